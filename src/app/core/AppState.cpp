@@ -1,0 +1,10 @@
+#include "app/core/AppState.h"
+
+namespace app {
+
+AppState& State() {
+    static AppState s;
+    return s;
+}
+
+} // namespace app

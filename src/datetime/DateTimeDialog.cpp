@@ -1,0 +1,1 @@
+#include "datetime/DateTimeDialog.h"

@@ -1,0 +1,1 @@
+#include "datetime/core/DateTimeFields.h"

@@ -1,0 +1,1 @@
+#include "phrase/Phrase.h"

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace platform {
+
+class Clock;
+class Feedback;
+class SettingsDir;
+class SystemProfile;
+class WindowSystem;
+class Topmost;
+class ClockSetter;
+
+// The adaptors in use, chosen once in main(); tests install fakes. Not owned here.
+struct Services {
+    Clock* clock = nullptr;
+    Feedback* feedback = nullptr;
+    SettingsDir* settingsDir = nullptr;
+    SystemProfile* systemProfile = nullptr;
+    WindowSystem* windows = nullptr;
+    Topmost* topmost = nullptr;
+    ClockSetter* clockSetter = nullptr;
+};
+
+Services& services();
+
+} // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The two values the program reads from the system's own profile.
+class SystemProfile {
+public:
+    virtual ~SystemProfile() = default;
+    // The short date pattern of the LC_TIME locale ("M/d/yy", "dd.MM.yy"), or empty when
+    // there is none worth the name (C/POSIX locale).
+    virtual QString shortDatePattern() const = 0;
+    // The programs started with the desktop session, one text (see XdgAutostart).
+    virtual QString loadLine() const = 0;
+};
+
+} // namespace platform

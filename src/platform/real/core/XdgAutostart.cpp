@@ -1,0 +1,7 @@
+#include "platform/real/core/XdgAutostart.h"
+
+namespace platform {
+
+QString XdgAutostartLoadLine() { return {}; }
+
+} // namespace platform

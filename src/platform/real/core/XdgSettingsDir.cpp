@@ -1,0 +1,16 @@
+#include "platform/real/core/XdgSettingsDir.h"
+
+#include <QDir>
+#include <QtGlobal>
+
+namespace platform {
+
+QString XdgSettingsDir::windowsDir() const {
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    // The base directory specification says relative paths are invalid and to be ignored.
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return QDir::cleanPath(xdg);
+    return QDir::homePath() + QStringLiteral("/.config");
+}
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// The five operations through which the whole program touches MERIDOLA.INI.
+// The path is formed afresh for every call; nothing is cached.
+namespace settings {
+
+// The folder that holds MERIDOLA.INI.
+QString WindowsDir();
+// WindowsDir() + "/MERIDOLA.INI".
+QString IniPath();
+
+// Leading blanks skipped, decimal digits; 0 for a missing file, section or key, a value that
+// does not begin with a number, or a negative one.
+void ReadIniInt(const QString& section, const QString& key, int& variable);
+int ReadIniInt(const QString& section, const QString& key);
+
+// At most 127 characters; `deflt` when the file, section or key is missing.
+void ReadIniText(const QString& section, const QString& key, QString& variable,
+                 const QString& deflt);
+QString ReadIniText(const QString& section, const QString& key, const QString& deflt);
+
+// Creates the file, section and key as needed; replaces the file atomically. The result is
+// not reported (a failed write leaves the old file as it was).
+void WriteIniText(const QString& section, const QString& key, const QString& value);
+
+// Beep and the warning box when the file cannot be opened for reading; the caller goes on.
+void CheckIniFile();
+
+} // namespace settings

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace winsvc {
+
+// True when another copy runs: the box has been shown and the caller must end at once,
+// before any window is shown. The lock is held for the rest of the process.
+bool RefuseSecondInstance();
+
+} // namespace winsvc

@@ -1,0 +1,1 @@
+#include "winsvc/TitleMessage.h"

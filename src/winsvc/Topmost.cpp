@@ -1,0 +1,1 @@
+#include "winsvc/Topmost.h"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "support/FakeClock.h"
+#include "support/FakeClockSetter.h"
+#include "support/FakeFeedback.h"
+#include "support/FakeSettingsDir.h"
+#include "support/FakeSystemProfile.h"
+#include "support/FakeTopmost.h"
+#include "support/FakeWindowSystem.h"
+
+#include "platform/Services.h"
+
+namespace fakes {
+
+// Every platform service replaced by a fake for the lifetime of this object.
+struct ScopedFakes {
+    FakeClock clock;
+    FakeFeedback feedback;
+    FakeSettingsDir settingsDir;
+    FakeSystemProfile systemProfile;
+    FakeWindowSystem windows;
+    FakeTopmost topmost;
+    FakeClockSetter clockSetter;
+    platform::Services saved = platform::services();
+
+    ScopedFakes() {
+        platform::services() = {&clock,   &feedback, &settingsDir, &systemProfile,
+                                &windows, &topmost,  &clockSetter};
+    }
+    ~ScopedFakes() { platform::services() = saved; }
+    ScopedFakes(const ScopedFakes&) = delete;
+    ScopedFakes& operator=(const ScopedFakes&) = delete;
+};
+
+} // namespace fakes
