@@ -1,9 +1,55 @@
+// Meridola: the time in words over a month calendar.
+#include "app/FCalen.h"
+#include "platform/Feedback.h"
+#include "platform/Services.h"
+#include "platform/real/QtClock.h"
+#include "platform/real/QtFeedback.h"
+#include "platform/real/QtTopmost.h"
+#include "platform/real/TerminationSignals.h"
+#include "platform/real/TimedatedClockSetter.h"
+#include "platform/real/X11WindowSystem.h"
+#include "platform/real/core/LocaleSystemProfile.h"
+#include "platform/real/core/XdgSettingsDir.h"
+#include "winsvc/Placement.h"
+#include "winsvc/SecondInstance.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QIcon>
+
+#include <memory>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QLabel l(QStringLiteral("Meridola!"));
-    l.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("meridola"));
+    QApplication::setApplicationVersion(QStringLiteral("1.2"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.meridola.Meridola"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.meridola.Meridola")));
+
+    // The adaptors, chosen once.
+    platform::QtClock clock;
+    platform::QtFeedback feedback;
+    platform::XdgSettingsDir settingsDir;
+    platform::LocaleSystemProfile systemProfile;
+    const std::unique_ptr<platform::WindowSystem> windows = platform::CreateWindowSystem();
+    platform::QtTopmost topmost;
+    platform::TimedatedClockSetter clockSetter;
+    platform::services() = {&clock,         &feedback, &settingsDir, &systemProfile,
+                            windows.get(), &topmost,  &clockSetter};
+
+    // 1. One copy per desktop.
+    if (winsvc::RefuseSecondInstance())
+        return 0;
+
+    // 2-7. Load, place and show the main window under the wait cursor.
+    feedback.setWaitCursor(true);
+    winsvc::ReadPlacement();
+    app::FCalen fCalen;
+    winsvc::PlaceWindow(&fCalen);
+    fCalen.show();
+    feedback.setWaitCursor(false);
+
+    // A session ending (SIGTERM) closes the window as its window menu would.
+    platform::OnTerminationSignals([&fCalen] { fCalen.close(); });
+
+    return application.exec();
 }

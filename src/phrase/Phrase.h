@@ -16,12 +16,15 @@ struct MessageElements {
     int ante = 0; // "CEDANT" "ante": 0 " past ", nonzero " after "
 };
 
+// The 13 hour words, 0..12: "twelve", "one", ..., "eleven", "twelve".
+QStringList DefaultHourWords();
+
 // Process-wide state of this module: one struct, one accessor (a test resets it with
 // `phrase::State() = {};`).
 struct PhraseState {
     MessageElements elements;
-    QStringList HourWords; // 13 texts, 0..12, filled by the main window's load
-    QString TimePhrase;    // the phrase alone, e.g. "about a quarter past ten."
+    QStringList HourWords = DefaultHourWords(); // 0..12, filled again by the main window's load
+    QString TimePhrase; // the phrase alone, e.g. "about a quarter past ten."
 };
 PhraseState& State();
 
@@ -40,5 +43,26 @@ void SetCaptionTarget(CaptionTarget* target); // nullptr: none
 void ComposeTimePhrase(int& nowHour, int nowMinute);
 // "HH:MM AM/PM" while minimised, "Meridola!" otherwise.
 void SetMainCaption();
+
+// The pure steps of ComposeTimePhrase.
+
+// `text` without its trailing blanks (leading blanks stay).
+QString TrimTrailingBlanks(const QString& text);
+
+// Greeting g without its trailing blanks, the mark, then " It's ".
+QString SentencePrefix(const MessageElements& elements, int g);
+
+// The phrase for `minute` (0..59) of the folded hour `hour` (0..11): the band of the minute,
+// small-interval or about element s, and the -cedant words of the flags. Ends with ".".
+QString TimePhraseFor(int minute, int hour, const MessageElements& elements, int s,
+                      const QStringList& hourWords = DefaultHourWords());
+
+// The two indices drawn after re-seeding: g in 0..9 for the greeting, then s in 0..3 for
+// the small-interval or about list.
+struct Draw {
+    int g = 0;
+    int s = 0;
+};
+Draw DrawIndices(quint32 seed);
 
 } // namespace phrase

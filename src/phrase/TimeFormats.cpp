@@ -12,6 +12,8 @@ QString DigitalTime(const QTime& t) {
         .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
-QString DigitalTimeLower(const QTime& t) { return DigitalTime(t).toLower(); }
+QString DigitalTimeLower(const QTime& t) {
+    return DigitalTime(t).toLower();
+}
 
 } // namespace phrase

@@ -12,9 +12,9 @@ struct Placement {
 };
 Placement& PlacementState();
 
-void ReadPlacement();                                // "POSITION" Centre, Left, Top
-void PlaceWindow(QWidget* w);                        // centred (outer frame) or PosLeft/PosTop
+void ReadPlacement();         // "POSITION" Centre, Left, Top
+void PlaceWindow(QWidget* w); // centred (outer frame) or PosLeft/PosTop
 void SetClientSize(QWidget* w, int widthTwips, int heightTwips); // top-left corner kept
-void CentreWindow(QWidget* w);                       // centred on its screen, outer frame
+void CentreWindow(QWidget* w); // centred on its screen, outer frame
 
 } // namespace winsvc

@@ -7,5 +7,7 @@ namespace winsvc {
 // True when another copy runs: the box has been shown and the caller must end at once,
 // before any window is shown. The lock is held for the rest of the process.
 bool RefuseSecondInstance();
+// Gives the lock up (the lock file is removed); for tests and an orderly end.
+void ReleaseSecondInstanceLock();
 
 } // namespace winsvc

@@ -1,1 +1,25 @@
 #include "winsvc/Topmost.h"
+
+#include "platform/Services.h"
+#include "platform/Topmost.h"
+
+namespace winsvc {
+
+namespace {
+
+void SetTopmost(QWidget* w, bool on) {
+    platform::Topmost* topmost = platform::services().topmost;
+    if (topmost && w)
+        topmost->setTopmost(w, on);
+}
+
+} // namespace
+
+void MakeTopmost(QWidget* w) {
+    SetTopmost(w, true);
+}
+void MakeNotTopmost(QWidget* w) {
+    SetTopmost(w, false);
+}
+
+} // namespace winsvc

@@ -1,1 +1,36 @@
 #pragma once
+
+#include <QString>
+
+// The start-up line advisor and the About box: reading and checking the load line, and the
+// texts of the two boxes.
+namespace options {
+
+// The caption of the program's own message boxes (two blanks before the version).
+inline const QString kTitleWithVersion = QStringLiteral("Meridola!  1.2");
+
+// The load line from the system profile, as a 128-character buffer would hold it: at most
+// 127 characters.
+QString ReadLoadLine();
+
+// The running program's file name without folder and extension, in capitals ("MERIDOLA").
+QString ExecutableName();
+
+// Whether `exeName` occurs anywhere in `loadLine`, without regard to case: alone, with a
+// folder, with an extension or inside a longer word. An empty name is never found.
+bool IsInLoadLine(const QString& loadLine, const QString& exeName);
+
+// Reads the load line into State().LoadLine; the first step of opening the dialog.
+void ReadLoadLineIntoState();
+// Sets State().InLoadLine from State().LoadLine and returns it as a bool (ChkINI's mark).
+bool CheckLoadLine(const QString& exeName = ExecutableName());
+
+// The advice of "If not, click here.": three lines when the program is in the line, else the
+// long advice with "Load=" and the line as read.
+QString AdviceText(bool inLoadLine, const QString& loadLine);
+
+// "About MERIDOLA!  1.2" and its eight lines.
+QString AboutCaption();
+QString AboutText();
+
+} // namespace options

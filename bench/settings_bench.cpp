@@ -1,0 +1,109 @@
+// The settings reads of the main window's load: the seven flags, the 18 list elements and the
+// mark, each read opening MERIDOLA.INI afresh; on a realistic file and on a 1 MB one. And one
+// write, as the options dialog makes on every change.
+#include "platform/Services.h"
+#include "platform/SettingsDir.h"
+#include "settings/Settings.h"
+#include "settings/SettingsTable.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class FixedDir final : public platform::SettingsDir {
+public:
+    explicit FixedDir(QString path) : m_path(std::move(path)) {}
+    QString windowsDir() const override { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// Every key of the table, as a user's file holds them after some years of use.
+QByteArray realisticFile() {
+    return "[POSITION]\nCentre=0\nLeft=\" 4305\"\nTop=\" 2910\"\n"
+           "[EXCLAM]\n0=Struth\n1=Crikey\n2=Strewth\n3=Blimey\n4=Cor\n5=Gosh\n6=Golly\n"
+           "7=Good grief\n8=Well I never\n9=Hey\n"
+           "[PUNCTUATION]\nMark=!\n"
+           "[DESCRIPTION]\n0=bit\n1=tad\n2=smidgen\n3=touch\n"
+           "[MERIDOLA]\n0=about\n1=around\n2=roughly\n3=nearly\n"
+           "[DIGITAL]\nShow=1\nShade=0\n[ON_TOP]\nFloat=0\n[TITLEBAR]\nOn=1\nStyle=0\n"
+           "[CEDANT]\npre=0\nante=1\n";
+}
+
+// The same keys after a megabyte of other lines (the worst place for them).
+QByteArray megabyteFile() {
+    QByteArray file = "; notes kept in the same file\n[NOTES]\n";
+    for (int i = 0; file.size() < 1024 * 1024; ++i)
+        file += "note" + QByteArray::number(i) + "=" + QByteArray(60, 'n') + "\n";
+    return file + realisticFile();
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    FixedDir settingsDir{dir.path()};
+    explicit Fixture(const QByteArray& bytes) {
+        QFile f(dir.filePath(QStringLiteral("MERIDOLA.INI")));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            std::abort();
+        platform::services().settingsDir = &settingsDir;
+    }
+    ~Fixture() { platform::services().settingsDir = nullptr; }
+};
+
+void startUpReads(benchmark::State& state, const QByteArray& bytes) {
+    const Fixture fixture(bytes);
+    using namespace settings;
+    const Setting* flags[] = {&keys::DigitalShow, &keys::DigitalShade,  &keys::OnTopFloat,
+                              &keys::TitleBarOn,  &keys::TitleBarStyle, &keys::CedantPre,
+                              &keys::CedantAnte};
+    const Setting* lists[] = {&keys::Greeting, &keys::SmallInterval, &keys::About};
+    int sum = 0;
+    for (auto _ : state) {
+        for (const Setting* s : flags)
+            sum += ReadInt(*s);
+        for (const Setting* s : lists) {
+            for (int i = 0; i < s->count; ++i)
+                benchmark::DoNotOptimize(ReadText(*s, i));
+        }
+        benchmark::DoNotOptimize(ReadText(keys::PunctuationMark));
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["reads"] = 26;
+    state.SetBytesProcessed(state.iterations() * 26 * bytes.size());
+}
+
+void BM_StartUpReads_Realistic(benchmark::State& state) {
+    startUpReads(state, realisticFile());
+}
+
+void BM_StartUpReads_1MB(benchmark::State& state) {
+    startUpReads(state, megabyteFile());
+}
+
+void write(benchmark::State& state, const QByteArray& bytes) {
+    const Fixture fixture(bytes);
+    int n = 0;
+    for (auto _ : state)
+        settings::WriteInt(settings::keys::DigitalShow, ++n & 1);
+}
+
+void BM_OneWrite_Realistic(benchmark::State& state) {
+    write(state, realisticFile());
+}
+
+void BM_OneWrite_1MB(benchmark::State& state) {
+    write(state, megabyteFile());
+}
+
+} // namespace
+
+BENCHMARK(BM_StartUpReads_Realistic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartUpReads_1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneWrite_Realistic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneWrite_1MB)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

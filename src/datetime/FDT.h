@@ -1,0 +1,101 @@
+#pragma once
+
+#include "datetime/core/DateTimeFields.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QTime>
+
+#include <array>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace datetime {
+
+class SpinButton;
+
+// The date and time dialog fDT: today's date in the order of the short date pattern, the
+// running time, arrows that step the field that last had the focus, and cmdOK that sets
+// the system clock when the dialog's date or time differs from it.
+//
+// The arrays txtD(0..2), lblD(0..1), txtT(0..3) and lblColon(0..1) are named "txtD_0" and
+// so on, each element carrying its index in the dynamic property "index".
+//
+// The dialog's time runs with the clock: DialogTime is the clock's time of day plus an
+// offset that is 0 at load and changes only when a time step or cmdOK reads the fields.
+// The tick leaves the hour, minute and second fields alone while their text differs from
+// what the dialog last wrote there (the user is typing).
+class FDT final : public QDialog {
+    Q_OBJECT
+
+public:
+    // Loads the dialog (hidden): fields from the clock, always-on-top when Float is on.
+    explicit FDT(QWidget* parent = nullptr);
+    ~FDT() override;
+
+    bool monthFirst() const { return MonthFirst; }
+    int activeDateField() const { return ActiveDateField; }
+    int activeTimeField() const { return ActiveTimeField; }
+    QDate dialogDate() const { return DialogDate; }
+    QTime dialogTime() const;
+
+    // Controls, under their own names.
+    QFrame* pnl1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QGroupBox* frameD = nullptr;
+    QLabel* lblHold = nullptr;
+    std::array<QLineEdit*, 3> txtD{};
+    std::array<QLabel*, 2> lblD{};
+    SpinButton* spinD = nullptr;
+    QGroupBox* frameT = nullptr;
+    QLabel* lblT = nullptr;
+    std::array<QLineEdit*, 4> txtT{};
+    std::array<QLabel*, 2> lblColon{};
+    SpinButton* spinT = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdNo = nullptr;
+    QTimer* Timer1 = nullptr;
+
+public slots:
+    // Timer1: shows the running time, then re-arms for just after the next clock second.
+    void tick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void armTimer();
+    void fieldGainsFocus(QLineEdit* field);
+    void stepDate(int direction);
+    void stepTime(int direction);
+    void cmdOK_Click();
+    void cmdNo_Click();
+
+    void writeDate(const QDate& date);
+    void writeTime(const QTime& time);
+    DateTexts dateTexts() const;
+    TimeTexts timeTexts() const;
+    bool timeFieldsAsWritten() const;
+    bool dateUntouched() const;
+    bool timeUntouched() const;
+
+    bool MonthFirst = false;
+    int ActiveDateField = 0;
+    int ActiveTimeField = 0;
+    QDate DialogDate;
+
+    int m_timeOffset = 0;    // DialogTime = clock's time of day + this, in seconds
+    QDate m_loadDate;        // DialogDate at load
+    QString m_loadAmPm;      // txtT(3) at load
+    DateTexts m_writtenDate; // what the dialog last wrote into txtD
+    TimeTexts m_writtenTime; // ... and into txtT(0..2)
+};
+
+} // namespace datetime

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "options/core/OptionValues.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace options {
+
+// The options dialog: every setting, the message-element editor, the start-up line advisor
+// and the About box. Construction runs the opening sequence; finishing (Finished, or closing
+// the window) shows the main window again and unloads the dialog.
+//
+// Array elements are named "<name>_<index>" (e.g. "OptPunct_1") and carry the dynamic
+// property "index".
+class FOpts final : public QWidget {
+    Q_OBJECT
+
+public:
+    FOpts(QWidget* mainWindow, QLabel* digitalClock);
+    ~FOpts() override;
+
+    // The list being edited (0 greeting, 1 small interval, 2 about, 3 -cedant).
+    int CurList = 0;
+
+    // Controls, named as in the layout.
+    QFrame* Shape1 = nullptr;
+    QLabel* Label1 = nullptr;
+    std::array<QGroupBox*, 4> Frame1{};
+    std::array<QLabel*, 5> Label2{};
+    std::array<QListWidget*, 3> List{};
+    QGroupBox* Frame2 = nullptr;
+    std::array<QPushButton*, 4> Groupy{};
+    std::array<QLabel*, 4> Label3{};
+    QPushButton* cmdX = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QGroupBox* Frame3D4 = nullptr;
+    std::array<QRadioButton*, 2> OptPRE{};
+    QGroupBox* Frame3D5 = nullptr;
+    std::array<QRadioButton*, 2> OptAfter{};
+    QGroupBox* Frame5 = nullptr;
+    QCheckBox* ChkDigi = nullptr;
+    std::array<QRadioButton*, 2> OptDigiCol{};
+    QGroupBox* Frame4 = nullptr;
+    QLabel* Label5 = nullptr;
+    std::array<QRadioButton*, 2> OptPunct{};
+    QGroupBox* frDT = nullptr;
+    std::array<QLabel*, 6> Label6{};
+    QPushButton* cmdTT = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    std::array<QLabel*, 2> Label4{};
+    QCheckBox* ChkFloat = nullptr;
+    QGroupBox* Frame3D2 = nullptr;
+    QCheckBox* ChkINI = nullptr;
+    QPushButton* cmdINI = nullptr;
+    QGroupBox* Frame3D3 = nullptr;
+    QCheckBox* ChkCenta = nullptr;
+    QGroupBox* Frame3D1 = nullptr;
+    QCheckBox* ChkTitleBar = nullptr;
+    std::array<QRadioButton*, 2> OptTimeType{};
+    QPushButton* cmdAbout = nullptr;
+    QPushButton* cmndQuit = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    // FOptsLayout.cpp
+    void buildControls();
+    void buildEditor();
+    void buildSettings();
+    void connectControls();
+
+    // FOpts.cpp
+    void openingSequence();
+    void finishSequence();
+    void storeFlag(int& shared, int& copy, int value, const char* section, const char* key);
+
+    void ChkCenta_Click();
+    void ChkDigi_Click();
+    void OptDigiCol_Click();
+    void ChkFloat_Click();
+    void ChkTitleBar_Click();
+    void OptTimeType_Click();
+    void OptPRE_Click();
+    void OptAfter_Click();
+    void OptPunct_Click(int index);
+    void cmdTT_Click();
+    void cmdINI_Click();
+    void cmdAbout_Click();
+
+    // FOptsEditor.cpp
+    void fillLists();
+    void Groupy_Click(int index);
+    void Text1_Change();
+    void cmdX_Click();
+
+    QPointer<QWidget> m_mainWindow;
+    QPointer<QLabel> m_digitalClock; // the main window's Label1(1)
+    OptionValues m_copy;             // the opening copies, following every write
+    bool m_finished = false;
+    bool m_framed = false; // the window manager's frame has been seen (and the dialog centred)
+};
+
+} // namespace options

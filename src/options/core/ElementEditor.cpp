@@ -1,0 +1,83 @@
+#include "options/core/ElementEditor.h"
+
+#include "platform/Feedback.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+namespace options {
+
+namespace {
+
+const std::array<ElementListInfo, kListCount>& Lists() {
+    static const std::array<ElementListInfo, kListCount> lists{{
+        {QStringLiteral("EXCLAM"), 10, 14, QStringLiteral("GREETING:"),
+         QStringLiteral("14 characters or less, maximun of 10 lines.")},
+        {QStringLiteral("DESCRIPTION"), 4, 13, QStringLiteral("SMALL INTERVAL:"),
+         QStringLiteral("13 characters or less, maximun of 4 lines.")},
+        {QStringLiteral("MERIDOLA"), 4, 7, QStringLiteral("ABOUT:"),
+         QStringLiteral("7 characters or less, maximun of 4 lines.")},
+        {QString(), 0, 0, QStringLiteral("-CEDANT:"), QString()},
+    }};
+    return lists;
+}
+
+} // namespace
+
+const ElementListInfo& ListInfo(int curList) {
+    return Lists().at(std::clamp(curList, 0, kListCount - 1));
+}
+
+int TextLimit(int curList, int current, int currentLength) {
+    if (curList < Greeting || curList > About)
+        return current;
+    return std::max(ListInfo(curList).limit, currentLength);
+}
+
+QString WithoutTrailingBlanks(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == u' ')
+        --n;
+    return text.left(n);
+}
+
+bool IsRefusedReplacement(const QString& typed) {
+    return std::all_of(typed.cbegin(), typed.cend(), [](QChar c) { return c == u' '; });
+}
+
+QString StoredElement(int curList, const QString& typed) {
+    return curList == Greeting ? typed : WithoutTrailingBlanks(typed);
+}
+
+ReplaceStep ReplaceCheck(int selectedRow, const QString& typed) {
+    if (selectedRow < 0)
+        return ReplaceStep::NothingSelected;
+    if (IsRefusedReplacement(typed))
+        return ReplaceStep::Refused;
+    return ReplaceStep::Confirm;
+}
+
+QString NothingSelectedText() {
+    return QStringLiteral("Nothing selected");
+}
+
+QString RefusalText() {
+    return QStringList{QStringLiteral("You haven't entered replacement"),
+                       QStringLiteral("text in the text box below."), QString(),
+                       QStringLiteral("Enter something interesting, with"),
+                       QStringLiteral("-out being grubby.")}
+        .join(platform::LineBreak);
+}
+
+QString ConfirmationText(const QString& oldRowText, const QString& typed) {
+    const QChar quote = u'"';
+    return QStringList{
+        QStringLiteral("Do you wish to remove the"), QStringLiteral("truly memorable line: "),
+        quote + WithoutTrailingBlanks(oldRowText) + quote,
+        QStringLiteral("and replace it with the witty: "), quote + typed + quote + u'?'}
+        .join(platform::LineBreak);
+}
+
+} // namespace options

@@ -1,0 +1,10 @@
+#include "options/core/OptionsState.h"
+
+namespace options {
+
+OptionsState& State() {
+    static OptionsState s;
+    return s;
+}
+
+} // namespace options

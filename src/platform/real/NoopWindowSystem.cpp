@@ -1,0 +1,1 @@
+#include "platform/real/NoopWindowSystem.h"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/WindowSystem.h"
+
+namespace platform {
+
+// Where other programs' windows cannot be reached (Wayland, offscreen): no windows, and
+// the title-bar message does nothing.
+class NoopWindowSystem final : public WindowSystem {
+public:
+    WindowHandle activeWindow() override { return 0; }
+    QString title(WindowHandle) override { return {}; }
+    WindowHandle parent(WindowHandle) override { return 0; }
+    bool exists(WindowHandle) override { return false; }
+    bool isVisible(WindowHandle) override { return false; }
+    bool isMinimised(WindowHandle) override { return false; }
+    QList<WindowHandle> topLevelWindows() override { return {}; }
+    void setTitle(WindowHandle, const QString&) override {}
+};
+
+} // namespace platform

@@ -1,0 +1,391 @@
+// The main window, offscreen, with every platform service faked.
+#include "app/FCalen.h"
+#include "app/core/AppState.h"
+#include "phrase/Phrase.h"
+#include "settings/Settings.h"
+#include "support/FakeServices.h"
+#include "winsvc/Placement.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using fakes::ScopedFakes;
+
+class TestFCalen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScopedFakes> f;
+
+    void writeIni(const QByteArray& text) {
+        QFile file(f->settingsDir.iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QByteArray readIni() {
+        QFile file(f->settingsDir.iniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    std::unique_ptr<app::FCalen> load() {
+        winsvc::ReadPlacement();
+        auto w = std::make_unique<app::FCalen>();
+        w->Tick->stop(); // the tests drive the tick themselves
+        return w;
+    }
+    static QStringList cells(const app::FCalen& w) {
+        QStringList out;
+        for (int r = 0; r < 7; ++r)
+            for (int c = 0; c < 7; ++c)
+                out << w.Grid1->item(r, c)->text();
+        return out;
+    }
+
+private Q_SLOTS:
+    void init() {
+        f = std::make_unique<ScopedFakes>();
+        app::State() = {};
+        phrase::State() = {};
+        winsvc::PlacementState() = {};
+        f->clock.set(QDate(2026, 12, 22), QTime(10, 15, 30));
+    }
+    void cleanup() { f.reset(); }
+
+    void loadWithoutFileWarnsAndUsesDefaults() {
+        auto w = load();
+        QCOMPARE(f->feedback.boxes.size(), 1);
+        QCOMPARE(f->feedback.boxes[0].caption, QStringLiteral("Meridola! ©: WARNING! WARNING!"));
+        QCOMPARE(f->feedback.boxes[0].beepsBefore, 1);
+        QCOMPARE(w->topLab->text(), QStringLiteral("Struth. It's about a quarter past ten."));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Meridola!"));
+        QCOMPARE(w->MonthLab->text(), QStringLiteral("December"));
+        QCOMPARE(w->YrLab->text(), QStringLiteral("2026"));
+        QCOMPARE(w->YScroll->value(), 2026);
+        QCOMPARE(w->MScroll->value(), 12);
+        QVERIFY(cells(*w).contains(QStringLiteral("<22>")));
+        QCOMPARE(w->Label1[0]->text(), QStringLiteral("Gregorian Calendar"));
+        QCOMPARE(w->Label1[1]->text(), QString());
+        // No day looks selected: the current cell is an empty one.
+        QVERIFY(w->Grid1->currentItem()->text().isEmpty());
+        QCOMPARE(f->topmost.calls, 0);
+        // The file is never filled with defaults.
+        QVERIFY(!QFile::exists(f->settingsDir.iniPath()));
+    }
+
+    void loadWithEmptyFile() {
+        writeIni("");
+        auto w = load();
+        QCOMPARE(f->feedback.boxes.size(), 0);
+        QCOMPARE(f->feedback.beeps, 0);
+        QCOMPARE(w->topLab->text(), QStringLiteral("Struth. It's about a quarter past ten."));
+        QCOMPARE(w->Label1[1]->text(), QString());
+    }
+
+    void loadWithFullFile() {
+        writeIni("[DIGITAL]\nShow=1\nShade=1\n[ON_TOP]\nFloat=1\n[TITLEBAR]\nOn=1\nStyle=1\n"
+                 "[CEDANT]\npre=1\nante=1\n[PUNCTUATION]\nMark=!\n"
+                 "[EXCLAM]\n0=Crikey\n1=Crikey\n2=Crikey\n3=Crikey\n4=Crikey\n5=Crikey\n"
+                 "6=Crikey\n7=Crikey\n8=Crikey\n9=Crikey\n"
+                 "[MERIDOLA]\n0=roughly\n1=roughly\n2=roughly\n3=roughly\n");
+        f->clock.set(QDate(2026, 12, 22), QTime(15, 7, 0));
+        auto w = load();
+        QCOMPARE(f->feedback.boxes.size(), 0);
+        QCOMPARE(w->topLab->text(), QStringLiteral("Crikey! It's roughly five after three."));
+        QCOMPARE(w->Label1[1]->text(), QStringLiteral("03:07 PM"));
+        QCOMPARE(w->Label1[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QVERIFY(f->topmost.isTopmost(w.get()));
+        QCOMPARE(app::State().TitleBarOn, 1);
+        QCOMPARE(app::State().TitleBarStyle, 1);
+    }
+
+    void shadeWithoutShowLeavesClockEmpty() {
+        writeIni("[DIGITAL]\nShow=0\nShade=1\n");
+        auto w = load();
+        QCOMPARE(w->Label1[1]->text(), QString());
+        QCOMPARE(w->Label1[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+
+    void tickChangesPhraseOnlyWhenMinuteTurns() {
+        writeIni("[DIGITAL]\nShow=1\n");
+        f->clock.set(QDate(2026, 12, 22), QTime(10, 17, 58));
+        auto w = load();
+        QCOMPARE(w->topLab->text(), QStringLiteral("Struth. It's about a quarter past ten."));
+        int changes = 0;
+        QString last = w->topLab->text();
+        for (int i = 0; i < 5; ++i) { // 10:17:59 .. 10:18:03
+            f->clock.advance(1);
+            w->TickStep();
+            if (w->topLab->text() != last) {
+                ++changes;
+                last = w->topLab->text();
+            }
+        }
+        QCOMPARE(changes, 1);
+        QCOMPARE(last, QStringLiteral("Struth. It's about twenty past ten."));
+        QCOMPARE(w->Label1[1]->text(), QStringLiteral("10:18 AM"));
+        QCOMPARE(app::State().LastMinute, 18);
+    }
+
+    void tickAcrossMidnightMovesTodaysMark() {
+        f->clock.set(QDate(2026, 12, 22), QTime(23, 59, 59));
+        auto w = load();
+        QVERIFY(cells(*w).contains(QStringLiteral("<22>")));
+        f->clock.advance(1);
+        w->TickStep();
+        QVERIFY(cells(*w).contains(QStringLiteral("22")));
+        QVERIFY(cells(*w).contains(QStringLiteral("<23>")));
+        // A jump of days (resume from sleep, clock set) and back again.
+        f->clock.set(QDate(2026, 12, 2), QTime(8, 0, 0));
+        w->TickStep();
+        QVERIFY(cells(*w).contains(QStringLiteral("<2>")));
+        QVERIFY(!cells(*w).contains(QStringLiteral("<23>")));
+        QCOMPARE(w->topLab->text(), QStringLiteral("Struth. It's a bit after eight."));
+    }
+
+    void followsClockJumps_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<QString>("clock");
+        QTest::addColumn<QString>("mark");
+        // From 22 December 2026, 10:15:30 (a Tuesday).
+        QTest::newRow("3 hours on") << qint64(3 * 3600) << "about a quarter past one."
+                                    << "01:15 PM" << "<22>";
+        QTest::newRow("5 hours back") << qint64(-5 * 3600) << "about a quarter past five."
+                                      << "05:15 AM" << "<22>";
+        QTest::newRow("2 days on") << qint64(2 * 86400) << "about a quarter past ten."
+                                   << "10:15 AM" << "<24>";
+        QTest::newRow("3 days back") << qint64(-3 * 86400) << "about a quarter past ten."
+                                     << "10:15 AM" << "<19>";
+        QTest::newRow("9 days and 1 hour on") << qint64(9 * 86400 + 3600)
+                                              << "about a quarter past eleven." << "11:15 AM"
+                                              << "<31>";
+    }
+    void followsClockJumps() {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, phrase);
+        QFETCH(QString, clock);
+        QFETCH(QString, mark);
+        writeIni("[DIGITAL]\nShow=1\n");
+        auto w = load();
+        f->clock.advance(seconds);
+        w->TickStep();
+        QCOMPARE(phrase::State().TimePhrase, phrase);
+        QCOMPARE(w->Label1[1]->text(), clock);
+        const QStringList marked = cells(*w).filter(QStringLiteral("<"));
+        QCOMPARE(marked, QStringList{mark});
+    }
+
+    void accessibleNames() {
+        auto w = load();
+        w->show();
+        const auto name = [](QObject* o) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
+            return a ? a->text(QAccessible::Name) : QStringLiteral("<none>");
+        };
+        const auto description = [](QObject* o) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
+            return a ? a->text(QAccessible::Description) : QStringLiteral("<none>");
+        };
+        QCOMPARE(name(w->cmdOpt), QStringLiteral("Options"));
+        QCOMPARE(name(w->cmdExit), QStringLiteral("Exit"));
+        QCOMPARE(name(w->topLab), w->topLab->text());
+        QCOMPARE(name(w->MonthLab), QStringLiteral("December"));
+        QCOMPARE(name(w->Labl[0]), QStringLiteral("Years:"));
+        QCOMPARE(name(w->YScroll), QStringLiteral("Years:"));
+        QCOMPARE(name(w->MScroll), QStringLiteral("Months:"));
+        QVERIFY(!name(w->today).isEmpty());
+        QCOMPARE(description(w->today), QStringLiteral("Returns the calendar to the current month"));
+        // The grid's cells: named as shown, described by their full date.
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w->Grid1);
+        QVERIFY(grid && grid->tableInterface());
+        QAccessibleInterface* cell = grid->tableInterface()->cellAt(3, 2); // Tuesday 22nd
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("<22>"));
+        QCOMPARE(cell->text(QAccessible::Description),
+                 QLocale::system().toString(QDate(2026, 12, 22), QLocale::LongFormat));
+        QAccessibleInterface* plain = grid->tableInterface()->cellAt(0, 2); // Tuesday 1st
+        QCOMPARE(plain->text(QAccessible::Name), QStringLiteral("1"));
+    }
+
+    void tooltipOfTheStripLeavesTheTextAlone() {
+        auto w = load();
+        const QString before = w->topLab->text();
+        QCOMPARE(w->exactTimeText(),
+                 QStringLiteral("10:15:30, ") +
+                     QLocale::system().toString(QDate(2026, 12, 22), QLocale::LongFormat));
+        QCOMPARE(w->topLab->text(), before);
+    }
+
+    void midnightKeepsTheMonthTheUserChose() {
+        f->clock.set(QDate(2026, 12, 31), QTime(23, 59, 59));
+        auto w = load();
+        w->YScroll->setValue(1900);
+        f->clock.advance(1);
+        w->TickStep();
+        QCOMPARE(app::State().ShownYear, 1900);
+        QCOMPARE(app::State().ShownMonth, 12);
+        QCOMPARE(w->YrLab->text(), QStringLiteral("1900"));
+        QVERIFY(!cells(*w).join(u' ').contains(u'<'));
+    }
+
+    void minimisedCaptionAndTitleBarMessage() {
+        writeIni("[TITLEBAR]\nOn=1\n");
+        auto w = load();
+        const auto notepad = f->windows.add(QStringLiteral("Notepad - LETTER.TXT"));
+        const auto other = f->windows.add(QStringLiteral("Other"));
+        f->windows.active = notepad;
+        w->show();
+        w->setWindowState(Qt::WindowMinimized);
+        QVERIFY(w->isMinimized());
+        QCOMPARE(w->windowTitle(), QStringLiteral("10:15 AM"));
+        w->TickStep();
+        QCOMPARE(f->windows.title(notepad),
+                 QStringLiteral("Notepad - LETTER.TXT  < It's about a quarter past ten. >"));
+        const int writes = f->windows.titleWrites;
+        w->TickStep();
+        QCOMPARE(f->windows.titleWrites, writes); // nothing changed, nothing written
+        // The user moves to another window: the message moves on the same tick.
+        f->windows.active = other;
+        w->TickStep();
+        QCOMPARE(f->windows.title(notepad), QStringLiteral("Notepad - LETTER.TXT"));
+        QCOMPARE(f->windows.title(other), QStringLiteral("Other  < It's about a quarter past ten. >"));
+        // Restoring: the caption comes back and the left-over message is cleaned.
+        w->setWindowState(Qt::WindowNoState);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Meridola!"));
+        QCOMPARE(f->windows.title(other), QStringLiteral("Other"));
+    }
+
+    void exitWritesPositionOnlyInNormalState() {
+        writeIni("");
+        auto w = load();
+        w->show();
+        w->move(120, 45); // 1800, 675 twips on a 96 dpi screen
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QPoint pos = w->frameGeometry().topLeft();
+        QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+        // One leading blank before a position of 0 or more; it reads back as the number.
+        QCOMPARE(settings::ReadIniText(QStringLiteral("POSITION"), QStringLiteral("Left"), {}),
+                 QStringLiteral(" %1").arg(pos.x() * 15));
+        QCOMPARE(settings::ReadIniText(QStringLiteral("position"), QStringLiteral("TOP"), {}),
+                 QStringLiteral(" %1").arg(pos.y() * 15));
+        QCOMPARE(settings::ReadIniInt(QStringLiteral("POSITION"), QStringLiteral("Left")),
+                 pos.x() * 15);
+    }
+
+    void exitWhileMinimisedWritesNothing() {
+        writeIni("");
+        auto w = load();
+        w->show();
+        w->setWindowState(Qt::WindowMinimized);
+        w->close(); // from the system menu
+        QCOMPARE(readIni(), QByteArray());
+    }
+
+    void barsAndTodayThroughTheKeyboardAndMouse() {
+        auto w = load();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        // December -> January of the next year through the month bar's right arrow key.
+        w->MScroll->setFocus();
+        QTest::keyClick(w->MScroll, Qt::Key_Right);
+        QCOMPARE(w->MScroll->value(), 1);
+        QCOMPARE(w->YScroll->value(), 2027);
+        QCOMPARE(w->MonthLab->text(), QStringLiteral("January"));
+        QCOMPARE(w->YrLab->text(), QStringLiteral("2027"));
+        QCOMPARE(app::State().ShownYear, 2027);
+        QCOMPARE(app::State().ShownMonth, 1);
+        QVERIFY(!cells(*w).join(u' ').contains(u'<'));
+        // A large step back lands on 0: December of the previous year.
+        QTest::keyClick(w->MScroll, Qt::Key_PageDown); // 1 - 3 stops at 0
+        QCOMPARE(w->MScroll->value(), 12);
+        QCOMPARE(w->YScroll->value(), 2026);
+        QCOMPARE(w->MonthLab->text(), QStringLiteral("December"));
+        // The year bar: one year on, the month stays.
+        w->YScroll->setFocus();
+        QTest::keyClick(w->YScroll, Qt::Key_Right);
+        QCOMPARE(w->YrLab->text(), QStringLiteral("2027"));
+        QCOMPARE(w->MonthLab->text(), QStringLiteral("December"));
+        QCOMPARE(app::State().ShownYear, 2027);
+        // today
+        QTest::mouseClick(w->today, Qt::LeftButton);
+        QCOMPARE(w->YScroll->value(), 2026);
+        QCOMPARE(w->MScroll->value(), 12);
+        QCOMPARE(w->YrLab->text(), QStringLiteral("2026"));
+        QVERIFY(cells(*w).contains(QStringLiteral("<22>")));
+    }
+
+    void monthBarStopsAtTheEnds() {
+        auto w = load();
+        w->YScroll->setValue(9999);
+        w->MScroll->setValue(13);
+        QCOMPARE(w->MScroll->value(), 1);
+        QCOMPARE(w->YScroll->value(), 9999);
+        QCOMPARE(w->MonthLab->text(), QStringLiteral("January"));
+        QCOMPARE(w->YrLab->text(), QStringLiteral("9999"));
+        w->YScroll->setValue(100);
+        w->MScroll->setValue(0);
+        QCOMPARE(w->MScroll->value(), 12);
+        QCOMPARE(w->YScroll->value(), 100);
+        QCOMPARE(w->MonthLab->text(), QStringLiteral("December"));
+        QCOMPARE(app::State().ShownYear, 100);
+        QCOMPARE(w->Label1[0]->text(), QStringLiteral("The Julian calendar was used before 1752 ."));
+    }
+
+    void doubleClicks() {
+        auto w = load();
+        f->feedback.clear();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        // An empty cell (row 6 is always empty) shows nothing.
+        const QRect empty = w->Grid1->visualItemRect(w->Grid1->item(6, 3));
+        QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {}, empty.center());
+        QTest::mouseDClick(w->Grid1->viewport(), Qt::LeftButton, {}, empty.center());
+        QCOMPARE(f->feedback.boxes.size(), 0);
+        // Today's cell.
+        const QList<QTableWidgetItem*> found =
+            w->Grid1->findItems(QStringLiteral("<22>"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        const QRect todayRect = w->Grid1->visualItemRect(found[0]);
+        QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {}, todayRect.center());
+        QTest::mouseDClick(w->Grid1->viewport(), Qt::LeftButton, {}, todayRect.center());
+        QCOMPARE(f->feedback.boxes.size(), 1);
+        QCOMPARE(f->feedback.boxes[0].text, QStringLiteral("You clicked today's date.\n\r"));
+        // The year heading.
+        QTest::mouseDClick(w->YrLab, Qt::LeftButton);
+        QCOMPARE(f->feedback.boxes.size(), 2);
+        QCOMPARE(f->feedback.boxes[1].text, QStringLiteral("The year, 2026, is not a leap year."));
+        // The calendar note does nothing.
+        QTest::mouseDClick(w->Label1[0], Qt::LeftButton);
+        QCOMPARE(f->feedback.boxes.size(), 2);
+    }
+
+    void controlsAreNamedAndOrdered() {
+        auto w = load();
+        for (const char* name : {"topLab", "Panel3D1", "MonthLab", "YrLab", "Label1_0", "Label1_1",
+                                 "Grid1", "today", "Labl_0", "Labl_1", "YScroll", "MScroll",
+                                 "cmdOpt", "cmdExit", "Label2_0", "Label2_6"})
+            QVERIFY2(w->findChild<QWidget*>(QString::fromLatin1(name)), name);
+        QVERIFY(w->findChild<QTimer*>(QStringLiteral("Tick")));
+        // Tab moves YScroll, MScroll, cmdOpt, cmdExit, Grid1, today.
+        const auto next = [](QWidget* from) {
+            QWidget* n = from->nextInFocusChain();
+            while (n != from && !(n->focusPolicy() & Qt::TabFocus))
+                n = n->nextInFocusChain();
+            return n;
+        };
+        QCOMPARE(next(w->YScroll), w->MScroll);
+        QCOMPARE(next(w->MScroll), w->cmdOpt);
+        QCOMPARE(next(w->cmdOpt), w->cmdExit);
+        QCOMPARE(next(w->cmdExit), w->Grid1);
+        QCOMPARE(next(w->Grid1), w->today);
+    }
+};
+
+QTEST_MAIN(TestFCalen)
+#include "tst_FCalen.moc"

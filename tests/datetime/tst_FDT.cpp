@@ -1,0 +1,709 @@
+// The date and time dialog on the offscreen platform, with the fake clock, feedback, clock
+// setter and topmost service: real clicks on its arrows and buttons, typing into its fields.
+#include "app/core/AppState.h"
+#include "datetime/DateTimeDialog.h"
+#include "datetime/FDT.h"
+#include "datetime/SpinButton.h"
+#include "support/FakeServices.h"
+#include "winsvc/Twips.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+using datetime::FDT;
+using datetime::SpinButton;
+
+namespace {
+
+const QString kCaption = QStringLiteral("MERIDOLA ©");
+const QString kInvalidDate = QStringLiteral("Invalid date: resetting to todays date.");
+const QString kInvalidTime = QStringLiteral("Invalid time: restoring current system time.");
+const QString kNotSaved = QStringLiteral("Invalid time or date; not saved.");
+
+} // namespace
+
+class TestFDT : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<fakes::ScopedFakes> m_f;
+    std::unique_ptr<FDT> m_dlg;
+
+    // Loads and shows the dialog at the given clock time, with the given short date pattern.
+    bool open(const QDateTime& at, const QString& pattern = QStringLiteral("M/d/yy")) {
+        m_f->clock.current = at;
+        m_f->systemProfile.pattern = pattern;
+        m_dlg = std::make_unique<FDT>();
+        m_dlg->show();
+        return QTest::qWaitForWindowActive(m_dlg.get());
+    }
+    QLineEdit* field(const QString& name) const { return m_dlg->findChild<QLineEdit*>(name); }
+    QStringList date() const {
+        return {field("txtD_0")->text(), field("txtD_1")->text(), field("txtD_2")->text()};
+    }
+    QStringList time() const {
+        return {field("txtT_0")->text(), field("txtT_1")->text(), field("txtT_2")->text(),
+                field("txtT_3")->text()};
+    }
+    void focus(const QString& name) { field(name)->setFocus(Qt::TabFocusReason); }
+    // Types over the whole field, as a user who selects it first.
+    void type(const QString& name, const QString& text) {
+        QLineEdit* f = field(name);
+        focus(name);
+        f->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(f, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(f, text);
+    }
+    void arrow(const QString& spin, const QString& which) {
+        auto* button = m_dlg->findChild<SpinButton*>(spin)->findChild<QToolButton*>(which);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void click(const QString& button) {
+        QTest::mouseClick(m_dlg->findChild<QPushButton*>(button), Qt::LeftButton);
+    }
+    static QDateTime At(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+    }
+
+private slots:
+    void init() {
+        app::State() = {};
+        m_f = std::make_unique<fakes::ScopedFakes>();
+    }
+    void cleanup() {
+        m_dlg.reset();
+        m_f.reset();
+    }
+
+    void layout_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QRect>("twips");
+        QTest::newRow("pnl1") << "pnl1"
+                              << "fDT" << QRect(120, 180, 2415, 1035);
+        QTest::newRow("Label1") << "Label1"
+                                << "pnl1" << QRect(240, 120, 1935, 810);
+        QTest::newRow("frameD") << "frameD"
+                                << "fDT" << QRect(120, 1200, 2415, 855);
+        QTest::newRow("lblHold") << "lblHold"
+                                 << "frameD" << QRect(480, 360, 1575, 375);
+        QTest::newRow("txtD_0") << "txtD_0"
+                                << "frameD" << QRect(840, 435, 255, 255);
+        QTest::newRow("lblD_0") << "lblD_0"
+                                << "frameD" << QRect(1080, 435, 135, 255);
+        QTest::newRow("txtD_1") << "txtD_1"
+                                << "frameD" << QRect(1200, 435, 255, 255);
+        QTest::newRow("lblD_1") << "lblD_1"
+                                << "frameD" << QRect(1440, 435, 135, 255);
+        QTest::newRow("txtD_2") << "txtD_2"
+                                << "frameD" << QRect(1560, 435, 255, 255);
+        QTest::newRow("spinD") << "spinD"
+                               << "frameD" << QRect(2040, 360, 255, 375);
+        QTest::newRow("frameT") << "frameT"
+                                << "fDT" << QRect(120, 2070, 2415, 855);
+        QTest::newRow("lblT") << "lblT"
+                              << "frameT" << QRect(480, 360, 1575, 375);
+        QTest::newRow("txtT_0") << "txtT_0"
+                                << "frameT" << QRect(600, 440, 255, 255);
+        QTest::newRow("lblColon_0") << "lblColon_0"
+                                    << "frameT" << QRect(840, 440, 105, 255);
+        QTest::newRow("txtT_1") << "txtT_1"
+                                << "frameT" << QRect(945, 440, 255, 255);
+        QTest::newRow("lblColon_1") << "lblColon_1"
+                                    << "frameT" << QRect(1200, 440, 105, 255);
+        QTest::newRow("txtT_2") << "txtT_2"
+                                << "frameT" << QRect(1290, 440, 255, 255);
+        QTest::newRow("txtT_3") << "txtT_3"
+                                << "frameT" << QRect(1590, 440, 375, 255);
+        QTest::newRow("spinT") << "spinT"
+                               << "frameT" << QRect(2040, 360, 255, 375);
+        QTest::newRow("cmdOK") << "cmdOK"
+                               << "fDT" << QRect(1320, 3000, 1215, 375);
+        QTest::newRow("cmdNo") << "cmdNo"
+                               << "fDT" << QRect(120, 3000, 1215, 375);
+    }
+    void layout() {
+        QFETCH(QString, name);
+        QFETCH(QString, container);
+        QFETCH(QRect, twips);
+        QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
+        auto* w = m_dlg->findChild<QWidget*>(name);
+        QVERIFY(w);
+        QCOMPARE(w->parentWidget()->objectName(), container);
+        QCOMPARE(w->geometry(),
+                 winsvc::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    }
+
+    void appearance() {
+        QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
+        QCOMPARE(m_dlg->objectName(), QStringLiteral("fDT"));
+        QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Date & Time"));
+        QVERIFY(m_dlg->isModal());
+        const QSize client(winsvc::TwipsToPixels(2655), winsvc::TwipsToPixels(3480));
+        QCOMPARE(m_dlg->size(), client);
+        QCOMPARE(m_dlg->minimumSize(), client);
+        QCOMPARE(m_dlg->maximumSize(), client);
+        QCOMPARE(m_dlg->findChild<QGroupBox*>("frameD")->title(), QStringLiteral("Date"));
+        QCOMPARE(m_dlg->findChild<QGroupBox*>("frameT")->title(), QStringLiteral("Time"));
+        QCOMPARE(m_dlg->findChild<QPushButton*>("cmdOK")->text(), QStringLiteral("&OK"));
+        QCOMPARE(m_dlg->findChild<QPushButton*>("cmdNo")->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(m_dlg->findChild<QLabel*>("Label1")->text(),
+                 QStringLiteral("Sets the system date and time, in the format specified in "
+                                "your WIN.INI file."));
+        QCOMPARE(field("txtT_2")->property("index").toInt(), 2);
+
+        // Tab order 1 to 9, beginning with the first date field, which has the focus.
+        QCOMPARE(QApplication::focusWidget(), field("txtD_0"));
+        const QStringList order = {"txtD_0", "txtD_1", "txtD_2", "txtT_0", "txtT_1",
+                                   "txtT_2", "txtT_3", "cmdOK",  "cmdNo"};
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+        }
+
+        // The arrows never take the focus, and a screen reader can name them.
+        for (const char* spin : {"spinD", "spinT"}) {
+            auto* s = m_dlg->findChild<SpinButton*>(spin);
+            QCOMPARE(s->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(s->upButton()->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(s->downButton()->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(s->upButton()->accessibleName(), QStringLiteral("Up"));
+            QCOMPARE(s->downButton()->accessibleName(), QStringLiteral("Down"));
+            QVERIFY(s->upButton()->autoRepeat());
+        }
+
+        // Timer1 runs from the start, re-armed for just after the next second.
+        auto* timer = m_dlg->findChild<QTimer*>("Timer1");
+        QVERIFY(timer && timer->isActive());
+        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+        m_f->clock.current = At(2026, 12, 22, 10, 15, 0, 750);
+        m_dlg->tick();
+        QVERIFY(timer->remainingTime() <= 260);
+    }
+
+    void loadFields_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QStringList>("date");
+        QTest::addColumn<QStringList>("time");
+        QTest::addColumn<bool>("monthFirst");
+        const QDateTime afternoon = At(1994, 12, 21, 15, 25, 10, 600);
+        QTest::newRow("M/d/yy") << "M/d/yy" << afternoon << QStringList{"12", "21", "94"}
+                                << QStringList{"03", "25", "10", "PM"} << true;
+        QTest::newRow("nothing read") << "" << afternoon << QStringList{"12", "21", "94"}
+                                      << QStringList{"03", "25", "10", "PM"} << true;
+        QTest::newRow("dd.MM.yy") << "dd.MM.yy" << afternoon << QStringList{"21", "12", "94"}
+                                  << QStringList{"03", "25", "10", "PM"} << false;
+        QTest::newRow("year first") << "yyyy-MM-dd" << afternoon << QStringList{"21", "12", "94"}
+                                    << QStringList{"03", "25", "10", "PM"} << false;
+        QTest::newRow("four-digit year pattern")
+            << "dd/MM/yyyy" << At(2005, 3, 4, 0, 5, 9) << QStringList{"04", "03", "05"}
+            << QStringList{"12", "05", "09", "AM"} << false;
+        QTest::newRow("noon") << "M/d/yy" << At(2000, 1, 1, 12, 0, 0)
+                              << QStringList{"01", "01", "00"}
+                              << QStringList{"12", "00", "00", "PM"} << true;
+    }
+    void loadFields() {
+        QFETCH(QString, pattern);
+        QFETCH(QDateTime, now);
+        QFETCH(QStringList, date);
+        QFETCH(QStringList, time);
+        QFETCH(bool, monthFirst);
+        QVERIFY(open(now, pattern));
+        QCOMPARE(this->date(), date);
+        QCOMPARE(this->time(), time);
+        QCOMPARE(m_dlg->monthFirst(), monthFirst);
+        QCOMPARE(m_dlg->dialogDate(), now.date());
+        QCOMPARE(m_dlg->dialogTime(),
+                 QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    }
+
+    // Focus a field, perhaps type into it, click an arrow of its group.
+    void steps_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("typed"); // "-": nothing typed
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QStringList>("date");
+        QTest::addColumn<QStringList>("time");
+        const QStringList morning = {"10", "15", "00", "AM"};
+        const QDateTime at1015 = At(1994, 12, 15, 10, 15, 0);
+        QTest::newRow("month first: day over a month end")
+            << "M/d/yy" << At(1994, 1, 31, 10, 15, 0) << "txtD_1"
+            << "-"
+            << "up" << QStringList{"02", "01", "94"} << morning;
+        QTest::newRow("month first: month over December")
+            << "M/d/yy" << at1015 << "txtD_0"
+            << "-"
+            << "up" << QStringList{"01", "15", "95"} << morning;
+        QTest::newRow("month first: year down")
+            << "M/d/yy" << at1015 << "txtD_2"
+            << "-"
+            << "down" << QStringList{"12", "15", "93"} << morning;
+        QTest::newRow("day first: day over a month end")
+            << "dd.MM.yy" << At(1994, 1, 31, 10, 15, 0) << "txtD_0"
+            << "-"
+            << "up" << QStringList{"01", "02", "94"} << morning;
+        QTest::newRow("day first: month over December")
+            << "dd.MM.yy" << at1015 << "txtD_1"
+            << "-"
+            << "up" << QStringList{"15", "01", "95"} << morning;
+        QTest::newRow("year first steps as day first")
+            << "yyyy-MM-dd" << at1015 << "txtD_1"
+            << "-"
+            << "down" << QStringList{"15", "11", "94"} << morning;
+        QTest::newRow("31st into a shorter month")
+            << "M/d/yy" << At(1995, 1, 31, 10, 15, 0) << "txtD_0"
+            << "-"
+            << "up" << QStringList{"02", "28", "95"} << morning;
+        QTest::newRow("typed day, then a step") << "M/d/yy" << at1015 << "txtD_1"
+                                                << "30"
+                                                << "up" << QStringList{"12", "31", "94"} << morning;
+        QTest::newRow("minute carries, AM/PM unchanged")
+            << "M/d/yy" << At(1994, 12, 15, 11, 59, 30) << "txtT_1"
+            << "-"
+            << "up" << QStringList{"12", "15", "94"} << QStringList{"12", "00", "30", "AM"};
+        QTest::newRow("hour 12 up")
+            << "M/d/yy" << At(1994, 12, 15, 0, 10, 0) << "txtT_0"
+            << "-"
+            << "up" << QStringList{"12", "15", "94"} << QStringList{"01", "10", "00", "AM"};
+        QTest::newRow("hour 01 down")
+            << "M/d/yy" << At(1994, 12, 15, 1, 10, 0) << "txtT_0"
+            << "-"
+            << "down" << QStringList{"12", "15", "94"} << QStringList{"12", "10", "00", "AM"};
+        QTest::newRow("hour 01 PM down")
+            << "M/d/yy" << At(1994, 12, 15, 13, 10, 0) << "txtT_0"
+            << "-"
+            << "down" << QStringList{"12", "15", "94"} << QStringList{"12", "10", "00", "PM"};
+        QTest::newRow("second down over a minute")
+            << "M/d/yy" << At(1994, 12, 15, 10, 15, 0) << "txtT_2"
+            << "-"
+            << "down" << QStringList{"12", "15", "94"} << QStringList{"10", "14", "59", "AM"};
+        QTest::newRow("AM/PM up") << "M/d/yy" << at1015 << "txtT_3"
+                                  << "-"
+                                  << "up" << QStringList{"12", "15", "94"}
+                                  << QStringList{"10", "15", "00", "PM"};
+        QTest::newRow("AM/PM down toggles too")
+            << "M/d/yy" << At(1994, 12, 15, 15, 0, 0) << "txtT_3"
+            << "-"
+            << "down" << QStringList{"12", "15", "94"} << QStringList{"03", "00", "00", "AM"};
+        QTest::newRow("AM/PM reading pm")
+            << "M/d/yy" << at1015 << "txtT_3"
+            << "pm"
+            << "up" << QStringList{"12", "15", "94"} << QStringList{"10", "15", "00", "AM"};
+        QTest::newRow("AM/PM reading nothing")
+            << "M/d/yy" << at1015 << "txtT_3"
+            << ""
+            << "down" << QStringList{"12", "15", "94"} << QStringList{"10", "15", "00", "AM"};
+    }
+    void steps() {
+        QFETCH(QString, pattern);
+        QFETCH(QDateTime, now);
+        QFETCH(QString, fieldName);
+        QFETCH(QString, typed);
+        QFETCH(QString, which);
+        QFETCH(QStringList, date);
+        QFETCH(QStringList, time);
+        QVERIFY(open(now, pattern));
+        if (typed != u"-")
+            type(fieldName, typed);
+        else
+            focus(fieldName);
+        arrow(fieldName.startsWith(u"txtD") ? "spinD" : "spinT", which);
+        QCOMPARE(this->date(), date);
+        QCOMPARE(this->time(), time);
+        QVERIFY(m_f->feedback.boxes.isEmpty());
+        QCOMPARE(m_f->feedback.beeps, 0);
+        QVERIFY(m_f->clockSetter.requests.isEmpty());
+    }
+
+    void dateStepKeepsDialogDate() {
+        QVERIFY(open(At(1999, 12, 31, 10, 15, 0)));
+        focus("txtD_1");
+        arrow("spinD", "up");
+        QCOMPARE(m_dlg->dialogDate(), QDate(2000, 1, 1));
+        QCOMPARE(date(), (QStringList{"01", "01", "00"}));
+        arrow("spinD", "down");
+        QCOMPARE(m_dlg->dialogDate(), QDate(1999, 12, 31));
+    }
+
+    // Each failure after one good step, so that the state afterwards shows what is kept.
+    void stepFailures_data() {
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such day") << "txtD_1"
+                                     << "30" << kInvalidDate;
+        QTest::newRow("a letter in the date") << "txtD_0"
+                                              << "x1" << kInvalidDate;
+        QTest::newRow("an empty year") << "txtD_2"
+                                       << "" << kInvalidDate;
+        QTest::newRow("hour 99") << "txtT_0"
+                                 << "99" << kInvalidTime;
+        QTest::newRow("a letter in the time") << "txtT_1"
+                                              << "5x" << kInvalidTime;
+        QTest::newRow("an empty second") << "txtT_2"
+                                         << "" << kInvalidTime;
+    }
+    void stepFailures() {
+        QFETCH(QString, fieldName);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QVERIFY(open(At(1994, 2, 10, 10, 15, 0)));
+        const bool dateGroup = fieldName.startsWith(u"txtD");
+        const QString spin = dateGroup ? "spinD" : "spinT";
+        // A good step first: DialogDate 11 Feb, or DialogTime an hour ahead.
+        focus(dateGroup ? "txtD_1" : "txtT_0");
+        arrow(spin, "up");
+        type(fieldName, typed);
+        arrow(spin, "up");
+
+        QCOMPARE(m_f->feedback.beeps, 1);
+        QCOMPARE(m_f->feedback.boxes.size(), 1);
+        const fakes::FakeFeedback::Box& box = m_f->feedback.boxes.first();
+        QCOMPARE(box.caption, kCaption);
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.icon, platform::MsgIcon::None);
+        QCOMPARE(box.buttons, platform::MsgButtons::Ok);
+        QCOMPARE(box.beepsBefore, 1);
+        if (dateGroup) {
+            // The fields show today; DialogDate is still the stepped date.
+            QCOMPARE(date(), (QStringList{"02", "10", "94"}));
+            QCOMPARE(m_dlg->dialogDate(), QDate(1994, 2, 11));
+            QCOMPARE(time(), (QStringList{"10", "15", "00", "AM"}));
+        } else {
+            // The fields show the clock until the next tick shows DialogTime again.
+            QCOMPARE(time(), (QStringList{"10", "15", "00", "AM"}));
+            m_f->clock.advance(1);
+            m_dlg->tick();
+            QCOMPARE(time(), (QStringList{"11", "15", "01", "AM"}));
+            QCOMPARE(date(), (QStringList{"02", "10", "94"}));
+        }
+        QVERIFY(m_f->clockSetter.requests.isEmpty());
+    }
+
+    void tickRunsTheSecondsWithTheClock() {
+        QVERIFY(open(At(2026, 12, 22, 11, 59, 58, 400)));
+        m_f->clock.advanceMs(700); // 11:59:59.100
+        m_dlg->tick();
+        QCOMPARE(time(), (QStringList{"11", "59", "59", "AM"}));
+        m_f->clock.advanceMs(2300); // a late tick: 12:00:01.400
+        m_dlg->tick();
+        // The AM/PM field is never touched by a tick.
+        QCOMPARE(time(), (QStringList{"12", "00", "01", "AM"}));
+        QCOMPARE(m_dlg->dialogTime(), QTime(12, 0, 1));
+    }
+
+    void tickLeavesTypedFieldsAlone() {
+        QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
+        type("txtT_2", "4"); // half-way through typing "45"
+        m_f->clock.advance(1);
+        m_dlg->tick();
+        QCOMPARE(time(), (QStringList{"10", "15", "4", "AM"}));
+        QTest::keyClicks(field("txtT_2"), "5");
+        m_f->clock.advance(1);
+        m_dlg->tick();
+        QCOMPARE(time(), (QStringList{"10", "15", "45", "AM"}));
+        // The next step reads the fields as they stand; then the seconds run again.
+        arrow("spinT", "up");
+        QCOMPARE(time(), (QStringList{"10", "15", "46", "AM"}));
+        m_f->clock.advance(1);
+        m_dlg->tick();
+        QCOMPARE(time(), (QStringList{"10", "15", "47", "AM"}));
+    }
+
+    void arrowsLeaveTheFocusInTheActiveField() {
+        QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
+        focus("txtD_1");
+        QCOMPARE(m_dlg->activeDateField(), 1);
+        QCOMPARE(field("txtD_1")->selectedText(), QStringLiteral("22"));
+        arrow("spinD", "up");
+        arrow("spinD", "up");
+        QCOMPARE(QApplication::focusWidget(), field("txtD_1"));
+        QCOMPARE(date(), (QStringList{"12", "24", "26"}));
+
+        QTest::keyClick(field("txtD_1"), Qt::Key_Tab);
+        QCOMPARE(m_dlg->activeDateField(), 2);
+        QCOMPARE(field("txtD_2")->selectedText(), QStringLiteral("26"));
+        QVERIFY(!field("txtD_1")->hasSelectedText());
+
+        focus("txtT_1");
+        QCOMPARE(m_dlg->activeTimeField(), 1);
+        QCOMPARE(m_dlg->activeDateField(), 2); // each group keeps its own
+        arrow("spinT", "down");
+        QCOMPARE(QApplication::focusWidget(), field("txtT_1"));
+        QCOMPARE(time(), (QStringList{"10", "14", "00", "AM"}));
+        // The date arrows step the date field that last had the focus.
+        arrow("spinD", "up");
+        QCOMPARE(date(), (QStringList{"12", "24", "27"}));
+        QCOMPARE(QApplication::focusWidget(), field("txtT_1"));
+    }
+
+    // An untouched dialog equals the clock, however late its ticks: OK sets nothing.
+    void okOnAnUntouchedDialogSetsNothing_data() {
+        QTest::addColumn<QDateTime>("load");
+        QTest::addColumn<QList<int>>("ticksAfterMs");
+        QTest::addColumn<int>("finalMs"); // clock runs on without a tick before OK
+        QTest::newRow("at once") << At(2026, 12, 22, 10, 15, 0) << QList<int>{} << 0;
+        QTest::newRow("late ticks over minutes")
+            << At(2026, 12, 22, 10, 15, 0, 300) << QList<int>{1700, 950, 2400, 60000, 120333}
+            << 1900;
+        QTest::newRow("across noon")
+            << At(2026, 12, 22, 11, 59, 58, 600) << QList<int>{1000, 1000, 1000} << 500;
+        QTest::newRow("across midnight")
+            << At(2026, 12, 31, 23, 59, 59, 500) << QList<int>{1000} << 700;
+    }
+    void okOnAnUntouchedDialogSetsNothing() {
+        QFETCH(QDateTime, load);
+        QFETCH(QList<int>, ticksAfterMs);
+        QFETCH(int, finalMs);
+        QVERIFY(open(load));
+        for (const int ms : ticksAfterMs) {
+            m_f->clock.advanceMs(ms);
+            m_dlg->tick();
+        }
+        m_f->clock.advanceMs(finalMs);
+        click("cmdOK");
+        QVERIFY(m_f->clockSetter.requests.isEmpty());
+        QVERIFY(m_f->feedback.boxes.isEmpty());
+        QCOMPARE(m_dlg->result(), int(QDialog::Accepted));
+        QVERIFY(!m_dlg->isVisible());
+        QVERIFY(!m_f->topmost.isTopmost(m_dlg.get()));
+    }
+
+    void okSetsTheSteppedRunningTime() {
+        QVERIFY(open(At(2026, 12, 22, 15, 25, 10)));
+        focus("txtT_0");
+        arrow("spinT", "up");
+        QCOMPARE(time(), (QStringList{"04", "25", "10", "PM"}));
+        m_f->clock.advanceMs(3400);
+        m_dlg->tick();
+        m_f->clock.advanceMs(900); // OK comes between ticks
+        click("cmdOK");
+        QCOMPARE(m_f->clockSetter.requests,
+                 QList<QDateTime>{QDateTime(QDate(2026, 12, 22), QTime(16, 25, 14))});
+        QCOMPARE(m_f->feedback.waitDepth, 0);
+        QCOMPARE(m_f->feedback.waitCalls, 2);
+        QCOMPARE(m_dlg->result(), int(QDialog::Accepted));
+    }
+
+    void okSetsATypedTimeWithItsDesignator() {
+        QVERIFY(open(At(2026, 12, 22, 15, 25, 10)));
+        type("txtT_1", "07");
+        type("txtT_3", "AM");
+        click("cmdOK");
+        QCOMPARE(m_f->clockSetter.requests,
+                 QList<QDateTime>{QDateTime(QDate(2026, 12, 22), QTime(3, 7, 10))});
+    }
+
+    // A date typed without a following arrow click is the date that is set.
+    void okSetsATypedDate_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QDate>("set");
+        QTest::newRow("month first, 2031")
+            << "M/d/yy" << QStringList{"12", "25", "31"} << QDate(2031, 12, 25);
+        QTest::newRow("month first, 1999")
+            << "M/d/yy" << QStringList{"01", "02", "99"} << QDate(1999, 1, 2);
+        QTest::newRow("day first, 2031")
+            << "dd.MM.yy" << QStringList{"25", "12", "31"} << QDate(2031, 12, 25);
+        QTest::newRow("29 Feb 2000")
+            << "M/d/yy" << QStringList{"2", "29", "0"} << QDate(2000, 2, 29);
+    }
+    void okSetsATypedDate() {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, typed);
+        QFETCH(QDate, set);
+        QVERIFY(open(At(2026, 12, 22, 10, 15, 0), pattern));
+        for (int i = 0; i < 3; ++i)
+            type(QStringLiteral("txtD_%1").arg(i), typed[i]);
+        click("cmdOK");
+        QCOMPARE(m_f->clockSetter.requests, QList<QDateTime>{QDateTime(set, QTime(10, 15, 0))});
+    }
+
+    void okSetsTheSteppedDate() {
+        QVERIFY(open(At(2026, 12, 31, 10, 15, 0)));
+        focus("txtD_1");
+        arrow("spinD", "up");
+        click("cmdOK");
+        QCOMPARE(m_f->clockSetter.requests,
+                 QList<QDateTime>{QDateTime(QDate(2027, 1, 1), QTime(10, 15, 0))});
+    }
+
+    void okFailures_data() {
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("clock setter refuses") << "txtT_1"
+                                              << "30" << true << 1;
+        QTest::newRow("no such date") << "txtD_1"
+                                      << "32" << false << 0;
+        QTest::newRow("hour 99") << "txtT_0"
+                                 << "99" << false << 0;
+        QTest::newRow("a letter") << "txtD_2"
+                                  << "9z" << false << 0;
+        QTest::newRow("not a designator") << "txtT_3"
+                                          << "XY" << false << 0;
+    }
+    void okFailures() {
+        QFETCH(QString, fieldName);
+        QFETCH(QString, typed);
+        QFETCH(bool, refuse);
+        QFETCH(int, requests);
+        QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
+        m_f->clockSetter.refuse = refuse;
+        type(fieldName, typed);
+        const QStringList dateBefore = date();
+        const QStringList timeBefore = time();
+        click("cmdOK");
+        QCOMPARE(m_f->clockSetter.requests.size(), requests);
+        QCOMPARE(m_f->feedback.boxes.size(), 1);
+        QCOMPARE(m_f->feedback.boxes.first().caption, kCaption);
+        QCOMPARE(m_f->feedback.boxes.first().text, kNotSaved);
+        QCOMPARE(m_f->feedback.boxes.first().icon, platform::MsgIcon::None);
+        QCOMPARE(m_f->feedback.beeps, 0);
+        QCOMPARE(m_f->feedback.waitDepth, 0);
+        QVERIFY(m_dlg->isVisible());
+        QCOMPARE(date(), dateBefore);
+        QCOMPARE(time(), timeBefore);
+        // Mended, OK goes through.
+        m_f->clockSetter.refuse = false;
+        m_f->feedback.clear();
+        type("txtD_1", "23");
+        type("txtD_2", "26");
+        type("txtT_0", "11");
+        type("txtT_1", "30");
+        type("txtT_3", "AM");
+        click("cmdOK");
+        QCOMPARE(m_f->clockSetter.requests.size(), requests + 1);
+        QCOMPARE(m_f->clockSetter.requests.last(),
+                 QDateTime(QDate(2026, 12, 23), QTime(11, 30, 0)));
+        QVERIFY(m_f->feedback.boxes.isEmpty());
+        QVERIFY(!m_dlg->isVisible());
+    }
+
+    void cancelAfterStepsSetsNothing() {
+        app::State().Float = 1;
+        QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
+        focus("txtD_0");
+        arrow("spinD", "up");
+        focus("txtT_0");
+        arrow("spinT", "down");
+        focus("txtT_3");
+        arrow("spinT", "up");
+        type("txtT_1", "42");
+        click("cmdNo");
+        QVERIFY(m_f->clockSetter.requests.isEmpty());
+        QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
+        QVERIFY(!m_dlg->isVisible());
+        QVERIFY(!m_f->topmost.isTopmost(m_dlg.get()));
+    }
+
+    void alwaysOnTopFollowsFloat_data() {
+        QTest::addColumn<int>("flt");
+        QTest::newRow("Float off") << 0;
+        QTest::newRow("Float on") << 1;
+    }
+    void alwaysOnTopFollowsFloat() {
+        QFETCH(int, flt);
+        app::State().Float = flt;
+        m_f->clock.current = At(2026, 12, 22, 10, 15, 0);
+        m_dlg = std::make_unique<FDT>();
+        // Loaded, not yet shown.
+        QCOMPARE(m_f->topmost.isTopmost(m_dlg.get()), flt != 0);
+        m_dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
+        // Something else took it away; the next repaint gives it back.
+        m_f->topmost.state[m_dlg.get()] = false;
+        m_dlg->repaint();
+        QCOMPARE(m_f->topmost.isTopmost(m_dlg.get()), flt != 0);
+        click("cmdNo");
+        QVERIFY(!m_f->topmost.isTopmost(m_dlg.get()));
+    }
+
+    void showDateTimeDialog() {
+        m_f->clock.current = At(2026, 12, 22, 10, 15, 0);
+        app::State().Float = 1;
+        QWidget caller;
+        caller.resize(300, 200);
+        caller.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&caller));
+        m_f->topmost.setTopmost(&caller, true);
+
+        // Read while the dialog is open, then close it; asserted after the modal call.
+        struct Seen {
+            bool dialog = false;
+            bool visible = false;
+            QWidget* parent = nullptr;
+            bool callerTopmost = true;
+            bool dialogTopmost = false;
+            int waitCalls = 0;
+            int waitDepth = -1;
+            QRect screen;
+            QRect frame;
+            QRect client;
+        } seen;
+        QTimer::singleShot(0, this, [&] {
+            auto* dlg = qobject_cast<FDT*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            seen.dialog = true;
+            seen.visible = datetime::IsDateTimeDialogVisible();
+            seen.parent = dlg->parentWidget();
+            seen.callerTopmost = m_f->topmost.isTopmost(&caller);
+            seen.dialogTopmost = m_f->topmost.isTopmost(dlg);
+            seen.waitCalls = m_f->feedback.waitCalls;
+            seen.waitDepth = m_f->feedback.waitDepth;
+            seen.screen = dlg->screen()->geometry();
+            seen.frame = dlg->frameGeometry();
+            seen.client = dlg->geometry();
+            QTest::mouseClick(dlg->findChild<QPushButton*>("cmdNo"), Qt::LeftButton);
+        });
+        // Should the dialog not be found, nothing may hang.
+        QTimer::singleShot(5000, this, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        datetime::ShowDateTimeDialog(&caller);
+        QVERIFY(seen.dialog);
+        QVERIFY(seen.visible);
+        QCOMPARE(seen.parent, &caller);
+        QVERIFY(!seen.callerTopmost);
+        QVERIFY(seen.dialogTopmost);
+        // The wait cursor was shown while loading and is gone before the dialog shows.
+        QCOMPARE(seen.waitCalls, 2);
+        QCOMPARE(seen.waitDepth, 0);
+        // Centred before it was shown, when the frame around it was not known yet: the
+        // centre may be off by half the frame.
+        const int slackX = (seen.frame.width() - seen.client.width()) / 2 + 1;
+        const int slackY = (seen.frame.height() - seen.client.height()) / 2 + 1;
+        QVERIFY2(qAbs(seen.frame.center().x() - seen.screen.center().x()) <= slackX &&
+                     qAbs(seen.frame.center().y() - seen.screen.center().y()) <= slackY,
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4 on screen %5x%6")
+                                .arg(seen.frame.x())
+                                .arg(seen.frame.y())
+                                .arg(seen.frame.width())
+                                .arg(seen.frame.height())
+                                .arg(seen.screen.width())
+                                .arg(seen.screen.height())));
+        QVERIFY(!datetime::IsDateTimeDialogVisible());
+        QVERIFY(caller.findChildren<FDT*>().isEmpty()); // unloaded
+        QVERIFY(m_f->clockSetter.requests.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFDT)
+#include "tst_FDT.moc"

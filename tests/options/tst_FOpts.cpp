@@ -1,0 +1,869 @@
+// The options dialog, offscreen, with every platform service faked. The main window is a
+// plain widget with a clock label, as the dialog sees it.
+#include "app/core/AppState.h"
+#include "options/core/ElementEditor.h"
+#include "options/core/LoadLine.h"
+#include "options/core/OptionsState.h"
+#include "options/FOpts.h"
+#include "options/OptionsDialog.h"
+#include "phrase/Phrase.h"
+#include "settings/Settings.h"
+#include "support/FakeServices.h"
+#include "winsvc/Placement.h"
+#include "winsvc/Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using fakes::ScopedFakes;
+using options::FOpts;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Meridola!  1.2");
+
+// Where the next phrase goes: the main window's strip and caption.
+struct MainWindowTarget final : phrase::CaptionTarget {
+    QLabel* topLab = nullptr;
+    void setPhraseText(const QString& sentence) override { topLab->setText(sentence); }
+    bool isMinimised() const override { return false; }
+    void setCaption(const QString&) override {}
+};
+
+// The nine settings as the rest of the program holds them.
+struct Shared {
+    int Centre = 0, Show = 0, Shade = 0, Float = 0, On = 0, Style = 0, pre = 0, ante = 0;
+    QString Mark = QStringLiteral(".");
+    void apply() const {
+        winsvc::PlacementState().Centre = Centre;
+        app::AppState& a = app::State();
+        a.DigitalShow = Show;
+        a.DigitalShade = Shade;
+        a.Float = Float;
+        a.TitleBarOn = On;
+        a.TitleBarStyle = Style;
+        phrase::MessageElements& e = phrase::State().elements;
+        e.pre = pre;
+        e.ante = ante;
+        e.mark = Mark;
+    }
+    static Shared now() {
+        Shared s;
+        s.Centre = winsvc::PlacementState().Centre;
+        const app::AppState& a = app::State();
+        s.Show = a.DigitalShow;
+        s.Shade = a.DigitalShade;
+        s.Float = a.Float;
+        s.On = a.TitleBarOn;
+        s.Style = a.TitleBarStyle;
+        const phrase::MessageElements& e = phrase::State().elements;
+        s.pre = e.pre;
+        s.ante = e.ante;
+        s.Mark = e.mark;
+        return s;
+    }
+    // The value of one setting as text, by its key.
+    QString value(const QString& key) const {
+        const QHash<QString, QString> v{{"Centre", QString::number(Centre)},
+                                        {"Show", QString::number(Show)},
+                                        {"Shade", QString::number(Shade)},
+                                        {"Float", QString::number(Float)},
+                                        {"On", QString::number(On)},
+                                        {"Style", QString::number(Style)},
+                                        {"pre", QString::number(pre)},
+                                        {"ante", QString::number(ante)},
+                                        {"Mark", Mark}};
+        return v.value(key);
+    }
+};
+
+} // namespace
+
+class TestFOpts : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScopedFakes> f;
+    std::unique_ptr<QWidget> main;
+    QLabel* clockLabel = nullptr;
+    QLabel* topLab = nullptr;
+    MainWindowTarget target;
+
+    void writeIni(const QByteArray& text) {
+        QFile file(f->settingsDir.iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QByteArray readIni() const {
+        QFile file(f->settingsDir.iniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Every key line of the file ("key=value"), sections left out.
+    QStringList keyLines() const {
+        QStringList out;
+        const QStringList lines = QString::fromUtf8(readIni()).split(u'\n', Qt::SkipEmptyParts);
+        for (const QString& l : lines) {
+            const QString t = l.trimmed();
+            if (!t.isEmpty() && !t.startsWith(u'['))
+                out << t;
+        }
+        return out;
+    }
+    static QString ini(const QString& section, const QString& key) {
+        return settings::ReadIniText(section, key, QStringLiteral("<missing>"));
+    }
+
+    // Opens the dialog as the Options button does and returns it.
+    FOpts* open() {
+        options::ShowOptionsDialog(main.get(), clockLabel);
+        main->hide();
+        FOpts* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("fOpts") && w->isVisible())
+                found = qobject_cast<FOpts*>(w);
+        }
+        return found;
+    }
+    // Finished, then the unload: the dialog is gone and the main window back.
+    void finish(FOpts* dlg, bool byWindowMenu = false) {
+        QPointer<FOpts> guard(dlg);
+        if (byWindowMenu)
+            dlg->close();
+        else
+            QTest::mouseClick(dlg->cmndQuit, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard.isNull());
+        QVERIFY(main->isVisible());
+    }
+    template <typename T> static T* child(QWidget* dlg, const QString& name) {
+        T* w = dlg->findChild<T*>(name);
+        if (!w)
+            qWarning("no control %s", qPrintable(name));
+        return w;
+    }
+    // Selects `row` of the list as a click does.
+    static void selectRow(QListWidget* list, int row) {
+        list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    }
+    // Types `text` into Text1 and presses Replace text.
+    static void replace(FOpts* dlg, const QString& text) {
+        QTest::keyClicks(dlg->Text1, text);
+        QTest::mouseClick(dlg->cmdX, Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    void init() {
+        f = std::make_unique<ScopedFakes>();
+        app::State() = {};
+        phrase::State() = {};
+        winsvc::PlacementState() = {};
+        options::State() = {};
+        f->clock.set(QDate(2026, 12, 22), QTime(10, 15, 30));
+        main = std::make_unique<QWidget>();
+        main->setObjectName(QStringLiteral("fCalen"));
+        clockLabel = new QLabel(main.get());
+        clockLabel->setObjectName(QStringLiteral("Label1_1"));
+        topLab = new QLabel(main.get());
+        topLab->setObjectName(QStringLiteral("topLab"));
+        target.topLab = topLab;
+        phrase::SetCaptionTarget(&target);
+        main->show();
+    }
+    void cleanup() {
+        phrase::SetCaptionTarget(nullptr);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<FOpts*>(w))
+                delete w;
+        }
+        main.reset();
+        f.reset();
+    }
+
+    // ---- opening and finishing
+
+    void openAndFinishWritesNothing_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("flags"); // the value of all eight integer settings
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<bool>("byWindowMenu");
+        const QByteArray all1 = "[POSITION]\r\nCentre=1\r\n[DIGITAL]\r\nShow=1\r\nShade=1\r\n"
+                                "[ON_TOP]\r\nFloat=1\r\n[TITLEBAR]\r\nOn=1\r\nStyle=1\r\n"
+                                "[CEDANT]\r\npre=1\r\nante=1\r\n[PUNCTUATION]\r\nMark=!\r\n";
+        QByteArray all5 = all1;
+        all5.replace("=1", "=5");
+        QTest::newRow("no file") << QByteArray() << 0 << "." << false;
+        QTest::newRow("no file, window menu") << QByteArray() << 0 << "." << true;
+        QTest::newRow("everything on") << all1 << 1 << "!" << false;
+        QTest::newRow("everything on, window menu") << all1 << 1 << "!" << true;
+        QTest::newRow("flags of 5 count as on") << all5 << 5 << "!" << false;
+        QTest::newRow("empty file") << QByteArray("\r\n") << 0 << "." << false;
+    }
+    void openAndFinishWritesNothing() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, flags);
+        QFETCH(QString, mark);
+        QFETCH(bool, byWindowMenu);
+        if (!file.isEmpty())
+            writeIni(file);
+        Shared s{flags, flags, flags, flags, flags, flags, flags, flags, mark};
+        s.apply();
+
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        // Nonzero shows as on.
+        const bool on = flags != 0;
+        QCOMPARE(dlg->ChkCenta->isChecked(), on);
+        QCOMPARE(dlg->ChkDigi->isChecked(), on);
+        QCOMPARE(dlg->OptDigiCol[1]->isChecked(), on);
+        QCOMPARE(dlg->ChkFloat->isChecked(), on);
+        QCOMPARE(dlg->ChkTitleBar->isChecked(), on);
+        QCOMPARE(dlg->OptTimeType[1]->isChecked(), on);
+        QCOMPARE(dlg->OptPRE[1]->isChecked(), on);
+        QCOMPARE(dlg->OptAfter[1]->isChecked(), on);
+        QCOMPARE(dlg->OptPunct[0]->isChecked(), mark == QLatin1String("!"));
+        QCOMPARE(dlg->OptDigiCol[0]->isHidden(), !on);
+        QCOMPARE(dlg->OptTimeType[0]->isHidden(), !on);
+        QCOMPARE(dlg->Label6[2]->isHidden(), !on);
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("Meridola!"));
+        finish(dlg, byWindowMenu);
+
+        QCOMPARE(QFile::exists(f->settingsDir.iniPath()), !file.isEmpty());
+        QCOMPARE(readIni(), file);
+        // The shared values are as they were, 5 included.
+        QCOMPARE(Shared::now().value("Show"), QString::number(flags));
+        QCOMPARE(Shared::now().value("Centre"), QString::number(flags));
+        QCOMPARE(f->feedback.boxes.size(), 0);
+        QCOMPARE(f->feedback.waitDepth, 0);
+    }
+
+    void alwaysCentredWithItsClientSize_data() {
+        QTest::addColumn<int>("centre");
+        QTest::newRow("Centre 0") << 0;
+        QTest::newRow("Centre 1") << 1;
+    }
+    void alwaysCentredWithItsClientSize() {
+        QFETCH(int, centre);
+        winsvc::PlacementState().Centre = centre;
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        QCOMPARE(dlg->size(), QSize(winsvc::TwipsToPixels(8895), winsvc::TwipsToPixels(6330)));
+        const QRect screen = dlg->screen()->geometry();
+        const QPoint offset = dlg->frameGeometry().center() - screen.center();
+        QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+                 qPrintable(QStringLiteral("off centre by %1,%2").arg(offset.x()).arg(offset.y())));
+    }
+
+    // ---- the setting handlers
+
+    void settingHandlers_data() {
+        QTest::addColumn<QString>("on");  // the control that switches the setting on
+        QTest::addColumn<QString>("off"); // the one that switches it back
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("onValue");
+        QTest::addColumn<QString>("offValue");
+        QTest::newRow("ChkCenta") << "ChkCenta"
+                                  << "ChkCenta"
+                                  << "POSITION"
+                                  << "Centre"
+                                  << "1"
+                                  << "0";
+        QTest::newRow("ChkDigi") << "ChkDigi"
+                                 << "ChkDigi"
+                                 << "DIGITAL"
+                                 << "Show"
+                                 << "1"
+                                 << "0";
+        QTest::newRow("OptDigiCol") << "OptDigiCol_1"
+                                    << "OptDigiCol_0"
+                                    << "DIGITAL"
+                                    << "Shade"
+                                    << "1"
+                                    << "0";
+        QTest::newRow("ChkFloat") << "ChkFloat"
+                                  << "ChkFloat"
+                                  << "ON_TOP"
+                                  << "Float"
+                                  << "1"
+                                  << "0";
+        QTest::newRow("ChkTitleBar") << "ChkTitleBar"
+                                     << "ChkTitleBar"
+                                     << "TITLEBAR"
+                                     << "On"
+                                     << "1"
+                                     << "0";
+        QTest::newRow("OptTimeType") << "OptTimeType_1"
+                                     << "OptTimeType_0"
+                                     << "TITLEBAR"
+                                     << "Style"
+                                     << "1"
+                                     << "0";
+        QTest::newRow("OptPRE") << "OptPRE_1"
+                                << "OptPRE_0"
+                                << "CEDANT"
+                                << "pre"
+                                << "1"
+                                << "0";
+        QTest::newRow("OptAfter") << "OptAfter_1"
+                                  << "OptAfter_0"
+                                  << "CEDANT"
+                                  << "ante"
+                                  << "1"
+                                  << "0";
+        QTest::newRow("OptPunct") << "OptPunct_0"
+                                  << "OptPunct_1"
+                                  << "PUNCTUATION"
+                                  << "Mark"
+                                  << "!"
+                                  << ".";
+    }
+    void settingHandlers() {
+        QFETCH(QString, on);
+        QFETCH(QString, off);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, onValue);
+        QFETCH(QString, offValue);
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        auto* onButton = child<QAbstractButton>(dlg, on);
+        auto* offButton = child<QAbstractButton>(dlg, off);
+        QVERIFY(onButton && offButton);
+        // Some of them are inside frames that are hidden now; a click is a click.
+        onButton->click();
+        QCOMPARE(Shared::now().value(key), onValue);
+        QCOMPARE(ini(section, key), onValue);
+        QCOMPARE(keyLines().size(), 1); // that key and nothing else
+        offButton->click();
+        QCOMPARE(Shared::now().value(key), offValue);
+        QCOMPARE(ini(section, key), offValue);
+        QCOMPARE(keyLines().size(), 1);
+        QCOMPARE(f->feedback.boxes.size(), 0);
+    }
+
+    void digitalClockFollowsAtOnce() {
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        QVERIFY(dlg->OptDigiCol[0]->isHidden());
+        QTest::mouseClick(dlg->ChkDigi, Qt::LeftButton);
+        QCOMPARE(clockLabel->text(), QStringLiteral("10:15 AM"));
+        QVERIFY(!dlg->OptDigiCol[0]->isHidden());
+        QVERIFY(!dlg->OptDigiCol[1]->isHidden());
+        QCOMPARE(clockLabel->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
+        QTest::mouseClick(dlg->OptDigiCol[1], Qt::LeftButton);
+        QCOMPARE(clockLabel->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QTest::mouseClick(dlg->OptDigiCol[0], Qt::LeftButton);
+        QCOMPARE(clockLabel->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
+        QTest::mouseClick(dlg->ChkDigi, Qt::LeftButton);
+        QCOMPARE(clockLabel->text(), QString());
+        QVERIFY(dlg->OptDigiCol[0]->isHidden());
+        QVERIFY(dlg->OptDigiCol[1]->isHidden());
+    }
+
+    void openingShowsTheClockAndItsColour() {
+        Shared s;
+        s.Show = 1;
+        s.Shade = 1;
+        s.apply();
+        clockLabel->setText(QStringLiteral("old"));
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        QCOMPARE(clockLabel->text(), QStringLiteral("10:15 AM"));
+        QCOMPARE(clockLabel->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+
+    void titleBarShowsOrHidesTheStyleChoice() {
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        const QList<QWidget*> style{dlg->Label6[2], dlg->OptTimeType[0], dlg->OptTimeType[1]};
+        for (QWidget* w : style)
+            QVERIFY(w->isHidden());
+        QTest::mouseClick(dlg->ChkTitleBar, Qt::LeftButton);
+        for (QWidget* w : style)
+            QVERIFY(!w->isHidden());
+        QTest::mouseClick(dlg->ChkTitleBar, Qt::LeftButton);
+        for (QWidget* w : style)
+            QVERIFY(w->isHidden());
+    }
+
+    void damagedMarkSelectsPeriod_data() {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("damaged") << "?" << true;
+        QTest::newRow("two marks") << "!!" << true;
+        QTest::newRow("period") << "." << false;
+        QTest::newRow("exclamation") << "!" << false;
+    }
+    void damagedMarkSelectsPeriod() {
+        QFETCH(QString, mark);
+        QFETCH(bool, written);
+        phrase::State().elements.mark = mark;
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        const bool bang = mark == QLatin1String("!");
+        QCOMPARE(dlg->OptPunct[1]->isChecked(), !bang);
+        QCOMPARE(phrase::State().elements.mark, bang ? QStringLiteral("!") : QStringLiteral("."));
+        QCOMPARE(ini("PUNCTUATION", "Mark"), written ? QStringLiteral(".") : "<missing>");
+        finish(dlg);
+        QCOMPARE(keyLines().size(), written ? 1 : 0);
+    }
+
+    void alwaysOnTopOnlyWhenFinished_data() {
+        QTest::addColumn<int>("floatAtOpen");
+        QTest::addColumn<bool>("click");
+        QTest::addColumn<bool>("topmostAfter");
+        QTest::newRow("switched on") << 0 << true << true;
+        QTest::newRow("switched off") << 1 << true << false;
+        QTest::newRow("left on") << 1 << false << true;
+        QTest::newRow("left off") << 0 << false << false;
+    }
+    void alwaysOnTopOnlyWhenFinished() {
+        QFETCH(int, floatAtOpen);
+        QFETCH(bool, click);
+        QFETCH(bool, topmostAfter);
+        app::State().Float = floatAtOpen;
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        // The dialog itself floats from the start when Float is on.
+        QCOMPARE(f->topmost.isTopmost(dlg), floatAtOpen != 0);
+        if (click)
+            QTest::mouseClick(dlg->ChkFloat, Qt::LeftButton);
+        QVERIFY(!f->topmost.state.contains(main.get()));
+        finish(dlg);
+        QCOMPARE(f->topmost.isTopmost(main.get()), topmostAfter);
+    }
+
+    void systemButtonRecordsTheCaller() {
+        // The date and time dialog is another window's business: only what comes before it.
+        app::State().Float = 1;
+        app::State().CallerForm = QStringLiteral("fCalen");
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        QTest::mouseClick(dlg->cmdTT, Qt::LeftButton);
+        QCOMPARE(app::State().CallerForm, QStringLiteral("fOpts"));
+        // The repaint afterwards gives the dialog its always-on-top state back.
+        f->topmost.state.clear();
+        dlg->repaint();
+        QVERIFY(f->topmost.isTopmost(dlg));
+    }
+
+    // ---- the element editor
+
+    void listsShowTheElementsInIndexOrder() {
+        phrase::MessageElements& e = phrase::State().elements;
+        for (int i = 0; i < 10; ++i)
+            e.greetings[i] = QStringLiteral("g%1").arg(i);
+        e.smallIntervals = QStringList{"s0", "s1", "s2", "s3"};
+        e.abouts = QStringList{"a0", "a1", "a2", "a3"};
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        const QList<QStringList> lists{e.greetings, e.smallIntervals, e.abouts};
+        for (int k = 0; k < 3; ++k) {
+            QStringList rows;
+            for (int r = 0; r < dlg->List[k]->count(); ++r)
+                rows << dlg->List[k]->item(r)->text();
+            QCOMPARE(rows, lists[k]);
+        }
+        QCOMPARE(dlg->CurList, 0);
+        QVERIFY(dlg->Groupy[0]->isChecked());
+        QVERIFY(!dlg->Frame1[0]->isHidden());
+        QVERIFY(dlg->Text1->text().isEmpty());
+    }
+
+    void replaceGreeting() {
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        selectRow(dlg->List[0], 3);
+        replace(dlg, QStringLiteral("Crikey"));
+
+        QCOMPARE(f->feedback.boxes.size(), 1);
+        const auto& box = f->feedback.boxes[0];
+        QCOMPARE(box.caption, kCaption);
+        QCOMPARE(box.text,
+                 options::ConfirmationText(QStringLiteral("Struth"), QStringLiteral("Crikey")));
+        QCOMPARE(box.icon, MsgIcon::Question);
+        QCOMPARE(box.buttons, MsgButtons::OkCancel);
+        QCOMPARE(f->feedback.beeps, 0);
+
+        QCOMPARE(ini("EXCLAM", "3"), QStringLiteral("Crikey"));
+        QCOMPARE(keyLines(), QStringList{"3=Crikey"});
+        QCOMPARE(phrase::State().elements.greetings[3], QStringLiteral("Crikey"));
+        QCOMPARE(phrase::State().elements.greetings[2], QStringLiteral("Struth"));
+        QCOMPARE(dlg->List[0]->count(), 10);
+        QCOMPARE(dlg->List[0]->item(3)->text(), QStringLiteral("Crikey"));
+        QVERIFY(dlg->List[0]->selectedItems().isEmpty());
+        QVERIFY(dlg->Text1->text().isEmpty());
+
+        // At once again: nothing is selected any more.
+        QTest::keyClicks(dlg->Text1, QStringLiteral("Gosh"));
+        QTest::mouseClick(dlg->cmdX, Qt::LeftButton);
+        QCOMPARE(f->feedback.boxes.size(), 2);
+        QCOMPARE(f->feedback.boxes[1].text, QStringLiteral("Nothing selected"));
+        QCOMPARE(f->feedback.boxes[1].caption, kCaption);
+        QCOMPARE(f->feedback.boxes[1].buttons, MsgButtons::Ok);
+        QCOMPARE(f->feedback.boxes[1].beepsBefore, 1);
+        QCOMPARE(keyLines(), QStringList{"3=Crikey"});
+    }
+
+    void replacementBlanks_data() {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("greeting as typed") << 0 << 9 << "  Gosh  "
+                                           << "EXCLAM"
+                                           << "  Gosh  ";
+        QTest::newRow("small interval") << 1 << 2 << "  smidge  "
+                                        << "DESCRIPTION"
+                                        << "  smidge";
+        QTest::newRow("about") << 2 << 0 << " near  "
+                               << "MERIDOLA"
+                               << " near";
+    }
+    void replacementBlanks() {
+        QFETCH(int, list);
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, section);
+        QFETCH(QString, stored);
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        QTest::mouseClick(dlg->Groupy[list], Qt::LeftButton);
+        QCOMPARE(dlg->CurList, list);
+        selectRow(dlg->List[list], row);
+        replace(dlg, typed);
+
+        QCOMPARE(ini(section, QString::number(row)), stored);
+        const QStringList* elements[3] = {&phrase::State().elements.greetings,
+                                          &phrase::State().elements.smallIntervals,
+                                          &phrase::State().elements.abouts};
+        QCOMPARE(elements[list]->at(row), stored);
+        // The row shows it as typed until the dialog opens again.
+        QCOMPARE(dlg->List[list]->item(row)->text(), typed);
+        finish(dlg);
+        dlg = open();
+        QVERIFY(dlg);
+        QCOMPARE(dlg->List[list]->item(row)->text(), stored);
+    }
+
+    void refusals_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString refusal = options::RefusalText();
+        QTest::newRow("nothing selected, nothing typed") << -1 << ""
+                                                         << "Nothing selected";
+        QTest::newRow("nothing selected, a word typed") << -1 << "Gosh"
+                                                        << "Nothing selected";
+        QTest::newRow("selected, nothing typed") << 4 << "" << refusal;
+        QTest::newRow("selected, only blanks") << 4 << "   " << refusal;
+    }
+    void refusals() {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        if (row >= 0)
+            selectRow(dlg->List[0], row);
+        dlg->cmdX->setFocus();
+        replace(dlg, typed);
+        QCOMPARE(f->feedback.boxes.size(), 1);
+        const auto& box = f->feedback.boxes[0];
+        QCOMPARE(box.caption, kCaption);
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.buttons, MsgButtons::Ok);
+        QCOMPARE(box.beepsBefore, 1);
+        QCOMPARE(dlg->focusWidget(), dlg->Text1);
+        QVERIFY(!QFile::exists(f->settingsDir.iniPath()));
+        QCOMPARE(phrase::State().elements.greetings, QStringList(10, QStringLiteral("Struth")));
+        QCOMPARE(dlg->Text1->text(), typed);
+    }
+
+    void cancelChangesNothing() {
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        QTest::mouseClick(dlg->Groupy[1], Qt::LeftButton);
+        selectRow(dlg->List[1], 1);
+        f->feedback.answers.enqueue(MsgAnswer::Cancel);
+        replace(dlg, QStringLiteral("jiffy"));
+        QCOMPARE(f->feedback.boxes.size(), 1);
+        QCOMPARE(f->feedback.boxes[0].icon, MsgIcon::Question);
+        QVERIFY(!QFile::exists(f->settingsDir.iniPath()));
+        QCOMPARE(phrase::State().elements.smallIntervals, QStringList(4, QStringLiteral("bit")));
+        QCOMPARE(dlg->List[1]->item(1)->text(), QStringLiteral("bit"));
+        QCOMPARE(dlg->List[1]->currentRow(), 1);
+        QCOMPARE(dlg->Text1->text(), QStringLiteral("jiffy"));
+    }
+
+    void lengthLimits_data() {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("greeting") << 0 << 14;
+        QTest::newRow("small interval") << 1 << 13;
+        QTest::newRow("about") << 2 << 7;
+    }
+    void lengthLimits() {
+        QFETCH(int, list);
+        QFETCH(int, limit);
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        // Come from another list first, so the limit follows the list now shown.
+        QTest::mouseClick(dlg->Groupy[(list + 2) % 3], Qt::LeftButton);
+        QTest::keyClicks(dlg->Text1, QStringLiteral("x"));
+        QTest::mouseClick(dlg->Groupy[list], Qt::LeftButton);
+        QTest::keyClicks(dlg->Text1, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+        QCOMPARE(dlg->Text1->text().size(), limit);
+
+        // A first paste that is longer stays whole; nothing more can be added to it.
+        QTest::mouseClick(dlg->Groupy[list], Qt::LeftButton);
+        QCOMPARE(dlg->Text1->text(), QString());
+        dlg->Text1->setMaxLength(32767);
+        dlg->Text1->insert(QString(20, u'y'));
+        QCOMPARE(dlg->Text1->text().size(), 20);
+        QTest::keyClicks(dlg->Text1, QStringLiteral("z"));
+        QCOMPARE(dlg->Text1->text().size(), 20);
+        QTest::keyClick(dlg->Text1, Qt::Key_Backspace);
+        QTest::keyClicks(dlg->Text1, QStringLiteral("z"));
+        QCOMPARE(dlg->Text1->text().size(), 19);
+    }
+
+    void switchingListsKeepsSelections() {
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        selectRow(dlg->List[0], 4);
+        QTest::keyClicks(dlg->Text1, QStringLiteral("Gosh"));
+
+        QTest::mouseClick(dlg->Groupy[2], Qt::LeftButton);
+        QCOMPARE(dlg->CurList, 2);
+        QVERIFY(dlg->Text1->text().isEmpty());
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(dlg->Frame1[k]->isHidden(), k != 2);
+        QVERIFY(dlg->cmdX->isEnabled());
+        selectRow(dlg->List[2], 1);
+        QTest::keyClicks(dlg->Text1, QStringLiteral("near"));
+
+        QTest::mouseClick(dlg->Groupy[3], Qt::LeftButton);
+        QCOMPARE(dlg->CurList, 3);
+        QVERIFY(!dlg->cmdX->isEnabled());
+        QVERIFY(dlg->Text1->text().isEmpty());
+        QVERIFY(!dlg->Frame1[3]->isHidden());
+
+        QTest::mouseClick(dlg->Groupy[0], Qt::LeftButton);
+        QVERIFY(dlg->cmdX->isEnabled());
+        QCOMPARE(dlg->List[0]->selectedItems().size(), 1);
+        QCOMPARE(dlg->List[0]->row(dlg->List[0]->selectedItems().first()), 4);
+        QCOMPARE(dlg->List[2]->row(dlg->List[2]->selectedItems().first()), 1);
+        QVERIFY(dlg->Groupy[0]->isChecked());
+        QVERIFY(!dlg->Groupy[3]->isChecked());
+    }
+
+    void pastedLineBreakStaysOneLine() {
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        selectRow(dlg->List[0], 0);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Bon\njour\r\n[EXCLAM]\n5=x"));
+        dlg->Text1->paste();
+        QTest::mouseClick(dlg->cmdX, Qt::LeftButton);
+        const QStringList lines = keyLines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines[0].startsWith(QStringLiteral("0=Bon")));
+        QCOMPARE(ini("EXCLAM", "5"), QStringLiteral("<missing>"));
+        QVERIFY(!ini("EXCLAM", "0").contains(u'\n'));
+    }
+
+    // ---- the advisor and the About box
+
+    void advisor_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("found");
+        const QString name = options::ExecutableName().toLower();
+        QTest::newRow("in the line") << "xclock /usr/local/bin/" + name << true;
+        QTest::newRow("not in the line") << "xclock xterm" << false;
+        QTest::newRow("no line") << "" << false;
+    }
+    void advisor() {
+        QFETCH(QString, line);
+        QFETCH(bool, found);
+        f->systemProfile.load = line;
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        QCOMPARE(dlg->ChkINI->isChecked(), found);
+        QTest::mouseClick(dlg->cmdINI, Qt::LeftButton);
+        QCOMPARE(f->feedback.boxes.size(), 1);
+        QCOMPARE(f->feedback.boxes[0].caption, kCaption);
+        QCOMPARE(f->feedback.boxes[0].text, options::AdviceText(found, line));
+        QCOMPARE(f->feedback.boxes[0].icon, MsgIcon::None);
+        QCOMPARE(f->feedback.boxes[0].buttons, MsgButtons::Ok);
+        QCOMPARE(f->feedback.beeps, 0);
+
+        // An indicator: a click changes its own mark and nothing else.
+        QTest::mouseClick(dlg->ChkINI, Qt::LeftButton);
+        QCOMPARE(dlg->ChkINI->isChecked(), !found);
+        QCOMPARE(options::State().InLoadLine, found ? 1 : 0);
+        QCOMPARE(f->feedback.boxes.size(), 1);
+        finish(dlg);
+        QVERIFY(!QFile::exists(f->settingsDir.iniPath()));
+    }
+
+    void advisorReadsTheLineAgainOnEachOpening() {
+        f->systemProfile.load = QStringLiteral("/usr/bin/") + options::ExecutableName();
+        FOpts* dlg = open();
+        QVERIFY(dlg && dlg->ChkINI->isChecked());
+        finish(dlg);
+        f->systemProfile.load = QStringLiteral("xclock");
+        dlg = open();
+        QVERIFY(dlg);
+        QVERIFY(!dlg->ChkINI->isChecked());
+        QCOMPARE(options::State().LoadLine, QStringLiteral("xclock"));
+        QTest::mouseClick(dlg->cmdINI, Qt::LeftButton);
+        QVERIFY(f->feedback.boxes.last().text.contains(QStringLiteral("Load=xclock\n\r")));
+    }
+
+    void aboutBox() {
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        QTest::mouseClick(dlg->cmdAbout, Qt::LeftButton);
+        QCOMPARE(f->feedback.boxes.size(), 1);
+        QCOMPARE(f->feedback.boxes[0].caption, QStringLiteral("About MERIDOLA!  1.2"));
+        QCOMPARE(f->feedback.boxes[0].text, options::AboutText());
+        QCOMPARE(f->feedback.boxes[0].icon, MsgIcon::None);
+        QCOMPARE(f->feedback.boxes[0].buttons, MsgButtons::Ok);
+    }
+
+    // ---- the main window follows
+
+    void nextPhraseUsesTheNewMarkAndWords() {
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        QTest::mouseClick(dlg->OptPunct[0], Qt::LeftButton);
+        dlg->OptAfter[1]->click();
+        QTest::mouseClick(dlg->Groupy[2], Qt::LeftButton);
+        for (int row = 0; row < 4; ++row) {
+            selectRow(dlg->List[2], row);
+            replace(dlg, QStringLiteral("nearly "));
+        }
+        for (int row = 0; row < 10; ++row) {
+            QTest::mouseClick(dlg->Groupy[0], Qt::LeftButton);
+            selectRow(dlg->List[0], row);
+            replace(dlg, QStringLiteral("Crikey"));
+        }
+        int hour = 10;
+        phrase::ComposeTimePhrase(hour, 15);
+        QCOMPARE(topLab->text(), QStringLiteral("Crikey! It's nearly a quarter after ten."));
+        QCOMPARE(phrase::State().TimePhrase, QStringLiteral("nearly a quarter after ten."));
+    }
+
+    // ---- the layout
+
+    void layout_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QString>("caption");
+        const auto row = [](const char* name, const char* parent, int l, int t, int w, int h,
+                            const QString& caption) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent)
+                                << QRect(l, t, w, h) << caption;
+        };
+        row("Shape1", "fOpts", 120, 160, 4095, 1455, "");
+        row("Frame1_0", "fOpts", 120, 1680, 1815, 3135, "GREETING:");
+        row("Frame1_1", "fOpts", 120, 1680, 1815, 3135, "SMALL INTERVAL:");
+        row("Frame1_2", "fOpts", 120, 1680, 1815, 3135, "ABOUT:");
+        row("Frame1_3", "fOpts", 120, 1680, 1815, 3135, "-CEDANT:");
+        row("Label2_0", "Frame1_0", 120, 360, 1575, 615,
+            "14 characters or less, maximun of 10 lines.");
+        row("List_1", "Frame1_1", 120, 1080, 1335, 810, "");
+        row("List_2", "Frame1_2", 120, 1080, 855, 810, "");
+        row("Frame2", "fOpts", 2040, 1680, 2175, 2055, "Edit text:");
+        row("Groupy_3", "Frame2", 1680, 960, 375, 255, "");
+        row("Label3_1", "Frame2", 120, 480, 1455, 255, "Edit Small Int.");
+        row("Label3_3", "Frame2", 120, 960, 1455, 255, "Edit (Pre)cedant");
+        row("cmdX", "Frame2", 120, 1270, 1935, 375, "&Replace text");
+        row("Text1", "Frame2", 120, 1690, 1935, 285, "");
+        row("Frame3D4", "Frame1_3", 120, 240, 1575, 1415, "PREcedant:");
+        row("OptPRE_1", "Frame3D4", 120, 1080, 1335, 255, "...before..:");
+        row("Frame3D5", "Frame1_3", 120, 1640, 1575, 1415, "ANTEcedant:");
+        row("OptAfter_0", "Frame3D5", 360, 840, 1095, 255, "...past...:");
+        row("Frame5", "fOpts", 2040, 3740, 2175, 1080, "Yuppy switch:");
+        row("OptDigiCol_0", "Frame5", 240, 480, 1815, 255, "Light gray clock:");
+        row("Frame4", "fOpts", 120, 4840, 2775, 1335, "Punctuation:");
+        row("Label5", "Frame4", 120, 240, 2535, 615,
+            "Use either a \"!\" or a \".\" between EXCLAMATION and DESCRIPTION.");
+        row("OptPunct_1", "Frame4", 1560, 720, 1095, 255, "Period:");
+        row("OptPunct_0", "Frame4", 840, 960, 1815, 255, "Exclamation mark:");
+        row("frDT", "fOpts", 3000, 4845, 1215, 1335, "Tick-tock");
+        row("cmdTT", "frDT", 120, 840, 975, 375, "&System");
+        row("Frame3", "fOpts", 4320, 60, 2175, 2535, "Floater?:");
+        row("ChkFloat", "Frame3", 120, 2160, 1815, 255, "Always on top:");
+        row("Frame3D2", "fOpts", 4320, 2590, 2175, 1815, "In WIN.INI?:");
+        row("ChkINI", "Frame3D2", 1680, 960, 255, 255, "If so, this is on:");
+        row("cmdINI", "Frame3D2", 120, 1320, 1935, 375, "If not, &click here.");
+        row("Frame3D3", "fOpts", 4320, 4420, 4455, 1335,
+            "Center Calendar form (this form always centered):");
+        row("ChkCenta", "Frame3D3", 1320, 960, 3015, 255, "Center MERIDOLA! on screen:");
+        row("Frame3D1", "fOpts", 6600, 60, 2175, 4335, "Title bar:");
+        row("ChkTitleBar", "Frame3D1", 120, 2400, 1935, 255, "Show title bar msg:");
+        row("OptTimeType_1", "Frame3D1", 120, 3960, 1935, 255, "Digital clock time:");
+        row("cmdAbout", "fOpts", 4320, 5815, 2175, 375, "&About MERIDOLA!");
+        row("cmndQuit", "fOpts", 6600, 5815, 2175, 375, "&Finished");
+    }
+    void layout() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, twips);
+        QFETCH(QString, caption);
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        QWidget* w = child<QWidget>(dlg, name);
+        QVERIFY(w);
+        QCOMPARE(w->parentWidget()->objectName(), parent);
+        QCOMPARE(w->geometry(),
+                 winsvc::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            text = g->title();
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        QCOMPARE(text, caption);
+    }
+
+    void ribbonButtonsAreNamedForTheirLists() {
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        const QStringList names{"Edit Greeting", "Edit Small Int.", "Edit About",
+                                "Edit (Pre)cedant"};
+        for (int k = 0; k < 4; ++k) {
+            QCOMPARE(dlg->Groupy[k]->text(), QString());
+            QCOMPARE(dlg->Groupy[k]->accessibleName(), names[k]);
+            QCOMPARE(dlg->Groupy[k]->property("index").toInt(), k);
+        }
+    }
+};
+
+QTEST_MAIN(TestFOpts)
+#include "tst_FOpts.moc"

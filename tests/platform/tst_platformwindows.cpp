@@ -1,0 +1,57 @@
+// The window adaptors where there is no X11 (offscreen): the no-op window system, and
+// always-on-top on a window that is not shown.
+#include "platform/real/NoopWindowSystem.h"
+#include "platform/real/QtTopmost.h"
+#include "platform/real/X11WindowSystem.h"
+
+#include <QtTest>
+#include <QWidget>
+#include <QWindow>
+
+class TstPlatformWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void noX11MeansNoop() {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+        QVERIFY(!platform::X11WindowSystem::fromQt());
+        const std::unique_ptr<platform::WindowSystem> ws = platform::CreateWindowSystem();
+        QVERIFY(dynamic_cast<platform::NoopWindowSystem*>(ws.get()));
+        QCOMPARE(ws->activeWindow(), platform::WindowHandle(0));
+        QVERIFY(ws->topLevelWindows().isEmpty());
+        ws->setTitle(1, QStringLiteral("x"));
+        QCOMPARE(ws->title(1), QString());
+    }
+
+    // Before the window exists the state is kept for when it is shown; the window is
+    // neither shown nor re-created by the calls.
+    void topmostBeforeAndAfterShow() {
+        platform::QtTopmost topmost;
+        QWidget w;
+        topmost.setTopmost(&w, true);
+        QVERIFY(!w.isVisible());
+        QVERIFY(w.windowHandle());
+        QVERIFY(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QWindow* const handle = w.windowHandle();
+
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowHandle(), handle);
+        QVERIFY(handle->flags().testFlag(Qt::WindowStaysOnTopHint));
+        topmost.setTopmost(&w, false);
+        topmost.setTopmost(&w, false);
+        QVERIFY(!handle->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(w.windowHandle(), handle);
+        QVERIFY(w.isVisible());
+
+        // A child widget stands for its window.
+        QWidget* child = new QWidget(&w);
+        topmost.setTopmost(child, true);
+        QVERIFY(handle->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!child->windowHandle());
+        topmost.setTopmost(nullptr, true);
+    }
+};
+
+QTEST_MAIN(TstPlatformWindows)
+#include "tst_platformwindows.moc"

@@ -1,0 +1,566 @@
+// The X11 adaptor and the title-bar message on real X windows: a private Xvfb with openbox,
+// client windows of "another program" (and an xterm), checked with the adaptor and xprop.
+#include "phrase/Phrase.h"
+#include "platform/real/QtTopmost.h"
+#include "platform/real/X11WindowSystem.h"
+#include "support/FakeServices.h"
+#include "support/X11Fixture.h"
+#include "winsvc/TitleMessage.h"
+#include "winsvc/TitleText.h"
+#include "winsvc/Topmost.h"
+
+#include <QApplication>
+#include <QRandomGenerator>
+#include <QtTest>
+#include <QWidget>
+
+#include <memory>
+
+using platform::WindowHandle;
+
+namespace {
+
+xtest::XServer* g_server = nullptr;
+std::string g_whyNoServer;
+QStringList g_xcbErrors;
+QtMessageHandler g_previousHandler = nullptr;
+
+void CatchXcbErrors(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+    if (msg.contains(QLatin1String("XCB error")))
+        g_xcbErrors.append(msg);
+    if (g_previousHandler)
+        g_previousHandler(type, context, msg);
+}
+
+// One property as xprop shows it: its type and its text; empty type when it is not set.
+struct XpropValue {
+    QString type;
+    QString text;
+};
+XpropValue Xprop(xcb_window_t w, const char* property) {
+    const QStringList lines = xtest::Xprop(g_server->display(), w, property);
+    const QString name = QString::fromLatin1(property);
+    for (const QString& line : lines) {
+        if (!line.startsWith(name + QLatin1Char('(')))
+            continue;
+        const qsizetype close = line.indexOf(QLatin1Char(')'));
+        const qsizetype eq = line.indexOf(QStringLiteral(" = "));
+        XpropValue v;
+        v.type = line.mid(name.size() + 1, close - name.size() - 1);
+        v.text = line.mid(eq + 3);
+        if (v.text.startsWith(QLatin1Char('"')) && v.text.endsWith(QLatin1Char('"')))
+            v.text = v.text.mid(1, v.text.size() - 2);
+        return v;
+    }
+    return {};
+}
+
+// A program's own title, as the bytes it writes (see XClient::setTitle).
+QByteArray NameBytes(const QString& title) {
+    const bool latin1 =
+        std::all_of(title.begin(), title.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    return latin1 ? title.toLatin1() : title.toUtf8();
+}
+
+// Forwards to the real adaptor; a hook runs before each call that names a window.
+class HookedWindows final : public platform::WindowSystem {
+public:
+    explicit HookedWindows(platform::WindowSystem& inner) : m_inner(inner) {}
+    std::function<void(const char*, WindowHandle)> hook;
+    WindowHandle activeWindow() override { return m_inner.activeWindow(); }
+    QString title(WindowHandle w) override { return run("title", w), m_inner.title(w); }
+    WindowHandle parent(WindowHandle w) override { return run("parent", w), m_inner.parent(w); }
+    bool exists(WindowHandle w) override { return run("exists", w), m_inner.exists(w); }
+    bool isVisible(WindowHandle w) override { return run("isVisible", w), m_inner.isVisible(w); }
+    bool isMinimised(WindowHandle w) override {
+        return run("isMinimised", w), m_inner.isMinimised(w);
+    }
+    QList<WindowHandle> topLevelWindows() override { return m_inner.topLevelWindows(); }
+    void setTitle(WindowHandle w, const QString& t) override {
+        run("setTitle", w);
+        m_inner.setTitle(w, t);
+    }
+
+private:
+    void run(const char* call, WindowHandle w) {
+        if (hook)
+            hook(call, w);
+    }
+    platform::WindowSystem& m_inner;
+};
+
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+} // namespace
+
+class TstX11WindowSystem : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void xcbErrorsAreCaught();
+    void factoryChoosesX11();
+    void titlesFromBothProperties();
+    void putAndRemoveOnRealWindows();
+    void putAndRemoveOnXterm();
+    void activeWindowFollowsActivation();
+    void minimisedWindow();
+    void dialogPassesToOwner();
+    void vanishedWindow();
+    void topmostOnShownWindow();
+    void topmostBeforeShown();
+    void randomisedOnRealWindows();
+
+private:
+    bool netState(WId w, const char* state) {
+        const auto atoms = m_other->property(xcb_window_t(w), "_NET_WM_STATE");
+        if (!atoms)
+            return false;
+        const xcb_atom_t wanted = m_other->atom(state);
+        const auto* a = reinterpret_cast<const xcb_atom_t*>(atoms->constData());
+        for (qsizetype i = 0; i < atoms->size() / 4; ++i) {
+            if (a[i] == wanted)
+                return true;
+        }
+        return false;
+    }
+    xcb_window_t managedWindow(const QString& title, bool netName,
+                               xcb_window_t owner = XCB_WINDOW_NONE) {
+        const xcb_window_t w = m_other->create(title, netName, owner);
+        xtest::WaitUntil([&] { return m_other->isManaged(w); });
+        return w;
+    }
+
+    std::unique_ptr<platform::X11WindowSystem> m_ws;
+    std::unique_ptr<xtest::XClient> m_other;
+    std::unique_ptr<fakes::ScopedFakes> m_fakes;
+    platform::QtTopmost m_topmost;
+};
+
+void TstX11WindowSystem::initTestCase() {
+    if (!g_server)
+        QSKIP(qPrintable(QStringLiteral("no X server of our own could be started: ") +
+                         QString::fromStdString(g_whyNoServer)));
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    m_ws = platform::X11WindowSystem::fromQt();
+    QVERIFY(m_ws);
+    m_other = std::make_unique<xtest::XClient>(g_server->display());
+    QVERIFY(m_other->ok());
+    g_previousHandler = qInstallMessageHandler(CatchXcbErrors);
+}
+
+void TstX11WindowSystem::init() {
+    phrase::State() = {};
+    m_fakes = std::make_unique<fakes::ScopedFakes>();
+    m_fakes->clock.set(QDate(2026, 3, 4), QTime(16, 10, 0));
+    platform::services().windows = m_ws.get();
+    platform::services().topmost = &m_topmost;
+    g_xcbErrors.clear();
+}
+
+void TstX11WindowSystem::cleanup() {
+    m_fakes.reset();
+    QCoreApplication::processEvents();
+    QVERIFY2(g_xcbErrors.isEmpty(), qPrintable(g_xcbErrors.join(QLatin1Char('\n'))));
+}
+
+// The check in cleanup() sees an X error that reaches Qt's event queue.
+void TstX11WindowSystem::xcbErrorsAreCaught() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QVERIFY(x11 && x11->connection());
+    const xcb_window_t gone = managedWindow(QStringLiteral("Gone"), true);
+    m_other->destroy(gone);
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, gone, XCB_ATOM_WM_NAME,
+                        XCB_ATOM_STRING, 8, 1, "x");
+    xcb_flush(x11->connection());
+    QVERIFY(xtest::WaitUntil([] { return !g_xcbErrors.isEmpty(); }, 5000,
+                             [] { QCoreApplication::processEvents(); }));
+    g_xcbErrors.clear();
+}
+
+void TstX11WindowSystem::factoryChoosesX11() {
+    const std::unique_ptr<platform::WindowSystem> ws = platform::CreateWindowSystem();
+    QVERIFY(dynamic_cast<platform::X11WindowSystem*>(ws.get()));
+}
+
+void TstX11WindowSystem::titlesFromBothProperties() {
+    const QString cafe = QStringLiteral("Café - LETTER.TXT");
+    const xcb_window_t both = managedWindow(cafe, true);
+    const xcb_window_t nameOnly = managedWindow(QStringLiteral("Terminal"), false);
+    const xcb_window_t snowman = managedWindow(QStringLiteral("☃ – Überblick"), false);
+
+    QCOMPARE(m_ws->title(both), cafe);
+    QCOMPARE(m_ws->title(nameOnly), QStringLiteral("Terminal"));
+    QCOMPARE(m_ws->title(snowman), QStringLiteral("☃ – Überblick"));
+    // _NET_WM_NAME wins over WM_NAME.
+    xcb_change_property(m_other->connection(), XCB_PROP_MODE_REPLACE, both, XCB_ATOM_WM_NAME,
+                        XCB_ATOM_STRING, 8, 3, "old");
+    m_other->sync();
+    QCOMPARE(m_ws->title(both), cafe);
+
+    const QList<WindowHandle> all = m_ws->topLevelWindows();
+    QVERIFY(all.contains(both) && all.contains(nameOnly) && all.contains(snowman));
+    for (xcb_window_t w : {both, nameOnly, snowman})
+        m_other->destroy(w);
+}
+
+void TstX11WindowSystem::putAndRemoveOnRealWindows() {
+    const QString cafe = QStringLiteral("Café - LETTER.TXT");
+    const xcb_window_t a = managedWindow(cafe, true);
+    const xcb_window_t b = managedWindow(QStringLiteral("a < b - Editor"), true);
+    phrase::State().TimePhrase = QStringLiteral("about ten past four.");
+    const QString marked = cafe + QStringLiteral("  < It's about ten past four. >");
+
+    const quint64 writes = m_ws->titleWrites();
+    winsvc::PutTitleMessage(a, true, 0);
+    QCOMPARE(Xprop(a, "_NET_WM_NAME").type, QStringLiteral("UTF8_STRING"));
+    QCOMPARE(Xprop(a, "_NET_WM_NAME").text, marked);
+    QCOMPARE(Xprop(a, "WM_NAME").type, QStringLiteral("STRING"));
+    QCOMPARE(m_other->property(a, "WM_NAME").value(), marked.toLatin1());
+    QCOMPARE(m_ws->title(a), marked);
+    // The other window is untouched.
+    QCOMPARE(Xprop(b, "_NET_WM_NAME").text, QStringLiteral("a < b - Editor"));
+
+    // Every second the same: nothing written.
+    for (int i = 0; i < 5; ++i)
+        winsvc::PutTitleMessage(a, true, 0);
+    QCOMPARE(m_ws->titleWrites(), writes + 1);
+
+    winsvc::PutTitleMessage(a, false, 0);
+    QCOMPARE(Xprop(a, "_NET_WM_NAME").text, cafe);
+    QCOMPARE(m_other->property(a, "_NET_WM_NAME").value(), cafe.toUtf8());
+    QCOMPARE(m_other->property(a, "WM_NAME").value(), cafe.toLatin1());
+
+    // A title with a "<" of its own keeps it.
+    winsvc::PutTitleMessage(b, true, 1);
+    QCOMPARE(Xprop(b, "_NET_WM_NAME").text, QStringLiteral("a < b - Editor  < 04:10 pm >"));
+    QCOMPARE(winsvc::FindMarkedWindow(), WindowHandle(b));
+    winsvc::PutTitleMessage(b, false, 1);
+    QCOMPARE(Xprop(b, "_NET_WM_NAME").text, QStringLiteral("a < b - Editor"));
+    QCOMPARE(Xprop(b, "WM_NAME").text, QStringLiteral("a < b - Editor"));
+    QCOMPARE(winsvc::FindMarkedWindow(), WindowHandle(0));
+
+    m_other->destroy(a);
+    m_other->destroy(b);
+}
+
+// xterm keeps WM_NAME alone: the message goes there, and no _NET_WM_NAME of ours is left to
+// hide the titles xterm sets later.
+void TstX11WindowSystem::putAndRemoveOnXterm() {
+    if (QStandardPaths::findExecutable(QStringLiteral("xterm")).isEmpty())
+        QSKIP("xterm is not installed (scripts/setup installs it)");
+    const QString title = QStringLiteral("vim a < b.txt");
+    pid_t xterm = xtest::Spawn({"xterm", "-T", title.toStdString(), "-e", "sleep", "600"},
+                               {"DISPLAY=" + g_server->display(), "HOME=" + g_server->home()});
+    WindowHandle w = 0;
+    const bool found = xtest::WaitUntil(
+        [&] {
+            for (const WindowHandle h : m_ws->topLevelWindows()) {
+                if (m_ws->title(h) == title)
+                    w = h;
+            }
+            return w != 0;
+        },
+        10000);
+    if (!found)
+        xtest::StopProcess(xterm);
+    QVERIFY2(found, "the xterm window did not appear");
+    QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").text, title);
+    QCOMPARE(Xprop(xcb_window_t(w), "_NET_WM_NAME").type, QString());
+
+    // Listed by the window manager a moment before it maps the window.
+    QVERIFY(xtest::WaitUntil([&] { return m_ws->isVisible(w); }));
+    winsvc::PutTitleMessage(w, true, 1);
+    QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").text, title + QStringLiteral("  < 04:10 pm >"));
+    QCOMPARE(Xprop(xcb_window_t(w), "_NET_WM_NAME").type, QString());
+    winsvc::PutTitleMessage(w, false, 1);
+    QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").text, title);
+    QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").type, QStringLiteral("STRING"));
+    QCOMPARE(Xprop(xcb_window_t(w), "_NET_WM_NAME").type, QString());
+    xtest::StopProcess(xterm);
+}
+
+void TstX11WindowSystem::activeWindowFollowsActivation() {
+    const xcb_window_t a = managedWindow(QStringLiteral("First"), true);
+    const xcb_window_t b = managedWindow(QStringLiteral("Second"), true);
+
+    m_other->activate(a);
+    QVERIFY(xtest::WaitUntil([&] { return m_ws->activeWindow() == a; }));
+    QVERIFY(xtest::WaitUntil([&] {
+        const QList<WindowHandle> order = m_ws->topLevelWindows();
+        return order.indexOf(a) >= 0 && order.indexOf(a) < order.indexOf(b);
+    })); // topmost first
+    m_other->activate(b);
+    QVERIFY(xtest::WaitUntil([&] { return m_ws->activeWindow() == b; }));
+    QVERIFY(xtest::WaitUntil([&] {
+        const QList<WindowHandle> order = m_ws->topLevelWindows();
+        return order.indexOf(b) >= 0 && order.indexOf(b) < order.indexOf(a);
+    }));
+    m_other->destroy(a);
+    m_other->destroy(b);
+}
+
+void TstX11WindowSystem::minimisedWindow() {
+    const xcb_window_t a = managedWindow(QStringLiteral("Notepad - LETTER.TXT"), true);
+    const xcb_window_t b = managedWindow(QStringLiteral("Other"), true);
+    QVERIFY(!m_ws->isMinimised(a));
+    QVERIFY(m_ws->isVisible(a));
+
+    winsvc::PutTitleMessage(a, true, 1);
+    m_other->iconify(a);
+    QVERIFY(xtest::WaitUntil([&] { return m_ws->isMinimised(a); }));
+    QVERIFY(xtest::Xprop(g_server->display(), a, "WM_STATE")
+                .join(QLatin1Char('\n'))
+                .contains(QLatin1String("Iconic")));
+    QVERIFY(!m_ws->isMinimised(b));
+    // Minimised is still shown (on the task bar): the message can be taken off it.
+    QVERIFY(m_ws->isVisible(a));
+    winsvc::PutTitleMessage(a, false, 1);
+    QCOMPARE(Xprop(a, "_NET_WM_NAME").text, QStringLiteral("Notepad - LETTER.TXT"));
+
+    // A window that was never mapped is not visible and keeps its title.
+    const xcb_window_t hidden = xcb_generate_id(m_other->connection());
+    xcb_create_window(m_other->connection(), XCB_COPY_FROM_PARENT, hidden, m_other->root(), 0, 0,
+                      10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    m_other->setTitle(hidden, QStringLiteral("Hidden"), true);
+    QVERIFY(!m_ws->isVisible(hidden));
+    winsvc::PutTitleMessage(hidden, true, 1);
+    QCOMPARE(m_ws->title(hidden), QStringLiteral("Hidden"));
+    for (xcb_window_t w : {a, b, hidden})
+        m_other->destroy(w);
+}
+
+void TstX11WindowSystem::dialogPassesToOwner() {
+    const xcb_window_t owner = managedWindow(QStringLiteral("Notepad - LETTER.TXT"), true);
+    const xcb_window_t dialog = managedWindow(QStringLiteral("Find"), true, owner);
+    QCOMPARE(m_ws->parent(dialog), WindowHandle(owner));
+    QCOMPARE(m_ws->parent(owner), WindowHandle(0));
+
+    winsvc::PutTitleMessage(dialog, true, 1);
+    QCOMPARE(Xprop(owner, "_NET_WM_NAME").text,
+             QStringLiteral("Notepad - LETTER.TXT  < 04:10 pm >"));
+    QCOMPARE(Xprop(dialog, "_NET_WM_NAME").text, QStringLiteral("Find"));
+    winsvc::PutTitleMessage(dialog, false, 1);
+    QCOMPARE(Xprop(owner, "_NET_WM_NAME").text, QStringLiteral("Notepad - LETTER.TXT"));
+    m_other->destroy(dialog);
+    m_other->destroy(owner);
+}
+
+void TstX11WindowSystem::vanishedWindow() {
+    const xcb_window_t w = managedWindow(QStringLiteral("Short-lived"), true);
+    m_other->destroy(w);
+    QCOMPARE(m_ws->title(w), QString());
+    QVERIFY(!m_ws->exists(w));
+    QVERIFY(!m_ws->isVisible(w));
+    QVERIFY(!m_ws->isMinimised(w));
+    QCOMPARE(m_ws->parent(w), WindowHandle(0));
+    m_ws->setTitle(w, QStringLiteral("nobody there"));
+    winsvc::PutTitleMessage(w, true, 1);
+    winsvc::PutTitleMessage(w, false, 1);
+    QVERIFY(!m_ws->topLevelWindows().contains(w));
+    // Handles that never were windows.
+    QCOMPARE(m_ws->title(0), QString());
+    QVERIFY(!m_ws->exists(0xFFFFFFFFFFull));
+
+    // Vanishing between the title read and the write.
+    const xcb_window_t v = managedWindow(QStringLiteral("Going"), true);
+    HookedWindows hooked(*m_ws);
+    hooked.hook = [&](const char* call, WindowHandle h) {
+        if (h == v && qstrcmp(call, "setTitle") == 0)
+            m_other->destroy(v);
+    };
+    platform::services().windows = &hooked;
+    winsvc::PutTitleMessage(v, true, 1);
+    QVERIFY(!m_ws->exists(v));
+    QVERIFY(m_ws->isConnected());
+}
+
+void TstX11WindowSystem::topmostOnShownWindow() {
+    PaintCounter w;
+    w.setWindowTitle(QStringLiteral("Meridola!"));
+    w.resize(200, 100);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const WId id = w.windowHandle()->winId();
+    QVERIFY(xtest::WaitUntil([&] { return m_other->isManaged(xcb_window_t(id)); }));
+    m_other->selectStructureEvents(xcb_window_t(id));
+    m_other->drainEventTypes();
+
+    winsvc::MakeTopmost(&w);
+    auto process = [] { QCoreApplication::processEvents(); };
+    QVERIFY(xtest::WaitUntil([&] { return netState(id, "_NET_WM_STATE_ABOVE"); }, 5000, process));
+    QVERIFY(xtest::Xprop(g_server->display(), xcb_window_t(id), "_NET_WM_STATE")
+                .join(QLatin1Char('\n'))
+                .contains(QLatin1String("_NET_WM_STATE_ABOVE")));
+    QCOMPARE(w.windowHandle()->winId(), id);
+    QVERIFY(w.isVisible());
+
+    // Asked again and again (every resize and some repaints): nothing happens at all.
+    QTest::qWait(100);
+    const int paints = w.paints;
+    for (int i = 0; i < 1000; ++i)
+        winsvc::MakeTopmost(&w);
+    QTest::qWait(100);
+    QCOMPARE(w.paints, paints);
+
+    winsvc::MakeNotTopmost(&w);
+    QVERIFY(xtest::WaitUntil([&] { return !netState(id, "_NET_WM_STATE_ABOVE"); }, 5000, process));
+    const std::vector<uint8_t> events = m_other->drainEventTypes();
+    for (const uint8_t type : events) {
+        QVERIFY2(type != XCB_UNMAP_NOTIFY, "the window was unmapped");
+        QVERIFY2(type != XCB_DESTROY_NOTIFY, "the window was re-created");
+    }
+    QCOMPARE(w.windowHandle()->winId(), id);
+
+    // Hidden and shown again (the options dialog does this): the state holds.
+    winsvc::MakeTopmost(&w);
+    w.hide();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(xtest::WaitUntil(
+        [&] { return netState(w.windowHandle()->winId(), "_NET_WM_STATE_ABOVE"); }, 5000, process));
+}
+
+// The main window's load sequence asks before the window is shown.
+void TstX11WindowSystem::topmostBeforeShown() {
+    QWidget w;
+    w.setWindowTitle(QStringLiteral("Meridola!"));
+    w.resize(200, 100);
+    winsvc::MakeTopmost(&w);
+    QVERIFY(!w.isVisible());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto process = [] { QCoreApplication::processEvents(); };
+    // Qt maps a window whose stays-on-top state changed while it was hidden as a new X
+    // window, and QWidget::winId() is not told: the window handle knows the one shown.
+    QVERIFY(xtest::WaitUntil(
+        [&] { return netState(w.windowHandle()->winId(), "_NET_WM_STATE_ABOVE"); }, 5000, process));
+}
+
+// Put and remove at random on real windows while their programs retitle them and windows
+// vanish, some in the middle of a call. After every removal, a title whose program did not
+// itself write something that looks like our marker is byte for byte what the program set.
+void TstX11WindowSystem::randomisedOnRealWindows() {
+    const quint32 seed = qEnvironmentVariableIsSet("MERIDOLA_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("MERIDOLA_SEED"))
+                             : 4242u;
+    qInfo("seed %u (set MERIDOLA_SEED to repeat another run)", seed);
+    QRandomGenerator rng(seed);
+    const QStringList pieces = {QStringLiteral("Notepad - LETTER.TXT"),
+                                QStringLiteral("a < b"),
+                                QStringLiteral("<"),
+                                QStringLiteral(" >"),
+                                QStringLiteral("  < "),
+                                QStringLiteral("Café"),
+                                QStringLiteral("☃"),
+                                QStringLiteral("   "),
+                                QString(70, QLatin1Char('w'))};
+    auto randomTitle = [&] {
+        QString t;
+        for (int n = int(rng.bounded(4)); n > 0; --n)
+            t += pieces[int(rng.bounded(pieces.size()))];
+        return t;
+    };
+
+    struct Program {
+        QString title;
+        bool netName;
+    };
+    QHash<xcb_window_t, Program> programs;
+    auto open = [&] {
+        const Program p{randomTitle(), rng.bounded(2) == 0};
+        programs.insert(m_other->create(p.title, p.netName), p);
+    };
+    for (int i = 0; i < 3; ++i)
+        open();
+    HookedWindows hooked(*m_ws);
+    platform::services().windows = &hooked;
+
+    int checked = 0;
+    for (int step = 0; step < 400; ++step) {
+        const QList<xcb_window_t> live = programs.keys();
+        const xcb_window_t w = live[int(rng.bounded(live.size()))];
+        switch (rng.bounded(7)) {
+        case 0: { // the program retitles its window
+            Program& p = programs[w];
+            p.title = randomTitle();
+            m_other->setTitle(w, p.title, p.netName);
+            break;
+        }
+        case 1: { // it closes, another opens; sometimes in the middle of a put
+            bool gone = false;
+            if (rng.bounded(2)) {
+                hooked.hook = [&, w](const char* call, WindowHandle h) {
+                    if (h == w && !gone && qstrcmp(call, "setTitle") == 0) {
+                        m_other->destroy(w);
+                        gone = true;
+                    }
+                };
+                winsvc::PutTitleMessage(w, true, 0);
+                hooked.hook = nullptr;
+            }
+            if (!gone)
+                m_other->destroy(w);
+            programs.remove(w);
+            open();
+            break;
+        }
+        case 2:
+            m_fakes->clock.advance(int(rng.bounded(120)));
+            phrase::State().TimePhrase = rng.bounded(2) ? QStringLiteral("about ten past four.")
+                                                        : QStringLiteral("a bit after four.");
+            break;
+        case 3:
+        case 4:
+            winsvc::PutTitleMessage(w, true, int(rng.bounded(2)));
+            break;
+        default: {
+            winsvc::PutTitleMessage(w, false, 0);
+            const Program& p = programs[w];
+            if (winsvc::IsMarkedTitle(p.title))
+                break;
+            ++checked;
+            QCOMPARE(m_other->property(w, "WM_NAME").value_or("(none)"), NameBytes(p.title));
+            if (p.netName)
+                QCOMPARE(m_other->property(w, "_NET_WM_NAME").value_or("(none)"), p.title.toUtf8());
+            else
+                QVERIFY(!m_other->property(w, "_NET_WM_NAME").has_value());
+            break;
+        }
+        }
+    }
+    QVERIFY(checked > 50);
+    for (const xcb_window_t w : programs.keys())
+        m_other->destroy(w);
+}
+
+int main(int argc, char** argv) {
+    xtest::XServer server;
+    if (server.start(true, &g_whyNoServer)) {
+        qputenv("DISPLAY", server.display().c_str());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        g_server = &server;
+    } else {
+        qunsetenv("DISPLAY"); // never anyone else's display
+    }
+    // XCB errors must reach the handler that fails the test.
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false;qt.qpa.xcb=true");
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        TstX11WindowSystem t;
+        rc = QTest::qExec(&t, argc, argv);
+    }
+    return rc;
+}
+
+#include "tst_x11windowsystem.moc"

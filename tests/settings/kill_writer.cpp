@@ -1,0 +1,40 @@
+// The child of tst_settingskill: writes settings into MERIDOLA.INI in <folder> without end,
+// starting with write number <first>, and prints the number of every write that has returned.
+// Write n sets key "k<n % KeyCount>" of section "KILL" to KillValue(n).
+#include "kill_writer.h"
+
+#include "platform/Services.h"
+#include "platform/SettingsDir.h"
+#include "settings/Settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+class FixedDir final : public platform::SettingsDir {
+public:
+    explicit FixedDir(QString path) : m_path(std::move(path)) {}
+    QString windowsDir() const override { return m_path; }
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3)
+        return 2;
+    FixedDir dir(QString::fromLocal8Bit(argv[1]));
+    platform::services().settingsDir = &dir;
+    for (long long n = std::atoll(argv[2]);; ++n) {
+        settings::WriteIniText(QStringLiteral("KILL"), killtest::KillKey(n),
+                               killtest::KillValue(n));
+        char line[32];
+        const int len = std::snprintf(line, sizeof line, "%lld\n", n);
+        if (::write(STDOUT_FILENO, line, size_t(len)) != len)
+            return 1;
+    }
+}

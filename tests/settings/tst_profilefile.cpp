@@ -1,0 +1,383 @@
+// The profile format on bytes: what is read from hand-written and damaged files, and what a
+// write leaves in the file.
+#include "settings/ProfileFile.h"
+
+#include <QTest>
+
+using namespace settings::profile;
+
+namespace {
+
+// Bytes with NULs in them, without the literal's terminating NUL.
+template <qsizetype N> QByteArray raw(const char (&s)[N]) {
+    return QByteArray(s, N - 1);
+}
+
+QString optionalText(const std::optional<QString>& v) {
+    return v ? *v : QStringLiteral("<missing>");
+}
+
+} // namespace
+
+class TestProfileFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readValue_data();
+    void readValue();
+    void readTextCuts_data();
+    void readTextCuts();
+    void readInt_data();
+    void readInt();
+    void write_data();
+    void write();
+    void writeRefusesNamesThatMakeLines_data();
+    void writeRefusesNamesThatMakeLines();
+    void roundTrip_data();
+    void roundTrip();
+    void injectedLineBreaksStayInTheirLine();
+    void windows1252IsWrittenBackAsUtf8();
+    void largeDamagedFile();
+};
+
+void TestProfileFile::readValue_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    const QString missing = QStringLiteral("<missing>");
+    QTest::newRow("empty file") << QByteArray() << "S"
+                                << "k" << missing;
+    QTest::newRow("missing section") << QByteArray("[T]\nk=v\n") << "S"
+                                     << "k" << missing;
+    QTest::newRow("missing key") << QByteArray("[S]\nj=v\n") << "S"
+                                 << "k" << missing;
+    QTest::newRow("names in any case") << QByteArray("[digital]\nSHOW=1\n") << "DIGITAL"
+                                       << "Show"
+                                       << "1";
+    QTest::newRow("blanks around names, = and value")
+        << QByteArray("  [ S ]  \n \t k  =   hello  world  \t\n") << "S"
+        << "k"
+        << "hello  world";
+    QTest::newRow("caller's names trimmed") << QByteArray("[S]\nk=v\n") << " S "
+                                            << " k"
+                                            << "v";
+    QTest::newRow("double quotes removed") << QByteArray("[S]\nk=  \"  hi  \"  \n") << "S"
+                                           << "k"
+                                           << "  hi  ";
+    QTest::newRow("single quotes removed") << QByteArray("[S]\nk='x'\n") << "S"
+                                           << "k"
+                                           << "x";
+    QTest::newRow("one pair only") << QByteArray("[S]\nk=\"\"x\"\"\n") << "S"
+                                   << "k"
+                                   << "\"x\"";
+    QTest::newRow("unmatched quote kept") << QByteArray("[S]\nk=\"x'\n") << "S"
+                                          << "k"
+                                          << "\"x'";
+    QTest::newRow("lone quote kept") << QByteArray("[S]\nk=\"\n") << "S"
+                                     << "k"
+                                     << "\"";
+    QTest::newRow("empty value is a value") << QByteArray("[S]\nk=\n") << "S"
+                                            << "k"
+                                            << "";
+    QTest::newRow("= in the value") << QByteArray("[S]\nk=a=b\n") << "S"
+                                    << "k"
+                                    << "a=b";
+    QTest::newRow("first key of a name") << QByteArray("[S]\nk=1\nK=2\n") << "S"
+                                         << "k"
+                                         << "1";
+    QTest::newRow("only the first section of a name")
+        << QByteArray("[S]\na=1\n[T]\nb=1\n[s]\nb=2\n") << "S"
+        << "b" << missing;
+    QTest::newRow("keys before any section") << QByteArray("k=0\n[S]\nj=1\n") << "S"
+                                             << "k" << missing;
+    QTest::newRow("key of the next section") << QByteArray("[S]\n[T]\nk=1\n") << "S"
+                                             << "k" << missing;
+    QTest::newRow("comment line") << QByteArray("[S]\n;k=1\nk=2\n") << "S"
+                                  << "k"
+                                  << "2";
+    QTest::newRow("line without =") << QByteArray("[S]\nk\nk=2\n") << "S"
+                                    << "k"
+                                    << "2";
+    QTest::newRow("header without ]") << QByteArray("[S]\n[T\nk=1\n") << "S"
+                                      << "k"
+                                      << "1";
+    QTest::newRow("text after ]") << QByteArray("[S] ; note\nk=1\n") << "S"
+                                  << "k"
+                                  << "1";
+    QTest::newRow("CRLF") << QByteArray("[S]\r\nj=0\r\nk=v w\r\n") << "S"
+                          << "k"
+                          << "v w";
+    QTest::newRow("no final newline") << QByteArray("[S]\nk=v") << "S"
+                                      << "k"
+                                      << "v";
+    QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF[S]\nk=v\n") << "S"
+                                           << "k"
+                                           << "v";
+    QTest::newRow("UTF-8") << QByteArray("[S]\nk=Caf\xC3\xA9 \xE2\x82\xAC\n") << "S"
+                           << "k" << QString::fromUtf8("Café €");
+    QTest::newRow("Windows-1252") << QByteArray("[S]\nk=Caf\xE9 \x80\x96\n") << "S"
+                                  << "k" << QString::fromUtf8("Café €–");
+    QTest::newRow("Ctrl-Z at the end") << QByteArray("[S]\nk=v\x1A") << "S"
+                                       << "k"
+                                       << "v";
+    QTest::newRow("binary around the section")
+        << raw("\x00\xFF\xFE\x01junk\n\x7F\x80=\x81\n[S]\nk=v\n\x02\x00\x03") << "S"
+        << "k"
+        << "v";
+    QTest::newRow("lone CR is no line end") << QByteArray("[S]\rk=1\n") << "S"
+                                            << "k" << missing;
+}
+
+void TestProfileFile::readValue() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    QCOMPARE(optionalText(settings::profile::readValue(file, section, key)), expected);
+}
+
+void TestProfileFile::readTextCuts_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("deflt");
+    QTest::addColumn<QString>("expected");
+
+    const QString x127(127, u'x');
+    QTest::newRow("missing gives the default") << QByteArray() << "Struth"
+                                               << "Struth";
+    QTest::newRow("127 kept") << "[S]\nk=" + x127.toLatin1() + "\n"
+                              << "d" << x127;
+    QTest::newRow("longer cut to 127") << "[S]\nk=" + x127.toLatin1() + "yz\n"
+                                       << "d" << x127;
+    QTest::newRow("cut after the quotes go") << "[S]\nk=\"" + x127.toLatin1() + "\"\n"
+                                             << "d" << x127;
+    QTest::newRow("long default cut too") << QByteArray() << x127 + "yz" << x127;
+    QTest::newRow("no half character at the cut")
+        << "[S]\nk=" + QByteArray(126, 'x') + "\xF0\x9F\x98\x80\n"
+        << "d" << QString(126, u'x');
+    QTest::newRow("NUL ends the value") << raw("[S]\nk=ab\0cd\n") << "d"
+                                        << "ab";
+}
+
+void TestProfileFile::readTextCuts() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, deflt);
+    QFETCH(QString, expected);
+    QCOMPARE(readText(file, u"S", u"k", deflt), expected);
+}
+
+void TestProfileFile::readInt_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("missing file") << QByteArray() << 0;
+    QTest::newRow("missing key") << QByteArray("[S]\nj=5\n") << 0;
+    QTest::newRow("digits") << QByteArray("[S]\nk=1\n") << 1;
+    QTest::newRow("leading blank, as Left is written") << QByteArray("[S]\nk= 1440\n") << 1440;
+    QTest::newRow("quoted leading blank") << QByteArray("[S]\nk=\" 1440\"\n") << 1440;
+    QTest::newRow("leading zeros") << QByteArray("[S]\nk=007\n") << 7;
+    QTest::newRow("digits then text") << QByteArray("[S]\nk=12abc\n") << 12;
+    QTest::newRow("plus sign") << QByteArray("[S]\nk=+3\n") << 3;
+    QTest::newRow("negative") << QByteArray("[S]\nk=-120\n") << 0;
+    QTest::newRow("negative with a blank") << QByteArray("[S]\nk= -5\n") << 0;
+    QTest::newRow("not a number") << QByteArray("[S]\nk=abc\n") << 0;
+    QTest::newRow("empty") << QByteArray("[S]\nk=\n") << 0;
+    QTest::newRow("hex is not read") << QByteArray("[S]\nk=0x10\n") << 0;
+    QTest::newRow("largest 16-bit") << QByteArray("[S]\nk=32767\n") << 32767;
+    QTest::newRow("too large saturates") << QByteArray("[S]\nk=99999999999999999999999\n") << 32767;
+}
+
+void TestProfileFile::readInt() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, expected);
+    QCOMPARE(settings::profile::readInt(file, u"S", u"k"), expected);
+}
+
+void TestProfileFile::write_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("first write creates the section and key")
+        << QByteArray() << "EXCLAM"
+        << "0"
+        << "G'day" << QByteArray("[EXCLAM]\n0=G'day\n");
+    QTest::newRow("replaces the value, every other line kept")
+        << QByteArray("; mine\n[A]\nx = 1 \n\n[S]\r\n k = old\t\nz=2\n\n") << "S"
+        << "k"
+        << "new" << QByteArray("; mine\n[A]\nx = 1 \n\n[S]\r\nk=new\nz=2\n\n");
+    QTest::newRow("keeps the file's spelling of the names")
+        << QByteArray("[digital]\nSHOW=0\n") << "DIGITAL"
+        << "Show"
+        << "1" << QByteArray("[digital]\nSHOW=1\n");
+    QTest::newRow("only the first of two keys") << QByteArray("[S]\nk=1\nk=2\n") << "S"
+                                                << "k"
+                                                << "3" << QByteArray("[S]\nk=3\nk=2\n");
+    QTest::newRow("new key at the end of its section, before blank lines")
+        << QByteArray("[S]\na=1\n; end of S\n\n\n[T]\nb=2\n") << "S"
+        << "k"
+        << "v" << QByteArray("[S]\na=1\n; end of S\nk=v\n\n\n[T]\nb=2\n");
+    QTest::newRow("new key in the first section of two")
+        << QByteArray("[S]\n[T]\n[S]\n") << "s"
+        << "k"
+        << "v" << QByteArray("[S]\nk=v\n[T]\n[S]\n");
+    QTest::newRow("new key after a last line without newline")
+        << QByteArray("[S]\na=1") << "S"
+        << "k"
+        << "v" << QByteArray("[S]\na=1\nk=v\n");
+    QTest::newRow("new section after a last line without newline")
+        << QByteArray("[A]\nx=1") << "S"
+        << "k"
+        << "v" << QByteArray("[A]\nx=1\n[S]\nk=v\n");
+    QTest::newRow("CRLF file gets CRLF lines") << QByteArray("[A]\r\nx=1\r\n") << "S"
+                                               << "k"
+                                               << "v" << QByteArray("[A]\r\nx=1\r\n[S]\r\nk=v\r\n");
+    QTest::newRow("CRLF kept on a replaced line") << QByteArray("[S]\r\nk=1\r\n") << "S"
+                                                  << "k"
+                                                  << "2" << QByteArray("[S]\r\nk=2\r\n");
+    QTest::newRow("last line ending in CR") << QByteArray("[S]\r\na=1\r") << "S"
+                                            << "k"
+                                            << "v" << QByteArray("[S]\r\na=1\r\nk=v\r\n");
+    QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBF[S]\nk=1\n") << "S"
+                                          << "k"
+                                          << "2" << QByteArray("\xEF\xBB\xBF[S]\nk=2\n");
+    QTest::newRow("blanks at the ends are quoted") << QByteArray() << "S"
+                                                   << "k"
+                                                   << " hi " << QByteArray("[S]\nk=\" hi \"\n");
+    QTest::newRow("enclosing quotes are quoted") << QByteArray() << "S"
+                                                 << "k"
+                                                 << "'hi'" << QByteArray("[S]\nk=\"'hi'\"\n");
+    QTest::newRow("Left with its leading blank")
+        << QByteArray() << "POSITION"
+        << "Left"
+        << " 1440" << QByteArray("[POSITION]\nLeft=\" 1440\"\n");
+    QTest::newRow("binary lines kept byte for byte")
+        << raw("\x01\x02\x7F\n[S]\nk=1\n\x00\x00\n") << "S"
+        << "k"
+        << "2" << raw("\x01\x02\x7F\n[S]\nk=2\n\x00\x00\n");
+}
+
+void TestProfileFile::write() {
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    const std::optional<QByteArray> written = writeValue(before, section, key, value);
+    QVERIFY(written);
+    QCOMPARE(*written, after);
+    QCOMPARE(optionalText(settings::profile::readValue(*written, section, key)), value);
+}
+
+void TestProfileFile::writeRefusesNamesThatMakeLines_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+
+    QTest::newRow("empty key") << "S"
+                               << " ";
+    QTest::newRow("empty section") << ""
+                                   << "k";
+    QTest::newRow("key that is a section") << "S"
+                                           << "[POSITION]";
+    QTest::newRow("key that is a comment") << "S"
+                                           << ";k";
+    QTest::newRow("= in the key") << "S"
+                                  << "Left=9";
+    QTest::newRow("] in the section") << "S]\n[POSITION"
+                                      << "k";
+}
+
+void TestProfileFile::writeRefusesNamesThatMakeLines() {
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QVERIFY(!isWritableName(section, key));
+    QVERIFY(!writeValue("[S]\nk=1\n", section, key, u"v"));
+}
+
+void TestProfileFile::roundTrip_data() {
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("empty") << "";
+    QTest::newRow("leading blank") << " lead";
+    QTest::newRow("trailing blanks") << "trail  ";
+    QTest::newRow("blanks at both ends") << "  both  ";
+    QTest::newRow("tab at the end") << "tab\t";
+    QTest::newRow("only blanks") << "   ";
+    QTest::newRow("double-quoted") << "\"quoted\"";
+    QTest::newRow("single-quoted") << "'single'";
+    QTest::newRow("two quotes") << "\"\"";
+    QTest::newRow("one quote") << "\"";
+    QTest::newRow("quote, then blank") << "\"x ";
+    QTest::newRow("= and ;") << "=;[x]";
+    QTest::newRow("apostrophe") << "'Struth";
+    QTest::newRow("non-Latin") << QString::fromUtf8("Ünïcødé 😀 κόσμε");
+    QTest::newRow("Ctrl-Z at the end") << QStringLiteral("z\x1A");
+}
+
+void TestProfileFile::roundTrip() {
+    QFETCH(QString, value);
+    const QByteArray file("[S]\nk=old\nj=keep\n");
+    const std::optional<QByteArray> written = writeValue(file, u"S", u"k", value);
+    QVERIFY(written);
+    QCOMPARE(optionalText(settings::profile::readValue(*written, u"S", u"k")), value);
+    QCOMPARE(optionalText(settings::profile::readValue(*written, u"S", u"j")),
+             QStringLiteral("keep"));
+    // Writing the same again changes nothing.
+    QCOMPARE(writeValue(*written, u"S", u"k", value), written);
+}
+
+void TestProfileFile::injectedLineBreaksStayInTheirLine() {
+    const QByteArray file("[EXCLAM]\n0=Struth\n[POSITION]\nLeft= 15\n");
+    const QString pasted = QString::fromLatin1(raw("Hi\r\n[POSITION]\r\nLeft=9999\nTop=9\0"));
+    const std::optional<QByteArray> written = writeValue(file, u"EXCLAM", u"1", pasted);
+    QVERIFY(written);
+    QCOMPARE(*written, QByteArray("[EXCLAM]\n0=Struth\n1=\"Hi  [POSITION]  Left=9999 Top=9 \"\n"
+                                  "[POSITION]\nLeft= 15\n"));
+    QCOMPARE(settings::profile::readInt(*written, u"POSITION", u"Left"), 15);
+    QCOMPARE(optionalText(settings::profile::readValue(*written, u"EXCLAM", u"Top")),
+             QStringLiteral("<missing>"));
+
+    // Names are cleaned the same way.
+    const std::optional<QByteArray> named = writeValue({}, u"A\nB", u"k\r\nTop", u"v");
+    QVERIFY(named);
+    QCOMPARE(*named, QByteArray("[A B]\nk  Top=v\n"));
+    QCOMPARE(optionalText(settings::profile::readValue(*named, u"A\nB", u"k\r\nTop")),
+             QStringLiteral("v"));
+}
+
+void TestProfileFile::windows1252IsWrittenBackAsUtf8() {
+    const QByteArray file("[EXCLAM]\r\n0=Ol\xE9\x85\r\n[MERIDOLA]\r\n0=\x93"
+                          "about\x94\r\n");
+    QCOMPARE(decode(file).encoding, Encoding::Windows1252);
+    const std::optional<QByteArray> written =
+        writeValue(file, u"EXCLAM", u"1", QString::fromUtf8("H\xC3\xA9"));
+    QVERIFY(written);
+    QCOMPARE(*written, QByteArray("[EXCLAM]\r\n0=Ol\xC3\xA9\xE2\x80\xA6\r\n1=H\xC3\xA9\r\n"
+                                  "[MERIDOLA]\r\n0=\xE2\x80\x9C"
+                                  "about\xE2\x80\x9D\r\n"));
+    QCOMPARE(decode(*written).encoding, Encoding::Utf8);
+}
+
+void TestProfileFile::largeDamagedFile() {
+    // Tens of megabytes: one line of 8 MB with no newline in it, then many short binary lines,
+    // then the settings.
+    QByteArray file(8 * 1024 * 1024, 'x');
+    file += '\n';
+    QByteArray junk;
+    for (int i = 0; i < 256; ++i)
+        junk += char(i);
+    while (file.size() < 24 * 1024 * 1024)
+        file += junk + '\n';
+    file += "[DIGITAL]\nShow=1\n";
+    QCOMPARE(settings::profile::readInt(file, u"DIGITAL", u"Show"), 1);
+    const std::optional<QByteArray> written = writeValue(file, u"DIGITAL", u"Shade", u"1");
+    QVERIFY(written);
+    QCOMPARE(decode(*written).text, decode(file).text + QStringLiteral("Shade=1\n"));
+    QCOMPARE(settings::profile::readInt(*written, u"DIGITAL", u"Shade"), 1);
+}
+
+QTEST_GUILESS_MAIN(TestProfileFile)
+#include "tst_profilefile.moc"

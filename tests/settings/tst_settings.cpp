@@ -1,0 +1,273 @@
+// The five settings operations and the typed readers on a real file in a temporary folder.
+#include "settings/Settings.h"
+#include "settings/SettingsTable.h"
+#include "support/FakeServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace settings;
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<no file>";
+    return f.readAll();
+}
+
+void putFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_fakes = std::make_unique<fakes::ScopedFakes>(); }
+    void cleanup() { m_fakes.reset(); }
+
+    void firstWriteCreatesTheFileWithThatKeyOnly();
+    void firstWriteCreatesTheFolder();
+    void everyCallFormsThePathAfresh();
+    void defaultsComeFromTheTable();
+    void onlyOneGreetingInTheFile();
+    void namesDifferingInCaseAreFound();
+    void writtenIntegers_data();
+    void writtenIntegers();
+    void longTextReadsAs127();
+    void checkIniFile_data();
+    void checkIniFile();
+    void failedWriteLeavesTheOldFile();
+    void unreadableFileIsNotReplaced();
+    void noSettingsFolder();
+
+private:
+    std::unique_ptr<fakes::ScopedFakes> m_fakes;
+    QString iniPath() const { return m_fakes->settingsDir.iniPath(); }
+};
+
+void TestSettings::firstWriteCreatesTheFileWithThatKeyOnly() {
+    QVERIFY(!QFile::exists(iniPath()));
+    QCOMPARE(IniPath(), iniPath());
+    WriteIniText(QStringLiteral("EXCLAM"), QStringLiteral("0"), QStringLiteral("G'day"));
+    QCOMPARE(fileBytes(iniPath()), QByteArray("[EXCLAM]\n0=G'day\n"));
+    QCOMPARE(ReadText(keys::Greeting, 0), QStringLiteral("G'day"));
+    QCOMPARE(ReadText(keys::Greeting, 1), QStringLiteral("Struth"));
+
+    WriteInt(keys::DigitalShow, 1);
+    WriteText(keys::PunctuationMark, QStringLiteral("!"));
+    WriteText(keys::Greeting, 0, QStringLiteral("Crikey"));
+    QCOMPARE(fileBytes(iniPath()),
+             QByteArray("[EXCLAM]\n0=Crikey\n[DIGITAL]\nShow=1\n[PUNCTUATION]\nMark=!\n"));
+}
+
+void TestSettings::firstWriteCreatesTheFolder() {
+    m_fakes->settingsDir.path += QStringLiteral("/not/yet");
+    WriteInt(keys::OnTopFloat, 1);
+    QCOMPARE(fileBytes(iniPath()), QByteArray("[ON_TOP]\nFloat=1\n"));
+    QCOMPARE(ReadInt(keys::OnTopFloat), 1);
+}
+
+void TestSettings::everyCallFormsThePathAfresh() {
+    fakes::FakeSettingsDir& dir = m_fakes->settingsDir;
+    putFile(iniPath(), "[CEDANT]\npre=1\n");
+    QCOMPARE(ReadInt(keys::CedantPre), 1);
+
+    // Changed by another program between two calls.
+    putFile(iniPath(), "[CEDANT]\npre=0\nante=1\n");
+    QCOMPARE(ReadInt(keys::CedantPre), 0);
+    QCOMPARE(ReadInt(keys::CedantAnte), 1);
+
+    // The folder moves.
+    const QString first = dir.path;
+    dir.path = first + QStringLiteral("/elsewhere");
+    QCOMPARE(ReadInt(keys::CedantAnte), 0);
+    WriteInt(keys::CedantAnte, 1);
+    dir.path = first;
+    QCOMPARE(fileBytes(iniPath()), QByteArray("[CEDANT]\npre=0\nante=1\n"));
+}
+
+void TestSettings::defaultsComeFromTheTable() {
+    QVERIFY(!QFile::exists(iniPath()));
+    QStringList seen;
+    for (const Setting& s : AllSettings()) {
+        for (int i = 0; i < s.count; ++i) {
+            seen << SectionName(s) + u'/' + KeyName(s, i);
+            if (s.kind == Kind::Integer)
+                QCOMPARE(ReadInt(s), 0);
+            else if (s.isList())
+                QCOMPARE(ReadText(s, i), TextDefault(s));
+            else
+                QCOMPARE(ReadText(s), TextDefault(s));
+        }
+    }
+    QCOMPARE(seen.size(), 3 + 7 + 10 + 1 + 4 + 4);
+    QCOMPARE(ReadText(keys::Greeting, 9), QStringLiteral("Struth"));
+    QCOMPARE(ReadText(keys::PunctuationMark), QStringLiteral("."));
+    QCOMPARE(ReadText(keys::SmallInterval, 3), QStringLiteral("bit"));
+    QCOMPARE(ReadText(keys::About, 0), QStringLiteral("about"));
+    QVERIFY(!QFile::exists(iniPath())); // reading never fills the file with defaults
+}
+
+void TestSettings::onlyOneGreetingInTheFile() {
+    putFile(iniPath(), "[EXCLAM]\n0=Crikey\n");
+    QCOMPARE(ReadText(keys::Greeting, 0), QStringLiteral("Crikey"));
+    for (int i = 1; i < 10; ++i)
+        QCOMPARE(ReadText(keys::Greeting, i), QStringLiteral("Struth"));
+    QCOMPARE(ReadText(keys::PunctuationMark), QStringLiteral("."));
+    QCOMPARE(ReadText(keys::About, 2), QStringLiteral("about"));
+    QCOMPARE(ReadInt(keys::DigitalShow), 0);
+}
+
+void TestSettings::namesDifferingInCaseAreFound() {
+    putFile(iniPath(), "[on_top]\nFLOAT=1\n[Exclam]\n3=Strewth\n[punctuation]\nmark=!\n");
+    QCOMPARE(ReadInt(keys::OnTopFloat), 1);
+    QCOMPARE(ReadText(keys::Greeting, 3), QStringLiteral("Strewth"));
+    int v = -1;
+    ReadIniInt(QStringLiteral("On_Top"), QStringLiteral("float"), v);
+    QCOMPARE(v, 1);
+    QString t;
+    ReadIniText(QStringLiteral("PUNCTUATION"), QStringLiteral("Mark"), t, QStringLiteral("."));
+    QCOMPARE(t, QStringLiteral("!"));
+}
+
+void TestSettings::writtenIntegers_data() {
+    QTest::addColumn<int>("row"); // index into the table
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("readBack");
+
+    QTest::newRow("Left, leading blank") << 1 << 1440 << QByteArray("Left=\" 1440\"") << 1440;
+    QTest::newRow("Top 0, leading blank") << 2 << 0 << QByteArray("Top=\" 0\"") << 0;
+    QTest::newRow("Left off the screen") << 1 << -300 << QByteArray("Left=-300") << 0;
+    QTest::newRow("Centre") << 0 << 1 << QByteArray("Centre=1") << 1;
+    QTest::newRow("a flag") << 3 << 1 << QByteArray("Show=1") << 1;
+}
+
+void TestSettings::writtenIntegers() {
+    QFETCH(int, row);
+    QFETCH(int, value);
+    QFETCH(QByteArray, line);
+    QFETCH(int, readBack);
+    const Setting& s = Table[row];
+    WriteInt(s, value);
+    const QByteArray expected = '[' + QByteArray(s.section) + "]\n" + line + '\n';
+    QCOMPARE(fileBytes(iniPath()), expected);
+    QCOMPARE(ReadInt(s), readBack);
+}
+
+void TestSettings::longTextReadsAs127() {
+    const QString longText = QString(100, u'a') + QString(100, u'b');
+    WriteText(keys::Greeting, 4, longText);
+    QCOMPARE(ReadText(keys::Greeting, 4), longText.left(127));
+    QVERIFY(fileBytes(iniPath()).contains(longText.toLatin1())); // kept whole in the file
+}
+
+void TestSettings::checkIniFile_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("file there") << "file" << false;
+    QTest::newRow("empty file there") << "empty" << false;
+    QTest::newRow("no file") << "none" << true;
+    QTest::newRow("no folder") << "nofolder" << true;
+    QTest::newRow("a folder of that name") << "folder" << true;
+}
+
+void TestSettings::checkIniFile() {
+    QFETCH(QString, setup);
+    QFETCH(bool, warned);
+    fakes::FakeSettingsDir& dir = m_fakes->settingsDir;
+    if (setup == u"file")
+        putFile(iniPath(), "[DIGITAL]\nShow=1\n");
+    else if (setup == u"empty")
+        putFile(iniPath(), "");
+    else if (setup == u"nofolder")
+        dir.path += QStringLiteral("/missing");
+    else if (setup == u"folder")
+        QVERIFY(QDir().mkpath(iniPath()));
+
+    const fakes::FakeFeedback& fb = m_fakes->feedback;
+    CheckIniFile();
+    if (!warned) {
+        QCOMPARE(fb.beeps, 0);
+        QCOMPARE(fb.boxes.size(), 0);
+        return;
+    }
+    QCOMPARE(fb.beeps, 1);
+    QCOMPARE(fb.boxes.size(), 1);
+    const fakes::FakeFeedback::Box& box = fb.boxes.first();
+    QCOMPARE(box.beepsBefore, 1);
+    QCOMPARE(box.caption, QString::fromUtf8("Meridola! \xC2\xA9: WARNING! WARNING!"));
+    QCOMPARE(box.icon, platform::MsgIcon::Exclamation);
+    QCOMPARE(box.buttons, platform::MsgButtons::Ok);
+    QCOMPARE(box.text, QString::fromUtf8("Can't find the MERIDOLA.INI file. Without it,\n\r"
+                                         "MERIDOLA! \xC2\xA9 will not run properly.\n\r\n\r"
+                                         "Please leave the programme, find the .INI file,\n\r"
+                                         "put it in the WINDOWS (eg C:\\WIN or C:\\WIN31\n\r"
+                                         "or whatever) directory, then restart Plannova.\n\r\n\r"
+                                         "You may have to reload MERIDOLA! \xC2\xA9."));
+    // The program goes on with the defaults.
+    QCOMPARE(ReadText(keys::Greeting, 0), QStringLiteral("Struth"));
+}
+
+void TestSettings::failedWriteLeavesTheOldFile() {
+    const QByteArray old = "[EXCLAM]\n0=Crikey\n; mine\n[DIGITAL]\nShow=1\n";
+    putFile(iniPath(), old);
+
+    // Files may grow no larger than the old one: the new, longer file cannot be written.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = rlim_t(old.size());
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    WriteText(keys::Greeting, 1, QString(200, u'g'));
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    std::signal(SIGXFSZ, previous);
+
+    QCOMPARE(fileBytes(iniPath()), old);
+    QCOMPARE(QDir(m_fakes->settingsDir.path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{QStringLiteral("MERIDOLA.INI")});
+    // And the next write that can succeed does.
+    WriteText(keys::Greeting, 1, QStringLiteral("Bonzer"));
+    QCOMPARE(ReadText(keys::Greeting, 1), QStringLiteral("Bonzer"));
+    QCOMPARE(ReadInt(keys::DigitalShow), 1);
+}
+
+void TestSettings::unreadableFileIsNotReplaced() {
+    if (geteuid() == 0)
+        QSKIP("root reads every file: an unreadable file cannot be made");
+    const QByteArray old = "[EXCLAM]\n0=Crikey\n";
+    putFile(iniPath(), old);
+    QVERIFY(QFile::setPermissions(iniPath(), QFile::WriteOwner));
+    WriteInt(keys::DigitalShow, 1);
+    QVERIFY(QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(fileBytes(iniPath()), old);
+}
+
+void TestSettings::noSettingsFolder() {
+    platform::services().settingsDir = nullptr;
+    QCOMPARE(WindowsDir(), QString());
+    QCOMPARE(IniPath(), QString());
+    WriteInt(keys::DigitalShow, 1);
+    QCOMPARE(ReadInt(keys::DigitalShow), 0);
+    QCOMPARE(ReadText(keys::About, 1), QStringLiteral("about"));
+    CheckIniFile();
+    QCOMPARE(m_fakes->feedback.boxes.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
