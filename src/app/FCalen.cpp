@@ -17,10 +17,10 @@
 #include "winsvc/Twips.h"
 
 #include <QCloseEvent>
-#include <QHelpEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -43,7 +43,9 @@ const QColor kLightGrey(0xC0, 0xC0, 0xC0);
 const QColor kDarkGrey(0x80, 0x80, 0x80);
 const QColor kBlue(0x00, 0x00, 0xFF);
 
-QDateTime Now() { return platform::services().clock->now(); }
+QDateTime Now() {
+    return platform::services().clock->now();
+}
 
 QFont FaceOfKind(const QString& family, QFont::StyleHint hint, int points) {
     QFont f(family, points);
@@ -86,7 +88,9 @@ FCalen::FCalen(QWidget* parent) : QWidget(parent) {
     loadSequence();
 }
 
-FCalen::~FCalen() { phrase::SetCaptionTarget(nullptr); }
+FCalen::~FCalen() {
+    phrase::SetCaptionTarget(nullptr);
+}
 
 void FCalen::buildControls() {
     SetColours(this, Qt::black, kLightGrey);
@@ -244,10 +248,18 @@ void FCalen::loadSequence() {
     // 1, 2: built-in defaults and the word tables.
     ps.elements = phrase::MessageElements{};
     ps.HourWords = phrase::DefaultHourWords();
-    s.MonthAbbrev = {QString(),           QStringLiteral("Jan"), QStringLiteral("Feb"),
-                     QStringLiteral("Mar"), QStringLiteral("Apr"), QStringLiteral("May"),
-                     QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aug"),
-                     QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"),
+    s.MonthAbbrev = {QString(),
+                     QStringLiteral("Jan"),
+                     QStringLiteral("Feb"),
+                     QStringLiteral("Mar"),
+                     QStringLiteral("Apr"),
+                     QStringLiteral("May"),
+                     QStringLiteral("Jun"),
+                     QStringLiteral("Jul"),
+                     QStringLiteral("Aug"),
+                     QStringLiteral("Sep"),
+                     QStringLiteral("Oct"),
+                     QStringLiteral("Nov"),
                      QStringLiteral("Dec")};
 
     // 3: the settings-file check.
@@ -317,7 +329,9 @@ void FCalen::loadSequence() {
     armTick();
 }
 
-void FCalen::showDigitalTime() { Label1[1]->setText(phrase::DigitalTime(Now().time())); }
+void FCalen::showDigitalTime() {
+    Label1[1]->setText(phrase::DigitalTime(Now().time()));
+}
 
 void FCalen::setDigitalColour() {
     SetColours(Label1[1], State().DigitalShade != 0 ? QColor(Qt::black) : kDarkGrey, kLightGrey);
@@ -330,11 +344,17 @@ void FCalen::armTick() {
     Tick->start(1000 - ms + 15);
 }
 
-void FCalen::setPhraseText(const QString& sentence) { topLab->setText(sentence); }
+void FCalen::setPhraseText(const QString& sentence) {
+    topLab->setText(sentence);
+}
 
-bool FCalen::isMinimised() const { return isMinimized(); }
+bool FCalen::isMinimised() const {
+    return isMinimized();
+}
 
-void FCalen::setCaption(const QString& caption) { setWindowTitle(caption); }
+void FCalen::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
 
 void FCalen::TickStep() {
     AppState& s = State();

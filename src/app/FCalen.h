@@ -79,7 +79,7 @@ private:
     void showDigitalTime();
     void setDigitalColour();
 
-    QDate m_filledToday; // today's date as of the last fill: a change refills the month
+    QDate m_filledToday;        // today's date as of the last fill: a change refills the month
     QDateTime m_composedMinute; // the minute the phrase was last built for
     bool m_exiting = false;
 };

@@ -18,7 +18,9 @@ namespace app {
 
 namespace {
 
-QDate Today() { return platform::services().clock->now().date(); }
+QDate Today() {
+    return platform::services().clock->now().date();
+}
 
 int RoundedTwipsToPixels(double twips) {
     return winsvc::TwipsToPixels(static_cast<int>(std::lround(twips)));
@@ -69,8 +71,9 @@ void FCalen::fillMonth(int month, int year) {
         // For screen readers: the cell as shown, described by its full date.
         item->setData(Qt::AccessibleTextRole, f.cells[i]);
         const QString description =
-            f.cells[i].isEmpty() ? QString()
-                                 : locale.toString(first.addDays(i - firstCell), QLocale::LongFormat);
+            f.cells[i].isEmpty()
+                ? QString()
+                : locale.toString(first.addDays(i - firstCell), QLocale::LongFormat);
         item->setData(Qt::AccessibleDescriptionRole, description);
     }
     Label1[0]->setText(f.note);

@@ -31,6 +31,8 @@ void FCalen::Grid1_DblClick() {
         Show(*facts);
 }
 
-void FCalen::YrLab_DblClick() { Show(YearFacts(State().ShownYear)); }
+void FCalen::YrLab_DblClick() {
+    Show(YearFacts(State().ShownYear));
+}
 
 } // namespace app

@@ -1,15 +1,15 @@
 // Meridola: the time in words over a month calendar.
 #include "app/FCalen.h"
 #include "platform/Feedback.h"
-#include "platform/Services.h"
+#include "platform/real/core/LocaleSystemProfile.h"
+#include "platform/real/core/XdgSettingsDir.h"
 #include "platform/real/QtClock.h"
 #include "platform/real/QtFeedback.h"
 #include "platform/real/QtTopmost.h"
 #include "platform/real/TerminationSignals.h"
 #include "platform/real/TimedatedClockSetter.h"
 #include "platform/real/X11WindowSystem.h"
-#include "platform/real/core/LocaleSystemProfile.h"
-#include "platform/real/core/XdgSettingsDir.h"
+#include "platform/Services.h"
 #include "winsvc/Placement.h"
 #include "winsvc/SecondInstance.h"
 
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<platform::WindowSystem> windows = platform::CreateWindowSystem();
     platform::QtTopmost topmost;
     platform::TimedatedClockSetter clockSetter;
-    platform::services() = {&clock,         &feedback, &settingsDir, &systemProfile,
+    platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
                             windows.get(), &topmost,  &clockSetter};
 
     // 1. One copy per desktop.

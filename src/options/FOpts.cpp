@@ -218,16 +218,6 @@ void FOpts::paintEvent(QPaintEvent* event) {
         winsvc::MakeTopmost(this);
 }
 
-void FOpts::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    // A window manager frames the window only after it is shown, so the first centring used
-    // the client area alone: centre it again, once, as soon as the frame is known.
-    if (!m_framed && isVisible() && frameGeometry().size() != size()) {
-        m_framed = true;
-        winsvc::CentreWindow(this);
-    }
-}
-
 void FOpts::closeEvent(QCloseEvent* event) {
     finishSequence();
     event->accept();

@@ -75,7 +75,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
     // FOptsLayout.cpp
@@ -112,7 +111,6 @@ private:
     QPointer<QLabel> m_digitalClock; // the main window's Label1(1)
     OptionValues m_copy;             // the opening copies, following every write
     bool m_finished = false;
-    bool m_framed = false; // the window manager's frame has been seen (and the dialog centred)
 };
 
 } // namespace options

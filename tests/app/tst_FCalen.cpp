@@ -1,6 +1,6 @@
 // The main window, offscreen, with every platform service faked.
-#include "app/FCalen.h"
 #include "app/core/AppState.h"
+#include "app/FCalen.h"
 #include "phrase/Phrase.h"
 #include "settings/Settings.h"
 #include "support/FakeServices.h"
@@ -155,16 +155,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mark");
         // From 22 December 2026, 10:15:30 (a Tuesday).
         QTest::newRow("3 hours on") << qint64(3 * 3600) << "about a quarter past one."
-                                    << "01:15 PM" << "<22>";
+                                    << "01:15 PM"
+                                    << "<22>";
         QTest::newRow("5 hours back") << qint64(-5 * 3600) << "about a quarter past five."
-                                      << "05:15 AM" << "<22>";
+                                      << "05:15 AM"
+                                      << "<22>";
         QTest::newRow("2 days on") << qint64(2 * 86400) << "about a quarter past ten."
-                                   << "10:15 AM" << "<24>";
+                                   << "10:15 AM"
+                                   << "<24>";
         QTest::newRow("3 days back") << qint64(-3 * 86400) << "about a quarter past ten."
-                                     << "10:15 AM" << "<19>";
-        QTest::newRow("9 days and 1 hour on") << qint64(9 * 86400 + 3600)
-                                              << "about a quarter past eleven." << "11:15 AM"
-                                              << "<31>";
+                                     << "10:15 AM"
+                                     << "<19>";
+        QTest::newRow("9 days and 1 hour on")
+            << qint64(9 * 86400 + 3600) << "about a quarter past eleven."
+            << "11:15 AM"
+            << "<31>";
     }
     void followsClockJumps() {
         QFETCH(qint64, seconds);
@@ -200,7 +205,8 @@ private Q_SLOTS:
         QCOMPARE(name(w->YScroll), QStringLiteral("Years:"));
         QCOMPARE(name(w->MScroll), QStringLiteral("Months:"));
         QVERIFY(!name(w->today).isEmpty());
-        QCOMPARE(description(w->today), QStringLiteral("Returns the calendar to the current month"));
+        QCOMPARE(description(w->today),
+                 QStringLiteral("Returns the calendar to the current month"));
         // The grid's cells: named as shown, described by their full date.
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w->Grid1);
         QVERIFY(grid && grid->tableInterface());
@@ -254,7 +260,8 @@ private Q_SLOTS:
         f->windows.active = other;
         w->TickStep();
         QCOMPARE(f->windows.title(notepad), QStringLiteral("Notepad - LETTER.TXT"));
-        QCOMPARE(f->windows.title(other), QStringLiteral("Other  < It's about a quarter past ten. >"));
+        QCOMPARE(f->windows.title(other),
+                 QStringLiteral("Other  < It's about a quarter past ten. >"));
         // Restoring: the caption comes back and the left-over message is cleaned.
         w->setWindowState(Qt::WindowNoState);
         QCOMPARE(w->windowTitle(), QStringLiteral("Meridola!"));
@@ -334,7 +341,8 @@ private Q_SLOTS:
         QCOMPARE(w->YScroll->value(), 100);
         QCOMPARE(w->MonthLab->text(), QStringLiteral("December"));
         QCOMPARE(app::State().ShownYear, 100);
-        QCOMPARE(w->Label1[0]->text(), QStringLiteral("The Julian calendar was used before 1752 ."));
+        QCOMPARE(w->Label1[0]->text(),
+                 QStringLiteral("The Julian calendar was used before 1752 ."));
     }
 
     void doubleClicks() {

@@ -366,7 +366,8 @@ void TstX11WindowSystem::vanishedWindow() {
     m_ws->setTitle(w, QStringLiteral("nobody there"));
     winsvc::PutTitleMessage(w, true, 1);
     winsvc::PutTitleMessage(w, false, 1);
-    QVERIFY(!m_ws->topLevelWindows().contains(w));
+    // The window manager drops it from its client list a moment later.
+    QVERIFY(xtest::WaitUntil([&] { return !m_ws->topLevelWindows().contains(w); }));
     // Handles that never were windows.
     QCOMPARE(m_ws->title(0), QString());
     QVERIFY(!m_ws->exists(0xFFFFFFFFFFull));

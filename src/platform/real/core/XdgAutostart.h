@@ -13,8 +13,7 @@ QString XdgAutostartLoadLine();
 
 // The autostart folders, most important first: $XDG_CONFIG_HOME/autostart (else
 // ~/.config/autostart), then <dir>/autostart for each folder of $XDG_CONFIG_DIRS (else
-// /etc/xdg). Relative paths in either variable are ignored, as the base directory
-// specification asks.
+// /etc/xdg). Relative paths in either variable are ignored, as XDG base directories require.
 QStringList XdgAutostartDirs();
 
 // The Exec= values of the entries found in `dirs` (most important first), in file-name

@@ -7,7 +7,7 @@ namespace platform {
 
 QString XdgSettingsDir::windowsDir() const {
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // The base directory specification says relative paths are invalid and to be ignored.
+    // XDG base directories: a relative path is invalid and is ignored.
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
         return QDir::cleanPath(xdg);
     return QDir::homePath() + QStringLiteral("/.config");
