@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -73,7 +74,7 @@ QLabel* MakePanel(QWidget* parent, const QString& name, QFrame::Shadow shadow) {
 QLabel* MakeLabel(QWidget* parent, const QString& name, Qt::Alignment align) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
-    l->setAlignment(align | Qt::AlignVCenter);
+    l->setAlignment(align | Qt::AlignTop);
     return l;
 }
 
@@ -190,7 +191,7 @@ void FCalen::buildControls() {
     // Tracking on: the grid follows the thumb while it is dragged.
     YScroll->setTracking(true);
     YScroll->setFocusPolicy(Qt::StrongFocus); // both bars take part in keyboard use
-    YScroll->setInvertedControls(false);      // Right and Page Down go forward in time
+    YScroll->installEventFilter(this);        // arrow and page keys as on a scroll bar
     connect(YScroll, &QScrollBar::valueChanged, this, [this](int v) { YScroll_Change(v); });
 
     Labl[1] = MakePanel(this, QStringLiteral("Labl_1"), QFrame::Raised);
@@ -208,7 +209,7 @@ void FCalen::buildControls() {
     // Tracking off: a dragged thumb changes the month only when it is released.
     MScroll->setTracking(false);
     MScroll->setFocusPolicy(Qt::StrongFocus);
-    MScroll->setInvertedControls(false);
+    MScroll->installEventFilter(this);
     connect(MScroll, &QScrollBar::valueChanged, this, [this](int v) { MScroll_Change(v); });
 
     cmdOpt = new QPushButton(QStringLiteral("&Options"), this);
@@ -326,6 +327,8 @@ void FCalen::loadSequence() {
     phrase::SetMainCaption();
     setDigitalColour();
 
+    // The first control of the focus order has the focus when the window shows.
+    YScroll->setFocus();
     armTick();
 }
 
@@ -468,6 +471,40 @@ QString FCalen::exactTimeText() const {
 }
 
 bool FCalen::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == YScroll || watched == MScroll) && event->type() == QEvent::KeyPress) {
+        // As on a horizontal scroll bar: Right, Down and Page Down go forward (later), Left,
+        // Up and Page Up back; Home and End go to the ends.
+        auto* bar = static_cast<QScrollBar*>(watched);
+        QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            action = QAbstractSlider::SliderSingleStepAdd;
+            break;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            action = QAbstractSlider::SliderSingleStepSub;
+            break;
+        case Qt::Key_PageDown:
+            action = QAbstractSlider::SliderPageStepAdd;
+            break;
+        case Qt::Key_PageUp:
+            action = QAbstractSlider::SliderPageStepSub;
+            break;
+        case Qt::Key_Home:
+            action = QAbstractSlider::SliderToMinimum;
+            break;
+        case Qt::Key_End:
+            action = QAbstractSlider::SliderToMaximum;
+            break;
+        default:
+            break;
+        }
+        if (action != QAbstractSlider::SliderNoAction) {
+            bar->triggerAction(action);
+            return true;
+        }
+    }
     if (watched == topLab && event->type() == QEvent::ToolTip) {
         // Made when asked for, so that the tick never has to keep it current.
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), exactTimeText(), topLab);

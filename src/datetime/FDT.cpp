@@ -68,6 +68,29 @@ QLabel* MakeHolder(QWidget* parent, const QString& name) {
     return label;
 }
 
+QString DateUnitName(DateUnit unit) {
+    switch (unit) {
+    case DateUnit::Day:
+        return QStringLiteral("Day");
+    case DateUnit::Month:
+        return QStringLiteral("Month");
+    case DateUnit::Year:
+        break;
+    }
+    return QStringLiteral("Year");
+}
+
+// Every field sits in one group box, whose caption alone would name them all alike: each
+// is named by what it holds, in the order of this opening.
+void NameFields(const std::array<QLineEdit*, 3>& date, const std::array<QLineEdit*, 4>& time,
+                bool monthFirst) {
+    for (int i = 0; i < 3; ++i)
+        date[i]->setAccessibleName(DateUnitName(DateFieldUnit(i, monthFirst)));
+    static const char* const kTimeNames[4] = {"Hour", "Minute", "Second", "AM/PM"};
+    for (int i = 0; i < 4; ++i)
+        time[i]->setAccessibleName(QString::fromLatin1(kTimeNames[i]));
+}
+
 // The plain box of this dialog: no icon, one OK button.
 void Tell(const QString& text) {
     platform::services().feedback->messageBox(kBoxCaption, text, platform::MsgIcon::None,
@@ -85,6 +108,7 @@ FDT::FDT(QWidget* parent) : QDialog(parent) {
                                 : QString();
     if (MonthFirstFromPattern(pattern))
         MonthFirst = true;
+    NameFields(txtD, txtT, MonthFirst);
     const QDateTime now = Now();
     writeDate(now.date());
     writeTime(WholeSeconds(now.time()));
@@ -133,6 +157,7 @@ void FDT::buildControls() {
     blue.setColor(QPalette::WindowText, QColor(kBlue));
     Label1->setPalette(blue);
     Place(Label1, 240, 120, 1935, 810);
+    setAccessibleDescription(Label1->text());
 
     frameD = new QGroupBox(QStringLiteral("Date"), this);
     frameD->setObjectName(QStringLiteral("frameD"));

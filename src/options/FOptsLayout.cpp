@@ -13,6 +13,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
+
+#include <initializer_list>
 
 using winsvc::TwipsRect;
 
@@ -68,11 +71,41 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, int index, const QString
     return l;
 }
 
+// A control is described by the explanatory labels of its frame, as a sighted user reads
+// them before choosing.
+void DescribeBy(QWidget* w, std::initializer_list<const QLabel*> labels) {
+    QStringList texts;
+    for (const QLabel* l : labels)
+        texts << l->text();
+    w->setAccessibleDescription(texts.join(u' '));
+}
+
 template <typename Button>
 Button* MakeButton(QWidget* parent, const QString& name, int index, const QString& caption) {
     auto* b = new Button(caption, parent);
     Name(b, name, index);
     return b;
+}
+
+// What each setting does, for a screen reader: the labels that explain it on screen.
+void DescribeControls(FOpts& d) {
+    for (int k = 0; k < 3; ++k)
+        DescribeBy(d.List[k], {d.Label2[k]});
+    for (QRadioButton* b : d.OptPRE)
+        DescribeBy(b, {d.Label2[3]});
+    for (QRadioButton* b : d.OptAfter)
+        DescribeBy(b, {d.Label2[4]});
+    for (QRadioButton* b : d.OptPunct)
+        DescribeBy(b, {d.Label5});
+    DescribeBy(d.cmdTT, {d.Label6[5]});
+    DescribeBy(d.ChkFloat, {d.Label4[0], d.Label4[1]});
+    // The indicator's caption does not fit beside its box; the label above says what it means.
+    DescribeBy(d.ChkINI, {d.Label6[3]});
+    DescribeBy(d.cmdINI, {d.Label6[3]});
+    DescribeBy(d.ChkCenta, {d.Label6[4]});
+    DescribeBy(d.ChkTitleBar, {d.Label6[0], d.Label6[1]});
+    for (QRadioButton* b : d.OptTimeType)
+        DescribeBy(b, {d.Label6[2]});
 }
 
 } // namespace
@@ -106,6 +139,7 @@ void FOpts::buildControls() {
 
     buildEditor();
     buildSettings();
+    DescribeControls(*this);
     // The frames' style sheet hands family and size down to what they hold, not the stretch.
     for (QWidget* w : findChildren<QWidget*>())
         w->setFont(font);
@@ -133,6 +167,8 @@ void FOpts::buildEditor() {
     Frame3D4 =
         MakeFrame(Frame1[Cedant], QStringLiteral("Frame3D4"), -1, QStringLiteral("PREcedant:"));
     Place(Frame3D4, 120, 240, 1575, 1415);
+    // A frame inside a frame would otherwise be named by the outer one's caption.
+    Frame3D4->setAccessibleName(Frame3D4->title());
     Label2[3] = MakeLabel(Frame3D4, QStringLiteral("Label2"), 3,
                           QStringLiteral("Do you prefer to say 'to' or 'before' the hour."));
     Place(Label2[3], 120, 240, 1335, 855);
@@ -146,6 +182,7 @@ void FOpts::buildEditor() {
     Frame3D5 =
         MakeFrame(Frame1[Cedant], QStringLiteral("Frame3D5"), -1, QStringLiteral("ANTEcedant:"));
     Place(Frame3D5, 120, 1640, 1575, 1415);
+    Frame3D5->setAccessibleName(Frame3D5->title());
     Label2[4] = MakeLabel(Frame3D5, QStringLiteral("Label2"), 4,
                           QStringLiteral("Do you prefer to say 'past' or 'after' the hour."));
     Place(Label2[4], 120, 240, 1335, 855);
@@ -182,7 +219,6 @@ void FOpts::buildEditor() {
     Place(cmdX, 120, 1270, 1935, 375);
     Text1 = new QLineEdit(Frame2);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("Replacement text"));
     Place(Text1, 120, 1690, 1935, 285);
 }
 

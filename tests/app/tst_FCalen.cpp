@@ -7,6 +7,7 @@
 #include "winsvc/Placement.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -285,13 +286,62 @@ private Q_SLOTS:
                  pos.x() * 15);
     }
 
-    void exitWhileMinimisedWritesNothing() {
-        writeIni("");
+    void closeWhileMinimisedGivesTitleBackAndWritesNothing() {
+        writeIni("[TITLEBAR]\nOn=1\n");
         auto w = load();
+        const auto notepad = f->windows.add(QStringLiteral("Notepad - LETTER.TXT"));
+        f->windows.active = notepad;
         w->show();
         w->setWindowState(Qt::WindowMinimized);
+        w->TickStep();
+        QVERIFY(f->windows.title(notepad).endsWith(QStringLiteral(" >")));
         w->close(); // from the system menu
-        QCOMPARE(readIni(), QByteArray());
+        QCOMPARE(f->windows.title(notepad), QStringLiteral("Notepad - LETTER.TXT"));
+        QCOMPARE(readIni(), QByteArray("[TITLEBAR]\nOn=1\n"));
+    }
+
+    void keysOnTheBarsGoLikeAScrollBar_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("year");
+        QTest::newRow("Right") << int(Qt::Key_Right) << 2027;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 2027;
+        QTest::newRow("Left") << int(Qt::Key_Left) << 2025;
+        QTest::newRow("Up") << int(Qt::Key_Up) << 2025;
+        QTest::newRow("PageDown") << int(Qt::Key_PageDown) << 2036;
+        QTest::newRow("PageUp") << int(Qt::Key_PageUp) << 2016;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 100;
+        QTest::newRow("End") << int(Qt::Key_End) << 9999;
+    }
+    void keysOnTheBarsGoLikeAScrollBar() {
+        QFETCH(int, key);
+        QFETCH(int, year);
+        auto w = load();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(QApplication::focusWidget(), w->YScroll); // first in the focus order
+        QTest::keyClick(w->YScroll, Qt::Key(key));
+        QCOMPARE(w->YScroll->value(), year);
+        QCOMPARE(w->YrLab->text(), QString::number(year));
+    }
+
+    void optionsHidesTheWindowAfterTakingAwayTopmost() {
+        writeIni("[ON_TOP]\nFloat=1\n");
+        auto w = load();
+        w->show();
+        QVERIFY(f->topmost.isTopmost(w.get()));
+        QTest::mouseClick(w->cmdOpt, Qt::LeftButton);
+        QVERIFY(!f->topmost.isTopmost(w.get()));
+        QVERIFY(!w->isVisible());
+        QWidget* opts = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == u"fOpts" && top->isVisible())
+                opts = top;
+        QVERIFY(opts);
+        QCOMPARE(f->feedback.waitDepth, 0);
+        opts->close(); // finishing shows the window again, on top
+        QVERIFY(w->isVisible());
+        QVERIFY(f->topmost.isTopmost(w.get()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void barsAndTodayThroughTheKeyboardAndMouse() {
@@ -309,7 +359,7 @@ private Q_SLOTS:
         QCOMPARE(app::State().ShownMonth, 1);
         QVERIFY(!cells(*w).join(u' ').contains(u'<'));
         // A large step back lands on 0: December of the previous year.
-        QTest::keyClick(w->MScroll, Qt::Key_PageDown); // 1 - 3 stops at 0
+        QTest::keyClick(w->MScroll, Qt::Key_PageUp); // 1 - 3 stops at 0
         QCOMPARE(w->MScroll->value(), 12);
         QCOMPARE(w->YScroll->value(), 2026);
         QCOMPARE(w->MonthLab->text(), QStringLiteral("December"));

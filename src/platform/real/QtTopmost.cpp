@@ -1,6 +1,5 @@
 #include "platform/real/QtTopmost.h"
 
-#include <cstdio>
 #include <QWidget>
 #include <QWindow>
 
@@ -13,10 +12,8 @@ void QtTopmost::setTopmost(QWidget* window, bool on) {
     QWindow* handle = top->windowHandle();
     if (!handle) {
         // Not created yet (the load sequence asks before the window is shown): create the
-        // native window now, so that the flag is there when it is mapped. (Not winId(): it
-        // marks the widget as a native window, which Qt replaces at its next show.)
+        // native window now, so that the flag is there when it is mapped.
         top->winId();
-        top->setAttribute(Qt::WA_NativeWindow, false);
         handle = top->windowHandle();
         if (!handle)
             return;
@@ -24,12 +21,9 @@ void QtTopmost::setTopmost(QWidget* window, bool on) {
     // Called on every resize and on repaints: nothing to do when the state is right.
     if (handle->flags().testFlag(Qt::WindowStaysOnTopHint) == on)
         return;
-    fprintf(stderr, "topmost %s on=%d visible=%d\n", qPrintable(top->objectName()), on,
-            top->isVisible());
     handle->setFlag(Qt::WindowStaysOnTopHint, on);
     // Keep the widget's own copy of the flags the same, without telling the window system
-    // again: a later show() applies the widget's flags to its native window, and a change
-    // there while the window is hidden makes Qt replace the X window.
+    // again, so that nothing later applies a stale copy to the native window.
     Qt::WindowFlags flags = top->windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, on);
     top->overrideWindowFlags(flags);

@@ -1,0 +1,224 @@
+// What a screen reader hears in the options dialog: every control named as it is shown,
+// the caption-less and the nested controls named by what stands beside or around them, and
+// the settings described by the labels that explain them. Offscreen, with the fakes.
+#include "app/core/AppState.h"
+#include "options/core/OptionsState.h"
+#include "options/FOpts.h"
+#include "phrase/Phrase.h"
+#include "support/FakeServices.h"
+#include "winsvc/Placement.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using options::FOpts;
+
+namespace {
+
+QAccessibleInterface* Iface(QObject* o) {
+    return QAccessible::queryAccessibleInterface(o);
+}
+
+QString Name(QObject* o) {
+    QAccessibleInterface* a = Iface(o);
+    return a ? a->text(QAccessible::Name) : QStringLiteral("<no interface>");
+}
+
+QString Description(QObject* o) {
+    QAccessibleInterface* a = Iface(o);
+    return a ? a->text(QAccessible::Description) : QStringLiteral("<no interface>");
+}
+
+// A caption as the user reads it: a mnemonic's "&" dropped, "&&" read as "&".
+QString Shown(const QString& caption) {
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+} // namespace
+
+class TestOptionsAccessibility : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<fakes::ScopedFakes> m_f;
+    std::unique_ptr<QWidget> m_main;
+    std::unique_ptr<FOpts> m_dlg;
+
+    QWidget* find(const QString& name) const {
+        if (name == QLatin1String("fOpts"))
+            return m_dlg.get();
+        QWidget* w = m_dlg->findChild<QWidget*>(name);
+        if (!w)
+            qWarning("no control %s", qPrintable(name));
+        return w;
+    }
+
+private slots:
+    void init() {
+        m_f = std::make_unique<fakes::ScopedFakes>();
+        app::State() = {};
+        phrase::State() = {};
+        winsvc::PlacementState() = {};
+        options::State() = {};
+        m_f->clock.set(QDate(2026, 12, 22), QTime(10, 15, 30));
+        m_main = std::make_unique<QWidget>();
+        auto* clock = new QLabel(m_main.get());
+        m_dlg = std::make_unique<FOpts>(m_main.get(), clock);
+        m_dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
+    }
+    void cleanup() {
+        m_dlg.reset();
+        m_main.reset();
+        m_f.reset();
+    }
+
+    // Buttons, check boxes, option buttons, frames and labels carry their caption or text
+    // as the name, without the mnemonic's "&"; nothing a user can reach is left unnamed.
+    void everyControlIsNamedAsShown() {
+        int checked = 0;
+        for (QWidget* w : m_dlg->findChildren<QWidget*>()) {
+            const QString name = w->objectName();
+            QString shown;
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                shown = Shown(b->text());
+            else if (auto* g = qobject_cast<QGroupBox*>(w))
+                shown = Shown(g->title());
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                shown = l->text();
+            else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QListWidget*>(w))
+                shown = QString(); // named by their frame (see below)
+            else
+                continue; // viewports, scroll bars of the lists, the drawn rectangle
+            if (!shown.isEmpty()) {
+                QVERIFY2(Name(w) == shown, qPrintable(name + QStringLiteral(": ") + Name(w)));
+                ++checked;
+            } else {
+                QVERIFY2(!Name(w).isEmpty(), qPrintable(name + QStringLiteral(" has no name")));
+            }
+        }
+        QVERIFY(checked > 50);
+    }
+
+    // Where the control's own text does not name it: the ribbon buttons, the list boxes, the
+    // text box, the frames inside the -CEDANT frame, the indicator whose caption is clipped.
+    void namesBesideOrAround_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("dialog") << "fOpts"
+                                << "Meridola!";
+        QTest::newRow("Groupy_0") << "Groupy_0"
+                                  << "Edit Greeting";
+        QTest::newRow("Groupy_1") << "Groupy_1"
+                                  << "Edit Small Int.";
+        QTest::newRow("Groupy_2") << "Groupy_2"
+                                  << "Edit About";
+        QTest::newRow("Groupy_3") << "Groupy_3"
+                                  << "Edit (Pre)cedant";
+        QTest::newRow("List_0") << "List_0"
+                                << "GREETING:";
+        QTest::newRow("List_1") << "List_1"
+                                << "SMALL INTERVAL:";
+        QTest::newRow("List_2") << "List_2"
+                                << "ABOUT:";
+        QTest::newRow("Text1") << "Text1"
+                               << "Edit text:";
+        QTest::newRow("Frame3D4 inside Frame1_3") << "Frame3D4"
+                                                  << "PREcedant:";
+        QTest::newRow("Frame3D5 inside Frame1_3") << "Frame3D5"
+                                                  << "ANTEcedant:";
+        QTest::newRow("ChkINI, caption clipped") << "ChkINI"
+                                                 << "If so, this is on:";
+        QTest::newRow("cmdINI, mnemonic") << "cmdINI"
+                                          << "If not, click here.";
+    }
+    void namesBesideOrAround() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QWidget* w = find(control);
+        QVERIFY(w);
+        QCOMPARE(Name(w), name);
+    }
+
+    // The ribbon buttons show nothing: each takes the text of the label beside it, and the
+    // labels stay what the screen shows.
+    void ribbonButtonsTakeTheirLabels() {
+        for (int k = 0; k < 4; ++k) {
+            QCOMPARE(m_dlg->Groupy[k]->text(), QString());
+            QCOMPARE(Name(m_dlg->Groupy[k]), m_dlg->Label3[k]->text());
+            QAccessibleInterface* parent = Iface(m_dlg->Groupy[k])->parent();
+            QVERIFY(parent);
+            QCOMPARE(parent->text(QAccessible::Name), QStringLiteral("Edit text:"));
+        }
+        // The text box keeps its name whichever list is being edited.
+        QTest::mouseClick(m_dlg->Groupy[2], Qt::LeftButton);
+        QCOMPARE(m_dlg->CurList, 2);
+        QCOMPARE(Name(m_dlg->Text1), QStringLiteral("Edit text:"));
+    }
+
+    // Each setting is described by the explanatory labels of its frame, in reading order.
+    void settingsDescribedByTheirLabels_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("List_0") << "List_0" << QStringList{"Label2_0"};
+        QTest::newRow("List_1") << "List_1" << QStringList{"Label2_1"};
+        QTest::newRow("List_2") << "List_2" << QStringList{"Label2_2"};
+        QTest::newRow("OptPRE_0") << "OptPRE_0" << QStringList{"Label2_3"};
+        QTest::newRow("OptPRE_1") << "OptPRE_1" << QStringList{"Label2_3"};
+        QTest::newRow("OptAfter_0") << "OptAfter_0" << QStringList{"Label2_4"};
+        QTest::newRow("OptAfter_1") << "OptAfter_1" << QStringList{"Label2_4"};
+        QTest::newRow("OptPunct_0") << "OptPunct_0" << QStringList{"Label5"};
+        QTest::newRow("OptPunct_1") << "OptPunct_1" << QStringList{"Label5"};
+        QTest::newRow("cmdTT") << "cmdTT" << QStringList{"Label6_5"};
+        QTest::newRow("ChkFloat") << "ChkFloat" << QStringList{"Label4_0", "Label4_1"};
+        QTest::newRow("ChkINI") << "ChkINI" << QStringList{"Label6_3"};
+        QTest::newRow("cmdINI") << "cmdINI" << QStringList{"Label6_3"};
+        QTest::newRow("ChkCenta") << "ChkCenta" << QStringList{"Label6_4"};
+        QTest::newRow("ChkTitleBar") << "ChkTitleBar" << QStringList{"Label6_0", "Label6_1"};
+        QTest::newRow("OptTimeType_0") << "OptTimeType_0" << QStringList{"Label6_2"};
+        QTest::newRow("OptTimeType_1") << "OptTimeType_1" << QStringList{"Label6_2"};
+    }
+    void settingsDescribedByTheirLabels() {
+        QFETCH(QString, control);
+        QFETCH(QStringList, labels);
+        QWidget* w = find(control);
+        QVERIFY(w);
+        QStringList texts;
+        for (const QString& l : labels) {
+            auto* label = qobject_cast<QLabel*>(find(l));
+            QVERIFY(label);
+            // The label and the control share a frame: the description is what sits beside.
+            QCOMPARE(label->parentWidget(), w->parentWidget());
+            texts << label->text();
+        }
+        QCOMPARE(Description(w), texts.join(u' '));
+    }
+
+    // The explanation of the indicator, word for word as the frame shows it.
+    void indicatorDescription() {
+        QCOMPARE(
+            Description(m_dlg->ChkINI),
+            QStringLiteral("If MERIDOLA! is installed in your WIN.INI file, this box is checked."));
+        QCOMPARE(Description(m_dlg->ChkTitleBar),
+                 QStringLiteral("This function enables the MERIDOLA! message to be displayed on "
+                                "the title bar of your currently active window. The message "
+                                "isn't sent to the other window unless MERIDOLA! is iconised."));
+    }
+};
+
+QTEST_MAIN(TestOptionsAccessibility)
+#include "tst_Accessibility.moc"
