@@ -528,6 +528,9 @@ void FCalen::Label1_DblClick(int index) {
         return;
     State().CallerForm = QStringLiteral("fCalen");
     datetime::ShowDateTimeDialog(this);
+    // The repaint gives this window its always-on-top state back; a compositing window
+    // manager may send none when the dialog closes, so ask for one.
+    update();
 }
 
 } // namespace app

@@ -249,14 +249,26 @@ void FDT::tick() {
 
 void FDT::writeDate(const QDate& date) {
     m_writtenDate = WriteDateFields(date, MonthFirst);
+    m_writtenYear = date.year();
     for (int i = 0; i < 3; ++i)
         txtD[i]->setText(m_writtenDate[i]);
 }
 
 void FDT::writeTime(const QTime& time) {
     m_writtenTime = WriteTimeFields(time);
-    for (int i = 0; i < 3; ++i)
-        txtT[i]->setText(m_writtenTime[i]);
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* field = txtT[i];
+        // A running second must not take away the selection of the field being worked in
+        // (the next keystroke would add to the digits instead of replacing them), and a
+        // field that keeps its text is left as it is.
+        if (field->text() == m_writtenTime[i])
+            continue;
+        const bool wholeSelected =
+            field->hasSelectedText() && field->selectedText().size() == field->text().size();
+        field->setText(m_writtenTime[i]);
+        if (wholeSelected)
+            field->selectAll();
+    }
 }
 
 DateTexts FDT::dateTexts() const {
@@ -306,7 +318,9 @@ void FDT::fieldGainsFocus(QLineEdit* field) {
 }
 
 void FDT::stepDate(int direction) {
-    const std::optional<QDate> read = ReadDateFields(dateTexts(), MonthFirst, DialogDate.year());
+    // The year is read near the date the fields were last written from: DialogDate, or today
+    // after a failed step put today into them.
+    const std::optional<QDate> read = ReadDateFields(dateTexts(), MonthFirst, m_writtenYear);
     const std::optional<QDate> stepped =
         read ? StepDate(*read, DateFieldUnit(ActiveDateField, MonthFirst), direction)
              : std::nullopt;
@@ -325,16 +339,16 @@ void FDT::stepTime(int direction) {
         txtT[3]->setText(ToggleAmPm(txtT[3]->text()));
         return;
     }
-    const QDateTime now = Now();
     const std::optional<QTime> read = ReadTimeFields(timeTexts());
     if (!read) {
         platform::services().feedback->beep();
         Tell(kInvalidTime);
-        writeTime(WholeSeconds(now.time())); // DialogTime stays as it was
+        // The clock as it is once the box is closed; DialogTime stays as it was.
+        writeTime(WholeSeconds(Now().time()));
         return;
     }
     const QTime stepped = StepTime(*read, TimeFieldUnit(ActiveTimeField), direction);
-    m_timeOffset = OffsetFor(now, stepped);
+    m_timeOffset = OffsetFor(Now(), stepped);
     writeTime(stepped);
 }
 
@@ -347,9 +361,9 @@ void FDT::cmdOK_Click() {
     // A group the user has not changed stands for the clock itself: fields written at load
     // go stale across noon (the AM/PM field does not run) and across midnight (the date
     // does not run), and must not set the clock back.
-    const std::optional<QDate> date =
-        dateUntouched() ? std::optional<QDate>(now.date())
-                        : ReadDateFields(dateTexts(), MonthFirst, DialogDate.year());
+    const std::optional<QDate> date = dateUntouched()
+                                          ? std::optional<QDate>(now.date())
+                                          : ReadDateFields(dateTexts(), MonthFirst, m_writtenYear);
     const std::optional<QTime> time = timeUntouched()
                                           ? std::optional<QTime>(WholeSeconds(now.time()))
                                           : ReadTimeText(timeTexts(), txtT[3]->text());

@@ -96,6 +96,7 @@ private:
     QString m_loadAmPm;      // txtT(3) at load
     DateTexts m_writtenDate; // what the dialog last wrote into txtD
     TimeTexts m_writtenTime; // ... and into txtT(0..2)
+    int m_writtenYear = 0;   // the full year of the date last written into txtD
 };
 
 } // namespace datetime

@@ -1,5 +1,6 @@
 #include "datetime/SpinButton.h"
 
+#include <QEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,6 +36,44 @@ SpinButton::SpinButton(QWidget* parent)
     // With auto-repeat, clicked() comes once per click and once per repeat while held.
     connect(m_up, &QToolButton::clicked, this, &SpinButton::up);
     connect(m_down, &QToolButton::clicked, this, &SpinButton::down);
+    watchWindow();
+}
+
+bool SpinButton::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::ParentChange:
+        watchWindow();
+        break;
+    case QEvent::WindowBlocked: // a window of its own
+        releaseArrows();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window && event->type() == QEvent::WindowBlocked)
+        releaseArrows();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SpinButton::watchWindow() {
+    QWidget* w = window();
+    if (w == m_window || w == this)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = w;
+    w->installEventFilter(this);
+}
+
+void SpinButton::releaseArrows() {
+    // Up without a click, and the repeat stops.
+    m_up->setDown(false);
+    m_down->setDown(false);
 }
 
 } // namespace datetime

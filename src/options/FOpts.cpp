@@ -193,6 +193,9 @@ void FOpts::OptPunct_Click(int index) {
 void FOpts::cmdTT_Click() {
     app::State().CallerForm = QStringLiteral("fOpts");
     datetime::ShowDateTimeDialog(this);
+    // The repaint gives this window its always-on-top state back; a compositing window
+    // manager may send none when the dialog closes, so ask for one.
+    update();
 }
 
 void FOpts::cmdINI_Click() {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -103,6 +104,42 @@ private Q_SLOTS:
         QVERIFY(f->topmost.isTopmost(w.get()));
         QCOMPARE(app::State().TitleBarOn, 1);
         QCOMPARE(app::State().TitleBarStyle, 1);
+    }
+
+    // Runs a modal loop: it comes before the tests that press Exit (QCoreApplication::exit
+    // outside a loop ends every later loop at once).
+    void clockDoubleClickOpensTheDialogAndGetsTopmostBack() {
+        writeIni("[DIGITAL]\nShow=1\n[ON_TOP]\nFloat=1\n");
+        auto w = load();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(f->topmost.isTopmost(w.get()));
+        bool seen = false;
+        bool callerTopmost = true;
+        QTimer poll; // until the modal dialog is up
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* top = QApplication::activeModalWidget();
+            if (!top || top->objectName() != u"fDT")
+                return;
+            poll.stop();
+            seen = true;
+            // The caller gave up always-on-top so that the dialog comes in front.
+            callerTopmost = f->topmost.isTopmost(w.get());
+            QTest::mouseClick(top->findChild<QPushButton*>(QStringLiteral("cmdNo")),
+                              Qt::LeftButton);
+        });
+        poll.start();
+        const QPointF at(5, 5);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, w->Label1[1]->mapToGlobal(at),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->Label1[1], &dbl);
+        QVERIFY(seen);
+        QVERIFY(!callerTopmost);
+        QCOMPARE(app::State().CallerForm, QStringLiteral("fCalen"));
+        // The repaint after the dialog gives the window its topmost state back.
+        QTRY_VERIFY(f->topmost.isTopmost(w.get()));
+        QVERIFY(f->clockSetter.requests.isEmpty());
     }
 
     void shadeWithoutShowLeavesClockEmpty() {

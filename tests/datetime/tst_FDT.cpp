@@ -8,6 +8,7 @@
 #include "winsvc/Twips.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -394,6 +395,84 @@ private slots:
         QVERIFY(m_f->clockSetter.requests.isEmpty());
     }
 
+    // The box of a failed time step stays open a while: the fields then show the clock as
+    // it is when the box is closed.
+    void timeFailureShowsTheClockAfterTheBox() {
+        QVERIFY(open(At(1994, 2, 10, 10, 15, 0)));
+        m_f->feedback.onBox = [this](const fakes::FakeFeedback::Box&) { m_f->clock.advance(5); };
+        type("txtT_0", "99");
+        arrow("spinT", "up");
+        QCOMPARE(m_f->feedback.boxes.size(), 1);
+        QCOMPARE(time(), (QStringList{"10", "15", "05", "AM"}));
+    }
+
+    // A failed date step puts today into the fields; however far DialogDate had been
+    // stepped, their two-digit year is then read as today's year.
+    void afterAFailedDateStepTheFieldsReadAsToday_data() {
+        QTest::addColumn<bool>("stepAgain");
+        QTest::addColumn<QList<QDateTime>>("requests");
+        QTest::newRow("the next step starts from today")
+            << true << QList<QDateTime>{At(2026, 2, 11, 10, 15, 0)};
+        QTest::newRow("OK sets nothing") << false << QList<QDateTime>{};
+    }
+    void afterAFailedDateStepTheFieldsReadAsToday() {
+        QFETCH(bool, stepAgain);
+        QFETCH(QList<QDateTime>, requests);
+        QVERIFY(open(At(2026, 2, 10, 10, 15, 0)));
+        focus("txtD_2");
+        for (int i = 0; i < 60; ++i)
+            arrow("spinD", "up");
+        QCOMPARE(m_dlg->dialogDate(), QDate(2086, 2, 10));
+        type("txtD_1", "x");
+        arrow("spinD", "up");
+        QCOMPARE(m_f->feedback.boxes.size(), 1);
+        QCOMPARE(date(), (QStringList{"02", "10", "26"}));
+        if (stepAgain) {
+            arrow("spinD", "up");
+            QCOMPARE(date(), (QStringList{"02", "11", "26"}));
+            QCOMPARE(m_dlg->dialogDate(), QDate(2026, 2, 11));
+        }
+        click("cmdOK");
+        QCOMPARE(m_f->clockSetter.requests, requests);
+        QCOMPARE(m_f->feedback.boxes.size(), 1);
+    }
+
+    // An arrow held down on a field that fails: its box comes up once, and the arrow, whose
+    // release goes to the box, does not go on stepping behind it or after it.
+    void heldArrowStopsAtItsBox_data() {
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("date") << "txtD_1"
+                              << "x";
+        QTest::newRow("time") << "txtT_0"
+                              << "99";
+    }
+    void heldArrowStopsAtItsBox() {
+        QFETCH(QString, fieldName);
+        QFETCH(QString, typed);
+        QVERIFY(open(At(1994, 2, 10, 10, 15, 0)));
+        // As the real box does: a modal window over the dialog for a while.
+        m_f->feedback.onBox = [this](const fakes::FakeFeedback::Box&) {
+            if (m_f->feedback.boxes.size() > 1)
+                return;
+            QDialog box(m_dlg.get());
+            QTimer::singleShot(300, &box, &QDialog::accept);
+            box.exec();
+        };
+        type(fieldName, typed);
+        const QString spin = fieldName.startsWith(u"txtD") ? "spinD" : "spinT";
+        auto* up = m_dlg->findChild<SpinButton*>(spin)->upButton();
+        QTest::mousePress(up, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_f->feedback.boxes.size(), 1, 3000);
+        QTest::qWait(300); // several repeat intervals
+        QTest::mouseRelease(up, Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(m_f->feedback.boxes.size(), 1);
+        QVERIFY(!up->isDown());
+        QCOMPARE(date(), (QStringList{"02", "10", "94"}));
+        QCOMPARE(time(), (QStringList{"10", "15", "00", "AM"}));
+    }
+
     void tickRunsTheSecondsWithTheClock() {
         QVERIFY(open(At(2026, 12, 22, 11, 59, 58, 400)));
         m_f->clock.advanceMs(700); // 11:59:59.100
@@ -422,6 +501,19 @@ private slots:
         m_f->clock.advance(1);
         m_dlg->tick();
         QCOMPARE(time(), (QStringList{"10", "15", "47", "AM"}));
+    }
+
+    void tickKeepsTheSelectionOfTheFieldWorkedIn() {
+        QVERIFY(open(At(2026, 12, 22, 10, 15, 20)));
+        focus("txtT_2"); // selects its two characters
+        QCOMPARE(field("txtT_2")->selectedText(), QStringLiteral("20"));
+        m_f->clock.advance(1);
+        m_dlg->tick();
+        QCOMPARE(field("txtT_2")->text(), QStringLiteral("21"));
+        QCOMPARE(field("txtT_2")->selectedText(), QStringLiteral("21"));
+        // So the next keystrokes replace the digits instead of adding to them.
+        QTest::keyClicks(field("txtT_2"), "07");
+        QCOMPARE(time(), (QStringList{"10", "15", "07", "AM"}));
     }
 
     void arrowsLeaveTheFocusInTheActiveField() {

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -252,6 +253,34 @@ private Q_SLOTS:
         QCOMPARE(f->feedback.waitDepth, 0);
     }
 
+    void finishRunsOnce_data() {
+        QTest::addColumn<bool>("byWindowMenu");
+        QTest::newRow("Finished, then the window menu") << false;
+        QTest::newRow("the window menu, then Finished") << true;
+    }
+    void finishRunsOnce() {
+        QFETCH(bool, byWindowMenu);
+        app::State().Float = 1;
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        QPointer<FOpts> guard(dlg);
+        const int waitCallsBefore = f->feedback.waitCalls;
+        // Both ways in before the unload takes effect: the second finds the sequence done.
+        if (byWindowMenu) {
+            dlg->close();
+            dlg->cmndQuit->click();
+        } else {
+            dlg->cmndQuit->click();
+            dlg->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard.isNull());
+        QCOMPARE(f->feedback.waitCalls - waitCallsBefore, 2);
+        QCOMPARE(f->feedback.waitDepth, 0);
+        QVERIFY(main->isVisible());
+        QVERIFY(f->topmost.isTopmost(main.get()));
+    }
+
     void alwaysCentredWithItsClientSize_data() {
         QTest::addColumn<int>("centre");
         QTest::newRow("Centre 0") << 0;
@@ -456,12 +485,18 @@ private Q_SLOTS:
         app::State().CallerForm = QStringLiteral("fCalen");
         FOpts* dlg = open();
         QVERIFY(dlg);
-        QTimer::singleShot(0, [] {
+        bool topmostUnderTheDateDialog = true;
+        QTimer::singleShot(0, [&] {
+            // A repaint while the date and time dialog is open never lifts this one above it.
+            QPixmap canvas(dlg->size());
+            dlg->render(&canvas);
+            topmostUnderTheDateDialog = f->topmost.isTopmost(dlg);
             if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
         });
         QTest::mouseClick(dlg->cmdTT, Qt::LeftButton);
         QCOMPARE(app::State().CallerForm, QStringLiteral("fOpts"));
+        QVERIFY(!topmostUnderTheDateDialog);
         // The repaint afterwards gives the dialog its always-on-top state back.
         f->topmost.state.clear();
         dlg->repaint();
