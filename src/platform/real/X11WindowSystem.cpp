@@ -75,8 +75,10 @@ struct X11WindowSystem::Impl {
     }
 
     // Every reply goes through here: an error (a vanished window) is freed and answered
-    // with null, never left to end up in someone's event queue.
-    template <typename Reply> static Reply* Checked(Reply* reply, xcb_generic_error_t* error) {
+    // with null, never left to end up in someone's event queue. The error is taken by
+    // reference: the call that fills it is the other argument, and the order in which
+    // arguments are evaluated is not fixed, so a copy could be taken before it is set.
+    template <typename Reply> static Reply* Checked(Reply* reply, xcb_generic_error_t*& error) {
         if (error) {
             std::free(error);
             std::free(reply);
