@@ -159,6 +159,7 @@ void FCalen::buildControls() {
         Grid1->setPalette(p);
     }
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] { Grid1_DblClick(); });
+    Grid1->installEventFilter(this); // Enter on a day does what a double-click does
 
     // Element 0: the calendar note.
     Label1[0] = MakeLabel(Panel3D1, QStringLiteral("Label1_0"), Qt::AlignHCenter);
@@ -471,6 +472,13 @@ QString FCalen::exactTimeText() const {
 }
 
 bool FCalen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Grid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Grid1_DblClick();
+            return true;
+        }
+    }
     if ((watched == YScroll || watched == MScroll) && event->type() == QEvent::KeyPress) {
         // As on a horizontal scroll bar: Right, Down and Page Down go forward (later), Left,
         // Up and Page Up back; Home and End go to the ends.

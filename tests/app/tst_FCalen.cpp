@@ -455,6 +455,13 @@ private Q_SLOTS:
         QTest::mouseDClick(w->YrLab, Qt::LeftButton);
         QCOMPARE(f->feedback.boxes.size(), 2);
         QCOMPARE(f->feedback.boxes[1].text, QStringLiteral("The year, 2026, is not a leap year."));
+        // From the keyboard: Enter on a day gives its facts too.
+        w->Grid1->setFocus();
+        w->Grid1->setCurrentCell(found[0]->row(), found[0]->column());
+        QTest::keyClick(w->Grid1, Qt::Key_Return);
+        QCOMPARE(f->feedback.boxes.size(), 3);
+        QCOMPARE(f->feedback.boxes[2].text, QStringLiteral("You clicked today's date.\n\r"));
+        f->feedback.boxes.removeLast();
         // The calendar note does nothing.
         QTest::mouseDClick(w->Label1[0], Qt::LeftButton);
         QCOMPARE(f->feedback.boxes.size(), 2);
