@@ -11,6 +11,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "winsvc/Bevel.h"
+#include "winsvc/Colours.h"
 #include "winsvc/Placement.h"
 #include "winsvc/TitleMessage.h"
 #include "winsvc/Topmost.h"
@@ -32,6 +33,14 @@
 
 #include <cstdio>
 
+using winsvc::DigitalClockColour;
+using winsvc::FromBgr;
+using winsvc::kBlack;
+using winsvc::kBlue;
+using winsvc::kDarkGrey;
+using winsvc::kLightGrey;
+using winsvc::kWhite;
+using winsvc::SetColours;
 using winsvc::TwipsRect;
 
 namespace app {
@@ -40,26 +49,19 @@ void SetCurrentWithoutSelection(QTableWidget* grid, int row, int column);
 
 namespace {
 
-const QColor kLightGrey(0xC0, 0xC0, 0xC0);
-const QColor kDarkGrey(0x80, 0x80, 0x80);
-const QColor kBlue(0x00, 0x00, 0xFF);
-
 QDateTime Now() {
     return platform::services().clock->now();
+}
+
+// The minute a time falls in, counted from the start of the Julian day count.
+qint64 MinuteKey(const QDateTime& t) {
+    return t.date().toJulianDay() * 1440 + t.time().hour() * 60 + t.time().minute();
 }
 
 QFont FaceOfKind(const QString& family, QFont::StyleHint hint, int points) {
     QFont f(family, points);
     f.setStyleHint(hint);
     return f;
-}
-
-void SetColours(QWidget* w, const QColor& text, const QColor& background) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Window, background);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 QLabel* MakePanel(QWidget* parent, const QString& name, QFrame::Shadow shadow) {
@@ -94,7 +96,7 @@ FCalen::~FCalen() {
 }
 
 void FCalen::buildControls() {
-    SetColours(this, Qt::black, kLightGrey);
+    SetColours(this, kBlack, kLightGrey);
 
     topLab = MakePanel(this, QStringLiteral("topLab"), QFrame::Sunken);
     topLab->setGeometry(TwipsRect(120, 120, 5175, 255));
@@ -154,7 +156,7 @@ void FCalen::buildControls() {
     Grid1->verticalHeader()->setMinimumSectionSize(1);
     {
         QPalette p = Grid1->palette();
-        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Base, FromBgr(kWhite));
         p.setColor(QPalette::Text, Qt::black);
         Grid1->setPalette(p);
     }
@@ -311,14 +313,14 @@ void FCalen::loadSequence() {
     // 11: the first sentence.
     phrase::SetCaptionTarget(this);
     phrase::ComposeTimePhrase(s.NowHour, s.NowMinute);
-    m_composedMinute = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));
+    m_composedMinute = MinuteKey(now);
 
     // 12: the seventh, always empty, row is current.
     SetCurrentWithoutSelection(Grid1, 6, Grid1->currentColumn() < 0 ? 0 : Grid1->currentColumn());
 
     // 13
     if (s.DigitalShow != 0)
-        showDigitalTime();
+        showDigitalTime(now.time());
 
     // 14
     if (s.Float != 0)
@@ -333,12 +335,12 @@ void FCalen::loadSequence() {
     armTick();
 }
 
-void FCalen::showDigitalTime() {
-    Label1[1]->setText(phrase::DigitalTime(Now().time()));
+void FCalen::showDigitalTime(const QTime& time) {
+    Label1[1]->setText(phrase::DigitalTime(time));
 }
 
 void FCalen::setDigitalColour() {
-    SetColours(Label1[1], State().DigitalShade != 0 ? QColor(Qt::black) : kDarkGrey, kLightGrey);
+    SetColours(Label1[1], DigitalClockColour(State().DigitalShade), kLightGrey);
 }
 
 void FCalen::armTick() {
@@ -372,10 +374,10 @@ void FCalen::TickStep() {
     if (now.date() != m_filledToday)
         fillMonth(s.ShownMonth, s.ShownYear);
 
-    // The minute alone misses a jump of whole hours (a resume from sleep, the clock set), so
-    // the hour and date of the last phrase count too.
-    const QDateTime minute(now.date(), QTime(now.time().hour(), now.time().minute()));
-    if (s.LastMinute != s.NowMinute || minute != m_composedMinute) {
+    // Compared with the whole minute, date and hour included: the minute of the hour alone
+    // misses a jump of whole hours (a resume from sleep, the clock set).
+    const qint64 minute = MinuteKey(now);
+    if (minute != m_composedMinute) {
         phrase::ComposeTimePhrase(s.NowHour, s.NowMinute);
         s.LastMinute = s.NowMinute;
         m_composedMinute = minute;
@@ -396,7 +398,7 @@ void FCalen::TickStep() {
             return;
         winsvc::PutTitleMessage(active, true, s.TitleBarStyle);
     } else if (s.DigitalShow != 0) {
-        showDigitalTime();
+        showDigitalTime(now.time());
     }
 }
 

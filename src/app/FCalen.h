@@ -3,7 +3,7 @@
 #include "phrase/Phrase.h"
 
 #include <QDate>
-#include <QDateTime>
+#include <QTime>
 #include <QWidget>
 
 #include <array>
@@ -76,11 +76,11 @@ private:
     void Grid1_DblClick();
     void YrLab_DblClick();
     void Label1_DblClick(int index);
-    void showDigitalTime();
+    void showDigitalTime(const QTime& time);
     void setDigitalColour();
 
-    QDate m_filledToday;        // today's date as of the last fill: a change refills the month
-    QDateTime m_composedMinute; // the minute the phrase was last built for
+    QDate m_filledToday;         // today's date as of the last fill: a change refills the month
+    qint64 m_composedMinute = 0; // the minute the phrase was last built for (MinuteKey)
     bool m_exiting = false;
 };
 

@@ -2,12 +2,14 @@
 
 #include "app/core/AppState.h"
 #include "datetime/SpinButton.h"
+#include "phrase/ProgramTitles.h"
 #include "platform/Clock.h"
 #include "platform/ClockSetter.h"
 #include "platform/Feedback.h"
 #include "platform/Services.h"
 #include "platform/SystemProfile.h"
 #include "winsvc/Bevel.h"
+#include "winsvc/Colours.h"
 #include "winsvc/Topmost.h"
 #include "winsvc/Twips.h"
 
@@ -23,13 +25,9 @@ namespace datetime {
 
 namespace {
 
-const QString kBoxCaption = QStringLiteral("MERIDOLA ©");
 const QString kInvalidDate = QStringLiteral("Invalid date: resetting to todays date.");
 const QString kInvalidTime = QStringLiteral("Invalid time: restoring current system time.");
 const QString kNotSaved = QStringLiteral("Invalid time or date; not saved.");
-
-constexpr QRgb kLightGrey = 0xC0C0C0; // 0x00C0C0C0
-constexpr QRgb kBlue = 0x0000FF;      // 0x00FF0000 (BGR)
 
 QDateTime Now() {
     return platform::services().clock->now();
@@ -93,8 +91,8 @@ void NameFields(const std::array<QLineEdit*, 3>& date, const std::array<QLineEdi
 
 // The plain box of this dialog: no icon, one OK button.
 void Tell(const QString& text) {
-    platform::services().feedback->messageBox(kBoxCaption, text, platform::MsgIcon::None,
-                                              platform::MsgButtons::Ok);
+    platform::services().feedback->messageBox(phrase::kApplicationTitle, text,
+                                              platform::MsgIcon::None, platform::MsgButtons::Ok);
 }
 
 } // namespace
@@ -136,8 +134,8 @@ void FDT::buildControls() {
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(winsvc::TwipsToPixels(2655), winsvc::TwipsToPixels(3480));
     QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(kLightGrey));
-    grey.setColor(QPalette::Button, QColor(kLightGrey));
+    grey.setColor(QPalette::Window, winsvc::FromBgr(winsvc::kLightGrey));
+    grey.setColor(QPalette::Button, winsvc::FromBgr(winsvc::kLightGrey));
     setPalette(grey);
     setAutoFillBackground(true);
 
@@ -153,9 +151,7 @@ void FDT::buildControls() {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
-    QPalette blue = Label1->palette();
-    blue.setColor(QPalette::WindowText, QColor(kBlue));
-    Label1->setPalette(blue);
+    winsvc::SetTextColour(Label1, winsvc::kBlue);
     Place(Label1, 240, 120, 1935, 810);
     setAccessibleDescription(Label1->text());
 

@@ -6,12 +6,14 @@
 #include "options/core/LoadLine.h"
 #include "options/core/OptionsState.h"
 #include "phrase/Phrase.h"
+#include "phrase/ProgramTitles.h"
 #include "phrase/TimeFormats.h"
 #include "platform/Clock.h"
 #include "platform/Feedback.h"
 #include "platform/Services.h"
-#include "settings/Settings.h"
+#include "settings/SettingsTable.h"
 #include "winsvc/Bevel.h"
+#include "winsvc/Colours.h"
 #include "winsvc/Placement.h"
 #include "winsvc/Topmost.h"
 
@@ -25,8 +27,6 @@
 namespace options {
 
 namespace {
-
-const QColor kDarkGrey(0x80, 0x80, 0x80);
 
 platform::Feedback& Feedback() {
     return *platform::services().feedback;
@@ -94,7 +94,7 @@ void FOpts::openingSequence() {
         b->setVisible(IsOn(a.TitleBarOn));
 
     // 9
-    setWindowTitle(QStringLiteral("Meridola!"));
+    setWindowTitle(phrase::kProgramTitle);
 
     // 10, 11, 12
     OptDigiCol[IsOn(a.DigitalShade) ? 1 : 0]->setChecked(true);
@@ -112,20 +112,19 @@ void FOpts::openingSequence() {
         winsvc::MakeTopmost(this);
 }
 
-void FOpts::storeFlag(int& shared, int& copy, int value, const char* section, const char* key) {
+void FOpts::storeFlag(int& shared, int& copy, int value, const settings::Setting& key) {
     shared = value;
     if (value == copy)
         return;
-    settings::WriteIniText(QString::fromLatin1(section), QString::fromLatin1(key),
-                           QString::number(value));
+    settings::WriteInt(key, value);
     copy = value;
 }
 
 void FOpts::ChkCenta_Click() {
     int& centre = winsvc::PlacementState().Centre;
     // "1" when checked, as files written elsewhere hold it (Qt's own checked state is 2).
-    storeFlag(centre, m_copy.Centre, FlagFromControl(ChkCenta->isChecked(), centre), "POSITION",
-              "Centre");
+    storeFlag(centre, m_copy.Centre, FlagFromControl(ChkCenta->isChecked(), centre),
+              settings::keys::PositionCentre);
 }
 
 void FOpts::ChkDigi_Click() {
@@ -135,24 +134,23 @@ void FOpts::ChkDigi_Click() {
     for (QRadioButton* b : OptDigiCol)
         b->setVisible(on);
     int& show = app::State().DigitalShow;
-    storeFlag(show, m_copy.Show, FlagFromControl(on, show), "DIGITAL", "Show");
+    storeFlag(show, m_copy.Show, FlagFromControl(on, show), settings::keys::DigitalShow);
 }
 
 void FOpts::OptDigiCol_Click() {
     const bool black = !OptDigiCol[0]->isChecked();
     if (m_digitalClock) {
-        QPalette p = m_digitalClock->palette();
-        p.setColor(QPalette::WindowText, black ? QColor(Qt::black) : kDarkGrey);
-        m_digitalClock->setPalette(p);
+        winsvc::SetTextColour(m_digitalClock, winsvc::DigitalClockColour(black ? 1 : 0));
     }
     int& shade = app::State().DigitalShade;
-    storeFlag(shade, m_copy.Shade, FlagFromControl(black, shade), "DIGITAL", "Shade");
+    storeFlag(shade, m_copy.Shade, FlagFromControl(black, shade), settings::keys::DigitalShade);
 }
 
 void FOpts::ChkFloat_Click() {
     // Applied to the main window when the dialog finishes.
     int& flt = app::State().Float;
-    storeFlag(flt, m_copy.Float, FlagFromControl(ChkFloat->isChecked(), flt), "ON_TOP", "Float");
+    storeFlag(flt, m_copy.Float, FlagFromControl(ChkFloat->isChecked(), flt),
+              settings::keys::OnTopFloat);
 }
 
 void FOpts::ChkTitleBar_Click() {
@@ -161,24 +159,25 @@ void FOpts::ChkTitleBar_Click() {
     for (QRadioButton* b : OptTimeType)
         b->setVisible(on);
     int& titleBarOn = app::State().TitleBarOn;
-    storeFlag(titleBarOn, m_copy.On, FlagFromControl(on, titleBarOn), "TITLEBAR", "On");
+    storeFlag(titleBarOn, m_copy.On, FlagFromControl(on, titleBarOn), settings::keys::TitleBarOn);
 }
 
 void FOpts::OptTimeType_Click() {
     int& style = app::State().TitleBarStyle;
-    storeFlag(style, m_copy.Style, FlagFromControl(!OptTimeType[0]->isChecked(), style), "TITLEBAR",
-              "Style");
+    storeFlag(style, m_copy.Style, FlagFromControl(!OptTimeType[0]->isChecked(), style),
+              settings::keys::TitleBarStyle);
 }
 
 void FOpts::OptPRE_Click() {
     int& pre = phrase::State().elements.pre;
-    storeFlag(pre, m_copy.pre, FlagFromControl(!OptPRE[0]->isChecked(), pre), "CEDANT", "pre");
+    storeFlag(pre, m_copy.pre, FlagFromControl(!OptPRE[0]->isChecked(), pre),
+              settings::keys::CedantPre);
 }
 
 void FOpts::OptAfter_Click() {
     int& ante = phrase::State().elements.ante;
-    storeFlag(ante, m_copy.ante, FlagFromControl(!OptAfter[0]->isChecked(), ante), "CEDANT",
-              "ante");
+    storeFlag(ante, m_copy.ante, FlagFromControl(!OptAfter[0]->isChecked(), ante),
+              settings::keys::CedantAnte);
 }
 
 void FOpts::OptPunct_Click(int index) {
@@ -186,7 +185,7 @@ void FOpts::OptPunct_Click(int index) {
     mark = index == 0 ? QStringLiteral("!") : QStringLiteral(".");
     if (mark == m_copy.Mark)
         return;
-    settings::WriteIniText(QStringLiteral("PUNCTUATION"), QStringLiteral("Mark"), mark);
+    settings::WriteText(settings::keys::PunctuationMark, mark);
     m_copy.Mark = mark;
 }
 
@@ -199,7 +198,8 @@ void FOpts::cmdTT_Click() {
 }
 
 void FOpts::cmdINI_Click() {
-    Feedback().messageBox(kTitleWithVersion, AdviceText(IsOn(State().InLoadLine), State().LoadLine),
+    Feedback().messageBox(phrase::kVersionedTitle,
+                          AdviceText(IsOn(State().InLoadLine), State().LoadLine),
                           platform::MsgIcon::None, platform::MsgButtons::Ok);
 }
 

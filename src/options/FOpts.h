@@ -16,6 +16,10 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
+namespace settings {
+struct Setting;
+}
+
 namespace options {
 
 // The options dialog: every setting, the message-element editor, the start-up line advisor
@@ -86,7 +90,7 @@ private:
     // FOpts.cpp
     void openingSequence();
     void finishSequence();
-    void storeFlag(int& shared, int& copy, int value, const char* section, const char* key);
+    void storeFlag(int& shared, int& copy, int value, const settings::Setting& key);
 
     void ChkCenta_Click();
     void ChkDigi_Click();

@@ -6,7 +6,7 @@
 #include "phrase/Phrase.h"
 #include "platform/Feedback.h"
 #include "platform/Services.h"
-#include "settings/Settings.h"
+#include "settings/SettingsTable.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -69,13 +69,13 @@ void FOpts::cmdX_Click() {
     switch (ReplaceCheck(idx, typed)) {
     case ReplaceStep::NothingSelected:
         fb.beep();
-        fb.messageBox(kTitleWithVersion, NothingSelectedText(), platform::MsgIcon::None,
+        fb.messageBox(phrase::kVersionedTitle, NothingSelectedText(), platform::MsgIcon::None,
                       platform::MsgButtons::Ok);
         Text1->setFocus();
         return;
     case ReplaceStep::Refused:
         fb.beep();
-        fb.messageBox(kTitleWithVersion, RefusalText(), platform::MsgIcon::None,
+        fb.messageBox(phrase::kVersionedTitle, RefusalText(), platform::MsgIcon::None,
                       platform::MsgButtons::Ok);
         Text1->setFocus();
         return;
@@ -84,7 +84,7 @@ void FOpts::cmdX_Click() {
     }
 
     const QString question = ConfirmationText(list->item(idx)->text(), typed);
-    if (fb.messageBox(kTitleWithVersion, question, platform::MsgIcon::Question,
+    if (fb.messageBox(phrase::kVersionedTitle, question, platform::MsgIcon::Question,
                       platform::MsgButtons::OkCancel) != platform::MsgAnswer::Ok)
         return;
 
@@ -92,7 +92,8 @@ void FOpts::cmdX_Click() {
     QStringList& elements = Elements(CurList);
     if (idx < elements.size())
         elements[idx] = stored;
-    settings::WriteIniText(ListInfo(CurList).section, QString::number(idx), stored);
+    if (const settings::Setting* list = ListInfo(CurList).setting)
+        settings::WriteText(*list, idx, stored);
 
     // The row shows the text as typed; no row stays selected.
     delete list->takeItem(idx);

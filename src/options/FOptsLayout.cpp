@@ -2,6 +2,7 @@
 #include "options/FOpts.h"
 
 #include "options/core/ElementEditor.h"
+#include "winsvc/Colours.h"
 #include "winsvc/Twips.h"
 
 #include <QAbstractButton>
@@ -22,9 +23,6 @@ using winsvc::TwipsRect;
 namespace options {
 
 namespace {
-
-const QColor kLightGrey(0xC0, 0xC0, 0xC0);
-const QColor kBlue(0x00, 0x00, 0xFF);
 
 // The 3-D captioned frames: an etched border with the caption sitting on its top edge. The
 // ribbon buttons: raised, and sunken while down.
@@ -63,11 +61,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, int index, const QString
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setAlignment(align);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, kBlue);
-    p.setColor(QPalette::Window, kLightGrey);
-    l->setPalette(p);
-    l->setAutoFillBackground(true);
+    winsvc::SetColours(l, winsvc::kBlue, winsvc::kLightGrey);
     return l;
 }
 
@@ -113,7 +107,7 @@ void DescribeControls(FOpts& d) {
 void FOpts::buildControls() {
     setObjectName(QStringLiteral("fOpts"));
     QPalette p = palette();
-    p.setColor(QPalette::Window, kLightGrey);
+    p.setColor(QPalette::Window, winsvc::FromBgr(winsvc::kLightGrey));
     setPalette(p);
     setAutoFillBackground(true);
     // The layout was drawn for a small, narrow sans serif; the usual fallbacks are wider.

@@ -1,5 +1,6 @@
 #include "phrase/Phrase.h"
 
+#include "phrase/ProgramTitles.h"
 #include "phrase/TimeFormats.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
@@ -150,8 +151,7 @@ void ComposeTimePhrase(int& nowHour, int nowMinute) {
 void SetMainCaption() {
     if (!g_target)
         return;
-    g_target->setCaption(g_target->isMinimised() ? DigitalTime(Now().time())
-                                                 : QStringLiteral("Meridola!"));
+    g_target->setCaption(g_target->isMinimised() ? DigitalTime(Now().time()) : kProgramTitle);
 }
 
 } // namespace phrase

@@ -1,5 +1,7 @@
 #include "winsvc/Bevel.h"
 
+#include "winsvc/Colours.h"
+
 #include "winsvc/Twips.h"
 
 #include <QColor>
@@ -15,10 +17,6 @@ namespace winsvc {
 namespace {
 
 constexpr qint32 kStep = 15; // twips: one pixel at 96 dpi
-
-QColor FromBgr(qint32 c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 // Twip coordinates are edges between pixels. A line at a left or top edge lies on the
 // device pixel just after it, a line at a right or bottom edge on the device pixel just
@@ -77,8 +75,8 @@ void DrawControlBevel(QWidget* w, QPainter& p, const QWidget* c) {
         return;
     const QPoint at = w->isAncestorOf(c) ? c->mapTo(w, QPoint(0, 0)) : c->pos();
     BevelRect r;
-    r.UpperColour = 0x00808080;
-    r.LowerColour = 0x00FFFFFF;
+    r.UpperColour = kDarkGrey;
+    r.LowerColour = kWhite;
     r.Left = PixelsToTwips(at.x());
     r.Top = PixelsToTwips(at.y());
     r.Right = r.Left + PixelsToTwips(c->width());
@@ -92,8 +90,8 @@ void DrawWindowBevel(QWidget* w, QPainter& p) {
     if (!w)
         return;
     BevelRect r;
-    r.UpperColour = 0x00FFFFFF;
-    r.LowerColour = 0x00808080;
+    r.UpperColour = kWhite;
+    r.LowerColour = kDarkGrey;
     r.Left = 45;
     r.Top = 45;
     r.Right = PixelsToTwips(w->width()) - 45;

@@ -1,6 +1,6 @@
 #include "winsvc/Placement.h"
 
-#include "settings/Settings.h"
+#include "settings/SettingsTable.h"
 #include "winsvc/Twips.h"
 
 #include <QGuiApplication>
@@ -18,9 +18,9 @@ Placement& PlacementState() {
 
 void ReadPlacement() {
     Placement& s = PlacementState();
-    settings::ReadIniInt(QStringLiteral("POSITION"), QStringLiteral("Centre"), s.Centre);
-    settings::ReadIniInt(QStringLiteral("POSITION"), QStringLiteral("Left"), s.PosLeft);
-    settings::ReadIniInt(QStringLiteral("POSITION"), QStringLiteral("Top"), s.PosTop);
+    s.Centre = settings::ReadInt(settings::keys::PositionCentre);
+    s.PosLeft = settings::ReadInt(settings::keys::PositionLeft);
+    s.PosTop = settings::ReadInt(settings::keys::PositionTop);
 }
 
 namespace {

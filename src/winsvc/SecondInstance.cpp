@@ -1,5 +1,6 @@
 #include "winsvc/SecondInstance.h"
 
+#include "phrase/ProgramTitles.h"
 #include "platform/Feedback.h"
 #include "platform/Services.h"
 
@@ -71,7 +72,7 @@ bool RefuseSecondInstance() {
 
     if (platform::Feedback* feedback = platform::services().feedback) {
         feedback->beep();
-        feedback->messageBox(QStringLiteral("Meridola!  1.2"),
+        feedback->messageBox(phrase::kVersionedTitle,
                              ExecutableName() + QStringLiteral(".EXE is already running."),
                              platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
     }

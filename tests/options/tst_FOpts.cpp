@@ -293,9 +293,12 @@ private Q_SLOTS:
         QVERIFY(dlg);
         QCOMPARE(dlg->size(), QSize(winsvc::TwipsToPixels(8895), winsvc::TwipsToPixels(6330)));
         const QRect screen = dlg->screen()->geometry();
-        const QPoint offset = dlg->frameGeometry().center() - screen.center();
-        QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
-                 qPrintable(QStringLiteral("off centre by %1,%2").arg(offset.x()).arg(offset.y())));
+        // Centred again, once, as soon as its frame is known.
+        const auto offset = [&] { return dlg->frameGeometry().center() - screen.center(); };
+        QTRY_VERIFY2(qAbs(offset().x()) <= 1 && qAbs(offset().y()) <= 1,
+                     qPrintable(QStringLiteral("off centre by %1,%2")
+                                    .arg(offset().x())
+                                    .arg(offset().y())));
     }
 
     // ---- the setting handlers

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "phrase/ProgramTitles.h"
 #include "platform/Feedback.h"
 
 #include <QDate>
@@ -12,11 +13,8 @@
 // ready for the message box. Multi-line texts use platform::LineBreak between lines.
 namespace app {
 
-// The caption of every facts box.
-inline const QString kFactsCaption = QStringLiteral("Meridola!  1.2");
-
 struct FactsMessage {
-    QString caption = kFactsCaption;
+    QString caption = phrase::kVersionedTitle;
     QString text;
     platform::MsgIcon icon = platform::MsgIcon::Information;
     platform::MsgButtons buttons = platform::MsgButtons::Ok;

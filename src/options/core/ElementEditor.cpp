@@ -13,13 +13,13 @@ namespace {
 
 const std::array<ElementListInfo, kListCount>& Lists() {
     static const std::array<ElementListInfo, kListCount> lists{{
-        {QStringLiteral("EXCLAM"), 10, 14, QStringLiteral("GREETING:"),
+        {&settings::keys::Greeting, 14, QStringLiteral("GREETING:"),
          QStringLiteral("14 characters or less, maximun of 10 lines.")},
-        {QStringLiteral("DESCRIPTION"), 4, 13, QStringLiteral("SMALL INTERVAL:"),
+        {&settings::keys::SmallInterval, 13, QStringLiteral("SMALL INTERVAL:"),
          QStringLiteral("13 characters or less, maximun of 4 lines.")},
-        {QStringLiteral("MERIDOLA"), 4, 7, QStringLiteral("ABOUT:"),
+        {&settings::keys::About, 7, QStringLiteral("ABOUT:"),
          QStringLiteral("7 characters or less, maximun of 4 lines.")},
-        {QString(), 0, 0, QStringLiteral("-CEDANT:"), QString()},
+        {nullptr, 0, QStringLiteral("-CEDANT:"), QString()},
     }};
     return lists;
 }

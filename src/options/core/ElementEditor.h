@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/SettingsTable.h"
+
 #include <QString>
 
 // The decisions of the message-element editor: which list is which, the text box's length
@@ -11,11 +13,10 @@ enum ElementList : int { Greeting = 0, SmallInterval = 1, About = 2, Cedant = 3 
 inline constexpr int kListCount = 4;
 
 struct ElementListInfo {
-    QString section; // settings section of the list; empty for -CEDANT
-    int elements;    // number of elements (0 for -CEDANT)
-    int limit;       // text-box limit (0 for -CEDANT: left unchanged)
-    QString caption; // caption of the list's frame Frame1(k)
-    QString help;    // the help label Label2(k) (empty for -CEDANT)
+    const settings::Setting* setting; // the list in the settings table; null for -CEDANT
+    int limit;                        // text-box limit (0 for -CEDANT: left unchanged)
+    QString caption;                  // caption of the list's frame Frame1(k)
+    QString help;                     // the help label Label2(k) (empty for -CEDANT)
 };
 // curList 0..3.
 const ElementListInfo& ListInfo(int curList);

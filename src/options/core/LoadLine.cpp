@@ -72,7 +72,7 @@ QString AdviceText(bool inLoadLine, const QString& loadLine) {
 }
 
 QString AboutCaption() {
-    return QStringLiteral("About ") + kTitleWithVersion.toUpper();
+    return QStringLiteral("About ") + phrase::kVersionedTitle.toUpper();
 }
 
 QString AboutText() {

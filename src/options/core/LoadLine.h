@@ -1,13 +1,12 @@
 #pragma once
 
+#include "phrase/ProgramTitles.h"
+
 #include <QString>
 
 // The start-up line advisor and the About box: reading and checking the load line, and the
 // texts of the two boxes.
 namespace options {
-
-// The caption of the program's own message boxes (two blanks before the version).
-inline const QString kTitleWithVersion = QStringLiteral("Meridola!  1.2");
 
 // The load line from the system profile, as a 128-character buffer would hold it: at most
 // 127 characters.

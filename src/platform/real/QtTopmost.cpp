@@ -22,11 +22,6 @@ void QtTopmost::setTopmost(QWidget* window, bool on) {
     if (handle->flags().testFlag(Qt::WindowStaysOnTopHint) == on)
         return;
     handle->setFlag(Qt::WindowStaysOnTopHint, on);
-    // Keep the widget's own copy of the flags the same, without telling the window system
-    // again, so that nothing later applies a stale copy to the native window.
-    Qt::WindowFlags flags = top->windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, on);
-    top->overrideWindowFlags(flags);
 }
 
 } // namespace platform
