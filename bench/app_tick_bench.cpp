@@ -24,7 +24,6 @@ void IdleTick(benchmark::State& state, const char* ini, bool minimised) {
     f.windows.active = other;
     winsvc::ReadPlacement();
     app::FCalen w;
-    w.Tick->stop();
     w.show();
     if (minimised)
         w.setWindowState(Qt::WindowMinimized);

@@ -6,7 +6,9 @@
 #include "phrase/TimeFormats.h"
 #include "platform/Clock.h"
 #include "platform/Feedback.h"
+#include "platform/MinuteTurn.h"
 #include "platform/Services.h"
+#include "platform/WakeSources.h"
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
 #include "settings/SettingsTable.h"
@@ -28,10 +30,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolTip>
-
-#include <cstdio>
 
 using winsvc::DigitalClockColour;
 using winsvc::FromBgr;
@@ -51,11 +50,6 @@ namespace {
 
 QDateTime Now() {
     return platform::services().clock->now();
-}
-
-// The minute a time falls in, counted from the start of the Julian day count.
-qint64 MinuteKey(const QDateTime& t) {
-    return t.date().toJulianDay() * 1440 + t.time().hour() * 60 + t.time().minute();
 }
 
 QFont FaceOfKind(const QString& family, QFont::StyleHint hint, int points) {
@@ -92,6 +86,7 @@ FCalen::FCalen(QWidget* parent) : QWidget(parent) {
 }
 
 FCalen::~FCalen() {
+    stopWaking();
     phrase::SetCaptionTarget(nullptr);
 }
 
@@ -233,16 +228,6 @@ void FCalen::buildControls() {
     setTabOrder(cmdOpt, cmdExit);
     setTabOrder(cmdExit, Grid1);
     setTabOrder(Grid1, today);
-
-    Tick = new QTimer(this);
-    Tick->setObjectName(QStringLiteral("Tick"));
-    Tick->setTimerType(Qt::PreciseTimer);
-    Tick->setSingleShot(true);
-    Tick->setInterval(1000);
-    connect(Tick, &QTimer::timeout, this, [this] {
-        TickStep();
-        armTick();
-    });
 }
 
 void FCalen::loadSequence() {
@@ -313,7 +298,7 @@ void FCalen::loadSequence() {
     // 11: the first sentence.
     phrase::SetCaptionTarget(this);
     phrase::ComposeTimePhrase(s.NowHour, s.NowMinute);
-    m_composedMinute = MinuteKey(now);
+    m_composedMinute = platform::MinuteNumber(now);
 
     // 12: the seventh, always empty, row is current.
     SetCurrentWithoutSelection(Grid1, 6, Grid1->currentColumn() < 0 ? 0 : Grid1->currentColumn());
@@ -332,7 +317,7 @@ void FCalen::loadSequence() {
 
     // The first control of the focus order has the focus when the window shows.
     YScroll->setFocus();
-    armTick();
+    startWaking();
 }
 
 void FCalen::showDigitalTime(const QTime& time) {
@@ -343,11 +328,29 @@ void FCalen::setDigitalColour() {
     SetColours(Label1[1], DigitalClockColour(State().DigitalShade), kLightGrey);
 }
 
-void FCalen::armTick() {
-    // Just after the turn of the next wall-clock second, so the display follows the clock
-    // closely, also after a resume from sleep or a change of the clock.
-    const int ms = Now().time().msec();
-    Tick->start(1000 - ms + 15);
+// Nothing the window shows has seconds: it sleeps until something it shows can change.
+void FCalen::startWaking() {
+    if (platform::WakeSources* wake = platform::services().wake) {
+        connect(wake, &platform::WakeSources::wake, this, [this] { TickStep(); });
+        wake->start();
+    }
+}
+
+void FCalen::stopWaking() {
+    if (platform::WakeSources* wake = platform::services().wake) {
+        disconnect(wake, nullptr, this, nullptr);
+        wake->watchTitle(0);
+        wake->setFollowingWindows(false);
+    }
+}
+
+// While minimised with the title-bar message on, other windows are followed: a rename of
+// the window that carries the message wakes the tick too.
+void FCalen::followOtherWindows(platform::WindowHandle marked) {
+    if (platform::WakeSources* wake = platform::services().wake) {
+        wake->setFollowingWindows(isMinimized() && State().TitleBarOn != 0);
+        wake->watchTitle(marked);
+    }
 }
 
 void FCalen::setPhraseText(const QString& sentence) {
@@ -376,16 +379,11 @@ void FCalen::TickStep() {
 
     // Compared with the whole minute, date and hour included: the minute of the hour alone
     // misses a jump of whole hours (a resume from sleep, the clock set).
-    const qint64 minute = MinuteKey(now);
+    const qint64 minute = platform::MinuteNumber(now);
     if (minute != m_composedMinute) {
         phrase::ComposeTimePhrase(s.NowHour, s.NowMinute);
         s.LastMinute = s.NowMinute;
         m_composedMinute = minute;
-        // For scripts/bench: when, by the wall clock, the phrase followed the minute.
-        static const bool logTiming = qEnvironmentVariableIsSet("MERIDOLA_DEBUG_TIMING");
-        if (logTiming)
-            std::fprintf(stderr, "meridola: phrase at %lld\n",
-                         static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     }
 
     if (active != s.TitleWindow) {
@@ -393,13 +391,14 @@ void FCalen::TickStep() {
         s.TitleWindow = active;
     }
 
+    platform::WindowHandle marked = 0;
     if (isMinimized()) {
-        if (s.TitleBarOn == 0 || (ws && ws->isMinimised(active)))
-            return;
-        winsvc::PutTitleMessage(active, true, s.TitleBarStyle);
+        if (s.TitleBarOn != 0 && !(ws && ws->isMinimised(active)))
+            marked = winsvc::PutTitleMessage(active, true, s.TitleBarStyle);
     } else if (s.DigitalShow != 0) {
         showDigitalTime(now.time());
     }
+    followOtherWindows(marked);
 }
 
 void FCalen::resizeSteps() {
@@ -419,8 +418,18 @@ void FCalen::resizeEvent(QResizeEvent* event) {
 
 void FCalen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange && !m_exiting) {
         resizeSteps();
+        TickStep(); // minimised or restored: the caption, the message and the clock follow
+    }
+}
+
+void FCalen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Shown again after the options dialog, whose changes the window has not shown yet.
+    if (m_shownBefore && !event->spontaneous() && !m_exiting)
+        TickStep();
+    m_shownBefore = true;
 }
 
 void FCalen::paintEvent(QPaintEvent* event) {
@@ -454,7 +463,7 @@ void FCalen::exitSteps() {
         settings::WriteInt(settings::keys::PositionLeft, winsvc::PixelsToTwips(pos.x()));
         settings::WriteInt(settings::keys::PositionTop, winsvc::PixelsToTwips(pos.y()));
     }
-    Tick->stop();
+    stopWaking();
     QCoreApplication::exit(0);
 }
 

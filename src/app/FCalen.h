@@ -1,6 +1,7 @@
 #pragma once
 
 #include "phrase/Phrase.h"
+#include "platform/WindowSystem.h"
 
 #include <QDate>
 #include <QTime>
@@ -13,12 +14,11 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 class QTableWidget;
-class QTimer;
 
 namespace app {
 
 // The main window: the phrase strip, the month calendar, the year and month bars, Options
-// and Exit, and the one-second Tick. Construction runs the load sequence.
+// and Exit, and the tick. Construction runs the load sequence.
 class FCalen final : public QWidget, public phrase::CaptionTarget {
     Q_OBJECT
 
@@ -26,7 +26,9 @@ public:
     explicit FCalen(QWidget* parent = nullptr);
     ~FCalen() override;
 
-    // The steps of one tick (the timer calls it just after each wall-clock second).
+    // The steps of one tick: run whenever what they show can have changed (the wall-clock
+    // minute turning, another window becoming active, the marked window renamed, the clock
+    // set, this window minimised, restored or shown again), and at no other time.
     void TickStep();
 
     // The tooltip of the phrase strip: the exact time and the long date.
@@ -51,12 +53,12 @@ public:
     QScrollBar* MScroll = nullptr;
     QPushButton* cmdOpt = nullptr;
     QPushButton* cmdExit = nullptr;
-    QTimer* Tick = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -65,7 +67,9 @@ private:
     void loadSequence();
     void setUpGrid();
     void fillMonth(int month, int year);
-    void armTick();
+    void startWaking();
+    void stopWaking();
+    void followOtherWindows(platform::WindowHandle marked);
     void resizeSteps();
     void exitSteps();
 
@@ -79,9 +83,11 @@ private:
     void showDigitalTime(const QTime& time);
     void setDigitalColour();
 
-    QDate m_filledToday;         // today's date as of the last fill: a change refills the month
-    qint64 m_composedMinute = 0; // the minute the phrase was last built for (MinuteKey)
+    QDate m_filledToday; // today's date as of the last fill: a change refills the month
+    qint64 m_composedMinute =
+        0; // the minute the phrase was last built for (platform::MinuteNumber)
     bool m_exiting = false;
+    bool m_shownBefore = false;
 };
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include "platform/real/QtTopmost.h"
 #include "platform/real/TerminationSignals.h"
 #include "platform/real/TimedatedClockSetter.h"
+#include "platform/real/X11WindowEvents.h"
 #include "platform/real/X11WindowSystem.h"
 #include "platform/Services.h"
 #include "winsvc/Placement.h"
@@ -15,15 +16,45 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
 
+#include <functional>
 #include <memory>
+
+namespace {
+
+// Runs `then` from the event loop once the window's first frame is on the screen: work that
+// the first frame does not need waits until then.
+class AfterFirstFrame final : public QObject {
+public:
+    AfterFirstFrame(QWindow* window, std::function<void()> then)
+        : QObject(window), m_then(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            // Queued: this expose is painted first.
+            QTimer::singleShot(0, watched, m_then);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("meridola"));
     QApplication::setApplicationVersion(QStringLiteral("1.2"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.meridola.Meridola"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.meridola.Meridola")));
 
     // The adaptors, chosen once.
     platform::QtClock clock;
@@ -33,8 +64,9 @@ int main(int argc, char** argv) {
     const std::unique_ptr<platform::WindowSystem> windows = platform::CreateWindowSystem();
     platform::QtTopmost topmost;
     platform::TimedatedClockSetter clockSetter;
+    const std::unique_ptr<platform::WakeSources> wake = platform::CreateWakeSources(clock);
     platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
-                            windows.get(), &topmost,  &clockSetter};
+                            windows.get(), &topmost,  &clockSetter, wake.get()};
 
     // 1. One copy per desktop.
     if (winsvc::RefuseSecondInstance())
@@ -47,6 +79,10 @@ int main(int argc, char** argv) {
     winsvc::PlaceWindow(&fCalen);
     fCalen.show();
     feedback.setWaitCursor(false);
+    // The icon theme is searched only after the first frame.
+    new AfterFirstFrame(fCalen.windowHandle(), [] {
+        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.meridola.Meridola")));
+    });
 
     // A session ending (SIGTERM) closes the window as its window menu would.
     platform::OnTerminationSignals([&fCalen] { fCalen.close(); });

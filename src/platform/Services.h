@@ -9,6 +9,7 @@ class SystemProfile;
 class WindowSystem;
 class Topmost;
 class ClockSetter;
+class WakeSources;
 
 // The adaptors in use, chosen once in main(); tests install fakes. Not owned here.
 struct Services {
@@ -19,6 +20,7 @@ struct Services {
     WindowSystem* windows = nullptr;
     Topmost* topmost = nullptr;
     ClockSetter* clockSetter = nullptr;
+    WakeSources* wake = nullptr;
 };
 
 Services& services();

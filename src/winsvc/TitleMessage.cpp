@@ -23,10 +23,10 @@ QTime CurrentTime() {
 // tick's timer slot and the resize and close handlers; re-entering the event loop there
 // could run another tick or close the window in the middle of the call. The window system
 // adaptor asks the window server directly, so what it answers is already current.
-void PutTitleMessage(platform::WindowHandle h, bool put, int style) {
+platform::WindowHandle PutTitleMessage(platform::WindowHandle h, bool put, int style) {
     platform::WindowSystem* ws = platform::services().windows;
     if (!ws || h == 0)
-        return;
+        return 0;
 
     // A dialog or child window with a visible, titled parent or owner passes the message on.
     const platform::WindowHandle p = ws->parent(h);
@@ -36,7 +36,7 @@ void PutTitleMessage(platform::WindowHandle h, bool put, int style) {
     // The whole title: a window without one (or a vanished window) is never given one.
     const QString title = ws->title(h);
     if (title.isEmpty())
-        return;
+        return 0;
 
     const QString base = TitleBase(title);
     const QString wanted =
@@ -44,9 +44,10 @@ void PutTitleMessage(platform::WindowHandle h, bool put, int style) {
             : base;
     // At most one write, and none when the title would not change.
     if (wanted == title)
-        return;
+        return h;
     if (ws->exists(h) && ws->isVisible(h))
         ws->setTitle(h, wanted);
+    return h;
 }
 
 platform::WindowHandle FindWindowByTitle(const QString& text) {

@@ -7,8 +7,9 @@
 namespace winsvc {
 
 // Puts (put = true) or removes the message on h's title (or its titled, visible parent's).
-// style nonzero: "hh:mm am/pm"; 0: "It's " + TimePhrase.
-void PutTitleMessage(platform::WindowHandle h, bool put, int style);
+// style nonzero: "hh:mm am/pm"; 0: "It's " + TimePhrase. Answers the window whose title it
+// looked at (h or that parent), 0 when there was none to look at (no such window, no title).
+platform::WindowHandle PutTitleMessage(platform::WindowHandle h, bool put, int style);
 // The first top-level window whose title contains text, without regard to case; 0 if none.
 platform::WindowHandle FindWindowByTitle(const QString& text);
 // The first top-level window whose title carries our marker; 0 if none.

@@ -39,7 +39,6 @@ private Q_SLOTS:
 
         winsvc::ReadPlacement();
         app::FCalen w;
-        w.Tick->stop();
         winsvc::PlaceWindow(&w);
         w.show();
         QVERIFY(w.isVisible());

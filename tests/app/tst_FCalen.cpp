@@ -37,9 +37,7 @@ class TestFCalen : public QObject {
     }
     std::unique_ptr<app::FCalen> load() {
         winsvc::ReadPlacement();
-        auto w = std::make_unique<app::FCalen>();
-        w->Tick->stop(); // the tests drive the tick themselves
-        return w;
+        return std::make_unique<app::FCalen>(); // the fake wake sources fire only by hand
     }
     static QStringList cells(const app::FCalen& w) {
         QStringList out;
@@ -473,7 +471,6 @@ private Q_SLOTS:
                                  "Grid1", "today", "Labl_0", "Labl_1", "YScroll", "MScroll",
                                  "cmdOpt", "cmdExit", "Label2_0", "Label2_6"})
             QVERIFY2(w->findChild<QWidget*>(QString::fromLatin1(name)), name);
-        QVERIFY(w->findChild<QTimer*>(QStringLiteral("Tick")));
         // Tab moves YScroll, MScroll, cmdOpt, cmdExit, Grid1, today.
         const auto next = [](QWidget* from) {
             QWidget* n = from->nextInFocusChain();
