@@ -83,9 +83,8 @@ private:
     void showDigitalTime(const QTime& time);
     void setDigitalColour();
 
-    QDate m_filledToday; // today's date as of the last fill: a change refills the month
-    qint64 m_composedMinute =
-        0; // the minute the phrase was last built for (platform::MinuteNumber)
+    QDate m_filledToday;         // today's date as of the last fill: a change refills the month
+    qint64 m_composedMinute = 0; // the minute the phrase was last built for (MinuteNumber)
     bool m_exiting = false;
     bool m_shownBefore = false;
 };
