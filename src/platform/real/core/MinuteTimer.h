@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
+
+class QSocketNotifier;
 
 namespace platform {
 
@@ -12,6 +13,10 @@ class Clock;
 // that is shifted (or a test's fake clock) is followed like the system's own. A timer that
 // comes due before the clock shows the next minute (the clock slewed, or stood still) waits
 // again for the rest and does not fire.
+//
+// The wait is a relative timerfd on the monotonic clock, not a timeout of the event loop's
+// poll(): the kernel lets a poll() timeout run late by a thousandth of its length (60 ms on a
+// minute), a timerfd by nothing.
 class MinuteTimer final : public QObject {
     Q_OBJECT
 
@@ -20,13 +25,16 @@ public:
     static constexpr int kAfterTurnMs = 1;
 
     explicit MinuteTimer(const Clock& clock, QObject* parent = nullptr);
+    ~MinuteTimer() override;
+    MinuteTimer(const MinuteTimer&) = delete;
+    MinuteTimer& operator=(const MinuteTimer&) = delete;
 
     // (Re-)arms for the next turn after the clock's present time.
     void start();
-    void stop() { m_timer.stop(); }
-    bool isActive() const { return m_timer.isActive(); }
+    void stop();
+    bool isActive() const { return m_active; }
     // The wait of the last arming, in milliseconds.
-    int interval() const { return m_timer.interval(); }
+    int interval() const { return m_interval; }
 
 Q_SIGNALS:
     void turned();
@@ -35,7 +43,10 @@ private:
     void due();
 
     const Clock& m_clock;
-    QTimer m_timer;
+    int m_fd = -1;
+    QSocketNotifier* m_notifier = nullptr;
+    bool m_active = false;
+    int m_interval = 0;
     qint64 m_armedMinute = 0; // the minute the clock showed when last armed
 };
 
