@@ -29,7 +29,8 @@ class SpinButton;
 // The dialog's time runs with the clock: DialogTime is the clock's time of day plus an
 // offset that is 0 at load and changes only when a time step or cmdOK reads the fields.
 // The tick leaves the hour, minute and second fields alone while their text differs from
-// what the dialog last wrote there (the user is typing).
+// what the dialog last wrote there (the user is typing); the date and AM/PM fields follow
+// the clock until the user changes their group.
 class FDT final : public QDialog {
     Q_OBJECT
 
@@ -80,8 +81,10 @@ private:
 
     void writeDate(const QDate& date);
     void writeTime(const QTime& time);
+    void writeAmPm(const QString& text);
     DateTexts dateTexts() const;
     TimeTexts timeTexts() const;
+    DialogFields shownFields() const;
     bool timeFieldsAsWritten() const;
     bool dateUntouched() const;
     bool timeUntouched() const;
@@ -91,12 +94,11 @@ private:
     int ActiveTimeField = 0;
     QDate DialogDate;
 
-    int m_timeOffset = 0;    // DialogTime = clock's time of day + this, in seconds
-    QDate m_loadDate;        // DialogDate at load
-    QString m_loadAmPm;      // txtT(3) at load
-    DateTexts m_writtenDate; // what the dialog last wrote into txtD
-    TimeTexts m_writtenTime; // ... and into txtT(0..2)
-    int m_writtenYear = 0;   // the full year of the date last written into txtD
+    int m_timeOffset = 0;              // DialogTime = clock's time of day + this, in seconds
+    QDate m_clockDate;                 // DialogDate while it follows the clock (load, ticks)
+    DialogFields m_written;            // what the dialog last wrote into its fields
+    int m_writtenYear = 0;             // the full year of the date last written into txtD
+    QLineEdit* m_mouseFocus = nullptr; // a field focused by a click not yet released
 };
 
 } // namespace datetime
