@@ -91,10 +91,12 @@ void NameFields(const std::array<QLineEdit*, 3>& date, const std::array<QLineEdi
         time[i]->setAccessibleName(QString::fromLatin1(kTimeNames[i]));
 }
 
-// The plain box of this dialog: no icon, one OK button.
-void Tell(const QString& text) {
+// The plain box of this dialog: no icon, one OK button; `details`, the reason the system
+// gave, as its detailed text.
+void Tell(const QString& text, const QString& details = QString()) {
     platform::services().feedback->messageBox(phrase::kApplicationTitle, text,
-                                              platform::MsgIcon::None, platform::MsgButtons::Ok);
+                                              platform::MsgIcon::None, platform::MsgButtons::Ok,
+                                              details);
 }
 
 } // namespace
@@ -123,7 +125,9 @@ FDT::FDT(QWidget* parent) : QDialog(parent) {
     txtD[0]->setFocus();
 }
 
-FDT::~FDT() = default;
+FDT::~FDT() {
+    stopWaiting();
+}
 
 void FDT::buildControls() {
     setObjectName(QStringLiteral("fDT"));
@@ -400,6 +404,9 @@ void FDT::stepTime(int direction) {
 }
 
 void FDT::cmdOK_Click() {
+    // A second OK while the system still answers the first is refused.
+    if (m_settingClock)
+        return;
     const QDateTime now = Now();
     // Untouched fields show the running time as of now, not as of the last tick.
     if (timeFieldsAsWritten())
@@ -418,20 +425,50 @@ void FDT::cmdOK_Click() {
         Tell(kNotSaved);
         return;
     }
-    if (DiffersFromClock(*date, *time, now)) {
-        platform::Feedback* feedback = platform::services().feedback;
-        platform::ClockSetter* setter = platform::services().clockSetter;
-        feedback->setWaitCursor(true);
-        // The date the fields show, not DialogDate: a typed date is what the user meant.
-        const bool set = setter && setter->setLocalDateTime(QDateTime(*date, *time));
-        feedback->setWaitCursor(false);
-        if (!set) {
-            Tell(kNotSaved);
-            return;
-        }
+    if (!DiffersFromClock(*date, *time, now)) {
+        winsvc::MakeNotTopmost(this);
+        accept();
+        return;
+    }
+    platform::ClockSetter* setter = platform::services().clockSetter;
+    if (!setter) {
+        Tell(kNotSaved);
+        return;
+    }
+    // The system may take long to answer (polkit asks the user): the dialog waits under the
+    // busy pointer, its seconds and the main window's tick running on.
+    m_settingClock = true;
+    const int request = ++m_clockRequest;
+    platform::services().feedback->setWaitCursor(true);
+    // The date the fields show, not DialogDate: a typed date is what the user meant.
+    setter->setLocalDateTime(
+        QDateTime(*date, *time), this,
+        [this, request](bool ok, const QString& reason) { clockSetAnswered(request, ok, reason); });
+}
+
+void FDT::clockSetAnswered(int request, bool ok, const QString& reason) {
+    if (!m_settingClock || request != m_clockRequest)
+        return; // closed meanwhile
+    stopWaiting();
+    if (!ok) {
+        Tell(kNotSaved, reason);
+        return;
     }
     winsvc::MakeNotTopmost(this);
     accept();
+}
+
+void FDT::stopWaiting() {
+    if (!m_settingClock)
+        return;
+    m_settingClock = false;
+    platform::services().feedback->setWaitCursor(false);
+}
+
+void FDT::done(int result) {
+    // Closed while the system is still answering: the answer is no longer shown.
+    stopWaiting();
+    QDialog::done(result);
 }
 
 void FDT::cmdNo_Click() {

@@ -44,6 +44,8 @@ public:
     int activeTimeField() const { return ActiveTimeField; }
     QDate dialogDate() const { return DialogDate; }
     QTime dialogTime() const;
+    // True from an OK that asked for the clock to be set until the system answers.
+    bool settingClock() const { return m_settingClock; }
 
     // Controls, under their own names.
     QFrame* pnl1 = nullptr;
@@ -68,6 +70,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -77,6 +80,8 @@ private:
     void stepDate(int direction);
     void stepTime(int direction);
     void cmdOK_Click();
+    void clockSetAnswered(int request, bool ok, const QString& reason);
+    void stopWaiting();
     void cmdNo_Click();
 
     void writeDate(const QDate& date);
@@ -98,6 +103,8 @@ private:
     QDate m_clockDate;                 // DialogDate while it follows the clock (load, ticks)
     DialogFields m_written;            // what the dialog last wrote into its fields
     int m_writtenYear = 0;             // the full year of the date last written into txtD
+    bool m_settingClock = false;       // an OK waits for the system's answer
+    int m_clockRequest = 0;            // counts the requests, so a late answer is known
     QLineEdit* m_mouseFocus = nullptr; // a field focused by a click not yet released
 };
 

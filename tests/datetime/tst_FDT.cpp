@@ -73,6 +73,11 @@ private:
     void click(const QString& button) {
         QTest::mouseClick(m_dlg->findChild<QPushButton*>(button), Qt::LeftButton);
     }
+    // OK, and the clock setter's answer, which comes from the event loop.
+    void ok() {
+        click("cmdOK");
+        QTRY_VERIFY(!m_dlg->settingClock());
+    }
     static QDateTime At(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
         return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
     }
@@ -715,7 +720,7 @@ private slots:
         m_f->clock.advanceMs(3400);
         m_dlg->tick();
         m_f->clock.advanceMs(900); // OK comes between ticks
-        click("cmdOK");
+        ok();
         QCOMPARE(m_f->clockSetter.requests,
                  QList<QDateTime>{QDateTime(QDate(2026, 12, 22), QTime(16, 25, 14))});
         QCOMPARE(m_f->feedback.waitDepth, 0);
@@ -792,7 +797,7 @@ private slots:
         type(fieldName, typed);
         const QStringList dateBefore = date();
         const QStringList timeBefore = time();
-        click("cmdOK");
+        ok();
         QCOMPARE(m_f->clockSetter.requests.size(), requests);
         QCOMPARE(m_f->feedback.boxes.size(), 1);
         QCOMPARE(m_f->feedback.boxes.first().caption, kCaption);
@@ -811,12 +816,110 @@ private slots:
         type("txtT_0", "11");
         type("txtT_1", "30");
         type("txtT_3", "AM");
-        click("cmdOK");
+        ok();
         QCOMPARE(m_f->clockSetter.requests.size(), requests + 1);
         QCOMPARE(m_f->clockSetter.requests.last(),
                  QDateTime(QDate(2026, 12, 23), QTime(11, 30, 0)));
         QVERIFY(m_f->feedback.boxes.isEmpty());
         QVERIFY(!m_dlg->isVisible());
+    }
+
+    // The system takes its time (polkit asks the user): the dialog waits under the busy
+    // pointer, its seconds run on, a second OK is refused, and the answer then closes it.
+    void okWaitsForTheSystem() {
+        QVERIFY(open(At(2026, 12, 22, 10, 15, 0, 500)));
+        m_f->clockSetter.hold = true;
+        type("txtD_1", "23");
+        click("cmdOK");
+        QCOMPARE(m_f->clockSetter.requests,
+                 QList<QDateTime>{QDateTime(QDate(2026, 12, 23), QTime(10, 15, 0))});
+        QVERIFY(m_dlg->settingClock());
+        QCOMPARE(m_f->feedback.waitDepth, 1);
+        QVERIFY(m_dlg->isVisible());
+
+        // The event loop runs: the dialog's own timer shows the next seconds.
+        for (int second = 1; second <= 2; ++second) {
+            m_f->clock.advance(1);
+            QTRY_COMPARE(field("txtT_2")->text(), QStringLiteral("0%1").arg(second));
+        }
+        click("cmdOK");
+        QTest::keyClick(m_dlg.get(), Qt::Key_Return);
+        QCOMPARE(m_f->clockSetter.requests.size(), 1);
+        QVERIFY(m_f->feedback.boxes.isEmpty());
+        QVERIFY(m_dlg->isVisible());
+
+        m_f->clockSetter.answer();
+        QVERIFY(!m_dlg->settingClock());
+        QCOMPARE(m_f->feedback.waitDepth, 0);
+        QCOMPARE(m_f->feedback.waitCalls, 2);
+        QCOMPARE(m_dlg->result(), int(QDialog::Accepted));
+        QVERIFY(!m_dlg->isVisible());
+        QVERIFY(m_f->feedback.boxes.isEmpty());
+    }
+
+    // A refusal names its reason as the box's detailed text; the box's text is as ever.
+    void refusalShowsTheReason_data() {
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("automatic synchronisation")
+            << "Automatic time synchronization is enabled\n"
+               "org.freedesktop.timedate1.AutomaticTimeSyncEnabled";
+        QTest::newRow("authorisation refused")
+            << "Permission denied\norg.freedesktop.DBus.Error.AccessDenied";
+    }
+    void refusalShowsTheReason() {
+        QFETCH(QString, reason);
+        QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
+        m_f->clockSetter.refuse = true;
+        m_f->clockSetter.reason = reason;
+        type("txtD_1", "23");
+        ok();
+        QCOMPARE(m_f->feedback.boxes.size(), 1);
+        QCOMPARE(m_f->feedback.boxes[0].caption, kCaption);
+        QCOMPARE(m_f->feedback.boxes[0].text, kNotSaved);
+        QCOMPARE(m_f->feedback.boxes[0].details, reason);
+        QCOMPARE(m_f->feedback.beeps, 0);
+        QCOMPARE(m_f->feedback.waitDepth, 0);
+        QVERIFY(m_dlg->isVisible());
+        QCOMPARE(date(), (QStringList{"12", "23", "26"}));
+        // OK again is a new request.
+        m_f->clockSetter.refuse = false;
+        ok();
+        QCOMPARE(m_f->clockSetter.requests.size(), 2);
+        QVERIFY(!m_dlg->isVisible());
+    }
+
+    // Cancel while the system answers: the dialog closes at once, the pointer is normal
+    // again, and the late answer shows nothing.
+    void cancelWhileTheSystemAnswers_data() {
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("set late") << false;
+        QTest::newRow("refused late") << true;
+    }
+    void cancelWhileTheSystemAnswers() {
+        QFETCH(bool, refuse);
+        QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
+        m_f->clockSetter.hold = true;
+        m_f->clockSetter.refuse = refuse;
+        type("txtT_0", "11");
+        click("cmdOK");
+        QCOMPARE(m_f->feedback.waitDepth, 1);
+        click("cmdNo");
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
+        QCOMPARE(m_f->feedback.waitDepth, 0);
+        m_f->clockSetter.answer();
+        QVERIFY(m_f->feedback.boxes.isEmpty());
+        QCOMPARE(m_f->feedback.waitDepth, 0);
+        QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
+        // Unloaded before the answer: nothing is called back.
+        m_f->clockSetter.hold = true;
+        QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
+        type("txtT_0", "11");
+        click("cmdOK");
+        m_dlg.reset();
+        QCOMPARE(m_f->feedback.waitDepth, 0);
+        m_f->clockSetter.answer();
+        QVERIFY(m_f->feedback.boxes.isEmpty());
     }
 
     void cancelAfterStepsSetsNothing() {
