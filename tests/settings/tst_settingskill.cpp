@@ -29,7 +29,7 @@ QByteArray readAll(const QString& path) {
 // Every line is blank, a comment, a section header or a key line, and the last one is whole.
 bool parsesWhole(const QByteArray& bytes) {
     const Text text = decode(bytes);
-    if (text.encoding != Encoding::Utf8 || !text.text.endsWith(u'\n'))
+    if (!QByteArrayView(bytes).isValidUtf8() || !text.text.endsWith(u'\n'))
         return false;
     const QStringList lines = text.text.split(u'\n');
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
