@@ -153,8 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               target.key.toUtf8().toPercentEncoding(" ") + "] value [" +
               value.toUtf8().toPercentEncoding(" ") + "]";
     // Names from the input, looked up both ways.
-    check(profile.value(target.section, target.key) ==
-              findValue(text, target.section, target.key),
+    check(profile.value(target.section, target.key) == findValue(text, target.section, target.key),
           "indexed reader, names from the input");
 
     const std::optional<QByteArray> written = writeValue(file, target.section, target.key, value);
