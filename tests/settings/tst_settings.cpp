@@ -392,12 +392,16 @@ void TestSettings::fileSizeLimitIsAFailedWrite() {
 
 void TestSettings::writesInPlaceWhereNoNewFileCanBeMade_data() {
     QTest::addColumn<bool>("throughSymlink");
-    QTest::newRow("read-only folder, writable file") << false;
-    QTest::newRow("symlink into a read-only folder") << true;
+    QTest::addColumn<bool>("overSizeLimit");
+    QTest::newRow("read-only folder, writable file") << false << false;
+    QTest::newRow("symlink into a read-only folder") << true << false;
+    // Written in place, a failed write has cut the old file short: its bytes are put back.
+    QTest::newRow("in place, over the file-size limit") << false << true;
 }
 
 void TestSettings::writesInPlaceWhereNoNewFileCanBeMade() {
     QFETCH(bool, throughSymlink);
+    QFETCH(bool, overSizeLimit);
     // Root may write into any folder: the writer runs as nobody then.
     const bool root = ::geteuid() == 0;
     const uid_t writer = root ? 65534 : ::geteuid();
@@ -424,12 +428,15 @@ void TestSettings::writesInPlaceWhereNoNewFileCanBeMade() {
             QCOMPARE(::chown(QFile::encodeName(folder).constData(), writer, writer), 0);
         QVERIFY(QFile::link(file, folder + QStringLiteral("/MERIDOLA.INI")));
     }
-    const int exit = runWriter(folder, QStringLiteral("Show"), QStringLiteral("1"), writer);
+    const int exit =
+        overSizeLimit
+            ? runWriter(folder, QStringLiteral("Show"), QString(100, u'1'), writer, old.size())
+            : runWriter(folder, QStringLiteral("Show"), QStringLiteral("1"), writer);
     QCOMPARE(::chmod(QFile::encodeName(locked).constData(), 0755), 0);
     if (exit == 126)
         QSKIP("cannot run the writer as another user here");
     QCOMPARE(exit, 0);
-    QCOMPARE(fileBytes(file), QByteArray("; mine\n[DIGITAL]\nShow=1\n"));
+    QCOMPARE(fileBytes(file), overSizeLimit ? old : QByteArray("; mine\n[DIGITAL]\nShow=1\n"));
     QCOMPARE(statOf(file).st_mode & 07777, mode_t(0644));
     QCOMPARE(entries(locked), QStringList{QStringLiteral("MERIDOLA.INI")});
     if (throughSymlink) {
