@@ -128,6 +128,7 @@ private slots:
     void withoutRuntimeDirTheLockIsInAPrivateFolder();
     void foldersOthersCanWriteAreNeverUsed_data();
     void foldersOthersCanWriteAreNeverUsed();
+    void leftoverTemporariesGoOnlyWithTheLock();
 
 private:
     // Starts another copy of this program, with this process's runtime and cache folders;
@@ -376,6 +377,30 @@ void TstSecondInstance::foldersOthersCanWriteAreNeverUsed() {
     }
     // Root can remove what it gave away; put the modes back so the folder can be removed.
     ::chmod(QFile::encodeName(runtimeDir).constData(), 0700);
+}
+
+void TstSecondInstance::leftoverTemporariesGoOnlyWithTheLock() {
+    fakes::ScopedFakes f;
+    const QString ini = f.settingsDir.iniPath();
+    const QString leftover = ini + QStringLiteral(".AbCdEf");
+    for (const QString& path : {ini, leftover}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[DIGITAL]\nShow=1\n");
+    }
+
+    // While another copy runs, what may be its write in progress stays.
+    QProcess child;
+    QCOMPARE(startCopy(child), QByteArray("holding"));
+    QVERIFY(winsvc::RefuseSecondInstance());
+    QVERIFY(QFileInfo::exists(leftover));
+    child.closeWriteChannel();
+    QVERIFY(child.waitForFinished(5000));
+
+    // The copy that takes the lock removes it, and only it.
+    QVERIFY(!winsvc::RefuseSecondInstance());
+    QVERIFY(!QFileInfo::exists(leftover));
+    QVERIFY(QFileInfo::exists(ini));
 }
 
 int main(int argc, char** argv) {
