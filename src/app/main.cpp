@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("meridola"));
     QApplication::setApplicationVersion(QStringLiteral("1.2"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.meridola.Meridola"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.meridola.Meridola")));
+    QGuiApplication::setDesktopFileName(QStringLiteral(MERIDOLA_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MERIDOLA_APP_ID)));
 
     // The adaptors, chosen once.
     platform::QtClock clock;
