@@ -1,4 +1,5 @@
 // Meridola: the time in words over a month calendar.
+#include "app/CommandLine.h"
 #include "app/FCalen.h"
 #include "platform/Feedback.h"
 #include "platform/real/core/LocaleSystemProfile.h"
@@ -17,9 +18,14 @@
 #include <QIcon>
 
 #include <memory>
+#include <optional>
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = app::HandleCommandLine(argc, argv))
+        return *status;
+    app::ExitQuietlyOnQtFatal(true);
     QApplication application(argc, argv);
+    app::ExitQuietlyOnQtFatal(false);
     QApplication::setApplicationName(QStringLiteral("meridola"));
     QApplication::setApplicationVersion(QStringLiteral("1.2"));
     QGuiApplication::setDesktopFileName(QStringLiteral(MERIDOLA_APP_ID));
