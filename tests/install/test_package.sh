@@ -92,8 +92,8 @@ for f in Version Architecture Maintainer Section Description; do
     [ -n "$(field "$f")" ] || fail "control field $f is empty"
 done
 depends=$(field Depends)
-# fonts-dejavu-core is named by hand; the Qt libraries come only from dpkg-shlibdeps.
-for dep in fonts-dejavu-core libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+# fonts-dejavu-core is named by hand; the Qt and GLib libraries come only from dpkg-shlibdeps.
+for dep in fonts-dejavu-core libqt6widgets6 libqt6gui6 libqt6core6 libglib2.0-0 libc6; do
     grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 
