@@ -64,11 +64,11 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
     parser.addOption(version);
 
     if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
-        const QString error =
-            parser.positionalArguments().isEmpty() || !parser.errorText().isEmpty()
-                ? parser.errorText()
-                : QStringLiteral("Unexpected argument '%1'.")
-                      .arg(parser.positionalArguments().constFirst());
+        // parse() succeeds on arguments that are not options; none is taken either.
+        const QString error = !parser.errorText().isEmpty()
+                                  ? parser.errorText()
+                                  : QStringLiteral("Unexpected argument '%1'.")
+                                        .arg(parser.positionalArguments().constFirst());
         Print(stderr, QStringLiteral("meridola: ") + error + QStringLiteral("\n") + usage);
         return 2;
     }
