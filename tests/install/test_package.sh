@@ -152,6 +152,11 @@ for size in "${ICON_SIZES[@]}"; do
     if [ "$w" != "$size" ] || [ "$h" != "$size" ]; then fail "${png#"$root"} is ${w}x$h"; fi
 done
 
+# The installed binary tells the package's upstream version, without a display.
+version_line=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/meridola" --version 2>&1)
+[ "$version_line" = "meridola $(field Version | sed 's/-[^-]*$//')" ] ||
+    fail "meridola --version says '$version_line', the package is $(field Version)"
+
 # --- 5. The installed binary starts under an X server of our own -------------------------------
 
 command -v Xvfb >/dev/null || { echo "SKIP: no Xvfb"; exit 77; }
