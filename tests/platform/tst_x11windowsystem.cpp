@@ -69,6 +69,9 @@ public:
     std::function<void(const char*, WindowHandle)> hook;
     WindowHandle activeWindow() override { return m_inner.activeWindow(); }
     QString title(WindowHandle w) override { return run("title", w), m_inner.title(w); }
+    platform::StoredTitle storedTitle(WindowHandle w) override {
+        return run("storedTitle", w), m_inner.storedTitle(w);
+    }
     WindowHandle parent(WindowHandle w) override { return run("parent", w), m_inner.parent(w); }
     bool exists(WindowHandle w) override { return run("exists", w), m_inner.exists(w); }
     bool isVisible(WindowHandle w) override { return run("isVisible", w), m_inner.isVisible(w); }
@@ -76,9 +79,17 @@ public:
         return run("isMinimised", w), m_inner.isMinimised(w);
     }
     QList<WindowHandle> topLevelWindows() override { return m_inner.topLevelWindows(); }
-    void setTitle(WindowHandle w, const QString& t) override {
+    QByteArray setTitle(WindowHandle w, const QString& t) override {
         run("setTitle", w);
-        m_inner.setTitle(w, t);
+        return m_inner.setTitle(w, t);
+    }
+    void restoreTitle(WindowHandle w, const QByteArray& bytes) override {
+        run("restoreTitle", w);
+        m_inner.restoreTitle(w, bytes);
+    }
+    void setIconName(WindowHandle w, const QString& name) override {
+        run("setIconName", w);
+        m_inner.setIconName(w, name);
     }
 
 private:
