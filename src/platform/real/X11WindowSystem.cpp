@@ -35,7 +35,6 @@ struct Property {
     xcb_atom_t type = XCB_ATOM_NONE;
     uint8_t format = 8;
     QByteArray data;
-    bool operator==(const Property&) const = default;
 };
 
 // The title properties, in this order.
