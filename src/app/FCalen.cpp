@@ -363,8 +363,9 @@ bool FCalen::isMinimised() const {
 void FCalen::setCaption(const QString& caption) {
     setWindowTitle(caption);
     setWindowIconText(caption);
+    // Only on a native window that exists already: winId() would create it.
     platform::WindowSystem* ws = platform::services().windows;
-    if (ws && windowHandle())
+    if (ws && windowHandle() && windowHandle()->handle())
         ws->setIconName(windowHandle()->winId(), caption);
 }
 
