@@ -1,4 +1,5 @@
 // Meridola: the time in words over a month calendar.
+#include "app/CommandLine.h"
 #include "app/FCalen.h"
 #include "platform/Feedback.h"
 #include "platform/real/core/LocaleSystemProfile.h"
@@ -53,10 +54,14 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = app::HandleCommandLine(argc, argv))
+        return *status;
+    app::ExitQuietlyOnQtFatal(true);
     QApplication application(argc, argv);
+    app::ExitQuietlyOnQtFatal(false);
     QApplication::setApplicationName(QStringLiteral("meridola"));
     QApplication::setApplicationVersion(QStringLiteral("1.2"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.meridola.Meridola"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(MERIDOLA_APP_ID));
 
     // The adaptors, chosen once.
     platform::QtClock clock;
@@ -70,11 +75,11 @@ int main(int argc, char** argv) {
     platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
                             windows.get(), &topmost,  &clockSetter, wake.get()};
 
-    // 1. One copy per desktop.
+    // One copy per desktop.
     if (winsvc::RefuseSecondInstance())
         return 0;
 
-    // 2-7. Load, place and show the main window under the wait cursor.
+    // Load, place and show the main window under the wait cursor.
     feedback.setWaitCursor(true);
     // The start-up reads share one reading of the settings file.
     std::optional<settings::SnapshotScope> startUpReads(std::in_place);
@@ -86,7 +91,7 @@ int main(int argc, char** argv) {
     feedback.setWaitCursor(false);
     // The icon theme is searched only after the first frame.
     new AfterFirstFrame(fCalen.windowHandle(), [] {
-        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.meridola.Meridola")));
+        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MERIDOLA_APP_ID)));
     });
 
     // A session ending (SIGTERM) closes the window as its window menu would.
