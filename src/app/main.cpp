@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/FCalen.h"
 #include "platform/Feedback.h"
+#include "platform/real/core/FreeMemory.h"
 #include "platform/real/core/LocaleSystemProfile.h"
 #include "platform/real/core/XdgSettingsDir.h"
 #include "platform/real/QtClock.h"
@@ -89,9 +90,11 @@ int main(int argc, char** argv) {
     winsvc::PlaceWindow(&fCalen);
     fCalen.show();
     feedback.setWaitCursor(false);
-    // The icon theme is searched only after the first frame.
+    // The icon theme is searched only after the first frame; then the start's freed
+    // temporaries go back to the system.
     new AfterFirstFrame(fCalen.windowHandle(), [] {
         QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MERIDOLA_APP_ID)));
+        platform::ReleaseFreeMemory();
     });
 
     // A session ending (SIGTERM) closes the window as its window menu would.

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -268,17 +267,33 @@ void CheckIniFile() {
                          platform::MsgButtons::Ok);
 }
 
+namespace {
+
+// QSaveFile (Qt 6) names its temporary "<file>.XXXXXX", the six X replaced by letters A-Z and
+// a-z. (A plain comparison: a regular expression here would load and compile PCRE2 at every
+// start, some 400 KiB of memory for one pattern.)
+bool IsSaveFileTemporary(const QString& name) {
+    const QString prefix = QStringLiteral("MERIDOLA.INI.");
+    if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+        return false;
+    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void RemoveLeftoverTemporaries() {
     const QString dir = WindowsDir();
     if (dir.isEmpty())
         return;
-    // QSaveFile (Qt 6) names its temporary "<file>.XXXXXX", the six X replaced by letters
-    // A-Z and a-z.
-    static const QRegularExpression temporary(QStringLiteral("^MERIDOLA\\.INI\\.[A-Za-z]{6}$"));
     const QFileInfoList entries =
         QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries) {
-        if (!temporary.match(entry.fileName()).hasMatch())
+        if (!IsSaveFileTemporary(entry.fileName()))
             continue;
         struct stat st {};
         if (::lstat(QFile::encodeName(entry.filePath()).constData(), &st) == 0 &&
