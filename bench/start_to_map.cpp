@@ -1,12 +1,15 @@
 // Starts a program and prints how long it took, in milliseconds, until the window manager
-// mapped its first window (the frame's MapNotify on the root window), then its process id:
-//   start_to_map <program> [args...]  ->  "<ms> <pid>"
-// The program goes on running; the caller ends it. A time-out prints "-1 <pid>".
+// mapped its first window (the frame's MapNotify on the root window), its process id, and the
+// CPU time its threads had used by then (milliseconds, from /proc/<pid>/task/*/schedstat):
+//   start_to_map <program> [args...]  ->  "<ms> <pid> <cpu-ms>"
+// The program goes on running; the caller ends it. A time-out prints "-1 <pid> -1".
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <poll.h>
+#include <string>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -16,6 +19,27 @@ double NowMs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// CPU time of every thread of pid, in milliseconds; -1 when it cannot be read.
+double CpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir)
+        return -1;
+    double ns = 0;
+    while (dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.')
+            continue;
+        if (FILE* f = std::fopen((tasks + "/" + e->d_name + "/schedstat").c_str(), "r")) {
+            unsigned long long run = 0;
+            if (std::fscanf(f, "%llu", &run) == 1)
+                ns += double(run);
+            std::fclose(f);
+        }
+    }
+    closedir(dir);
+    return ns / 1e6;
 }
 
 } // namespace
@@ -42,13 +66,16 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     double mapped = -1;
+    double cpu = -1;
     const int fd = xcb_get_file_descriptor(c);
     while (mapped < 0 && NowMs() - start < 20000) {
         while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
             if ((e->response_type & 0x7F) == XCB_MAP_NOTIFY) {
                 const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(e);
-                if (!map->override_redirect && mapped < 0)
+                if (!map->override_redirect && mapped < 0) {
                     mapped = NowMs() - start;
+                    cpu = CpuMs(pid);
+                }
             }
             std::free(e);
         }
@@ -57,7 +84,7 @@ int main(int argc, char** argv) {
         pollfd p{fd, POLLIN, 0};
         poll(&p, 1, 100);
     }
-    std::printf("%.1f %d\n", mapped, int(pid));
+    std::printf("%.1f %d %.1f\n", mapped, int(pid), cpu);
     xcb_disconnect(c);
     return 0;
 }
