@@ -31,6 +31,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolTip>
+
+#include <cstdio>
 #include <QWindow>
 
 using winsvc::DigitalClockColour;
@@ -391,6 +393,11 @@ void FCalen::TickStep() {
         phrase::ComposeTimePhrase(s.NowHour, s.NowMinute);
         s.LastMinute = s.NowMinute;
         m_composedMinute = minute;
+        // For the valgrind test: when, by the wall clock, the phrase followed the minute.
+        static const bool logTiming = qEnvironmentVariableIsSet("MERIDOLA_DEBUG_TIMING");
+        if (logTiming)
+            std::fprintf(stderr, "meridola: phrase at %lld\n",
+                         static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     }
 
     if (active != s.TitleWindow) {
