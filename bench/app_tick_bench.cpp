@@ -1,7 +1,7 @@
 // One idle tick of the real main window (no minute change), offscreen, with the fakes: the
 // cost the program pays every second.
-#include "app/FCalen.h"
 #include "app/core/AppState.h"
+#include "app/FCalen.h"
 #include "support/FakeServices.h"
 #include "winsvc/Placement.h"
 

@@ -57,11 +57,11 @@ void FCalen::setUpGrid() {
 
 void FCalen::fillMonth(int month, int year) {
     AppState& s = State();
-    const QDate today = Today();
-    const MonthFill f = FillMonth(month, year, today);
+    const QDate current = Today();
+    const MonthFill f = FillMonth(month, year, current);
     s.ShownMonth = f.month;
     s.ShownYear = f.year;
-    m_filledToday = today;
+    m_filledToday = current;
     const QLocale locale = QLocale::system();
     const QDate first(f.year, f.month, 1);
     const int firstCell = first.dayOfWeek() % 7; // column of the 1st: Sunday is 0

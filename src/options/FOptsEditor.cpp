@@ -92,8 +92,8 @@ void FOpts::cmdX_Click() {
     QStringList& elements = Elements(CurList);
     if (idx < elements.size())
         elements[idx] = stored;
-    if (const settings::Setting* list = ListInfo(CurList).setting)
-        settings::WriteText(*list, idx, stored);
+    if (const settings::Setting* key = ListInfo(CurList).setting)
+        settings::WriteText(*key, idx, stored);
 
     // The row shows the text as typed; no row stays selected.
     delete list->takeItem(idx);

@@ -295,10 +295,9 @@ private Q_SLOTS:
         const QRect screen = dlg->screen()->geometry();
         // Centred again, once, as soon as its frame is known.
         const auto offset = [&] { return dlg->frameGeometry().center() - screen.center(); };
-        QTRY_VERIFY2(qAbs(offset().x()) <= 1 && qAbs(offset().y()) <= 1,
-                     qPrintable(QStringLiteral("off centre by %1,%2")
-                                    .arg(offset().x())
-                                    .arg(offset().y())));
+        QTRY_VERIFY2(
+            qAbs(offset().x()) <= 1 && qAbs(offset().y()) <= 1,
+            qPrintable(QStringLiteral("off centre by %1,%2").arg(offset().x()).arg(offset().y())));
     }
 
     // ---- the setting handlers

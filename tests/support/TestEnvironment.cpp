@@ -12,7 +12,8 @@ namespace {
 struct TestEnvironment {
     std::string root;
     TestEnvironment() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "meridola-test-XXXXXX").string();
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "meridola-test-XXXXXX").string();
         if (!mkdtemp(tmpl.data()))
             std::abort();
         root = tmpl;

@@ -16,7 +16,7 @@ struct AppState {
     int ShownYear = 0;
     int ShownMonth = 0;
     platform::WindowHandle TitleWindow = 0;
-    QString CallerForm; // "fCalen" or "fOpts": the form that last opened the date dialog
+    QString CallerForm;      // "fCalen" or "fOpts": the form that last opened the date dialog
     QStringList MonthAbbrev; // index 1..12 (index 0 empty)
 
     // The option flags; nonzero means on.

@@ -23,6 +23,8 @@ QString LocaleSystemProfile::shortDatePattern() const {
     return locale.dateFormat(QLocale::ShortFormat);
 }
 
-QString LocaleSystemProfile::loadLine() const { return XdgAutostartLoadLine(); }
+QString LocaleSystemProfile::loadLine() const {
+    return XdgAutostartLoadLine();
+}
 
 } // namespace platform
