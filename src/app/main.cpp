@@ -1,6 +1,7 @@
 // Meridola: the time in words over a month calendar.
 #include "app/FCalen.h"
 #include "platform/Feedback.h"
+#include "platform/ProgramTitles.h"
 #include "platform/real/core/LocaleSystemProfile.h"
 #include "platform/real/core/XdgSettingsDir.h"
 #include "platform/real/QtClock.h"
@@ -10,8 +11,10 @@
 #include "platform/real/TimedatedClockSetter.h"
 #include "platform/real/X11WindowSystem.h"
 #include "platform/Services.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
+#include "winsvc/core/SecondInstance.h"
 #include "winsvc/Placement.h"
-#include "winsvc/SecondInstance.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -21,7 +24,7 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("meridola"));
-    QApplication::setApplicationVersion(QStringLiteral("1.2"));
+    QApplication::setApplicationVersion(platform::kVersion);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.meridola.Meridola"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.meridola.Meridola")));
 
@@ -36,15 +39,18 @@ int main(int argc, char** argv) {
     platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
                             windows.get(), &topmost,  &clockSetter};
 
-    // 1. One copy per desktop.
+    // One copy per desktop.
     if (winsvc::RefuseSecondInstance())
         return 0;
 
-    // 2-7. Load, place and show the main window under the wait cursor.
+    // Check for the settings file, load every setting once, then load, place and show the
+    // main window, all under the wait cursor.
     feedback.setWaitCursor(true);
-    winsvc::ReadPlacement();
-    app::FCalen fCalen;
-    winsvc::PlaceWindow(&fCalen);
+    settings::CheckIniFile();
+    settings::Options options;
+    options.load();
+    app::FCalen fCalen(platform::services(), options);
+    winsvc::PlaceWindow(&fCalen, options);
     fCalen.show();
     feedback.setWaitCursor(false);
 

@@ -1,17 +1,16 @@
 #include "datetime/FDT.h"
 
-#include "app/core/AppState.h"
 #include "datetime/SpinButton.h"
-#include "phrase/ProgramTitles.h"
-#include "platform/Clock.h"
 #include "platform/ClockSetter.h"
 #include "platform/Feedback.h"
+#include "platform/ProgramTitles.h"
 #include "platform/Services.h"
 #include "platform/SystemProfile.h"
+#include "settings/Options.h"
 #include "winsvc/Bevel.h"
 #include "winsvc/Colours.h"
+#include "winsvc/core/Twips.h"
 #include "winsvc/Topmost.h"
-#include "winsvc/Twips.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -28,10 +27,6 @@ namespace {
 const QString kInvalidDate = QStringLiteral("Invalid date: resetting to todays date.");
 const QString kInvalidTime = QStringLiteral("Invalid time: restoring current system time.");
 const QString kNotSaved = QStringLiteral("Invalid time or date; not saved.");
-
-QDateTime Now() {
-    return platform::services().clock->now();
-}
 
 void Place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(winsvc::TwipsRect(left, top, width, height));
@@ -90,24 +85,24 @@ void NameFields(const std::array<QLineEdit*, 3>& date, const std::array<QLineEdi
 }
 
 // The plain box of this dialog: no icon, one OK button.
-void Tell(const QString& text) {
-    platform::services().feedback->messageBox(phrase::kApplicationTitle, text,
-                                              platform::MsgIcon::None, platform::MsgButtons::Ok);
+void Tell(platform::Feedback& feedback, const QString& text) {
+    feedback.messageBox(platform::kApplicationTitle, text, platform::MsgIcon::None,
+                        platform::MsgButtons::Ok);
 }
 
 } // namespace
 
-FDT::FDT(QWidget* parent) : QDialog(parent) {
+FDT::FDT(const platform::Services& services, const settings::Options& options, QWidget* parent)
+    : QDialog(parent), m_services(services), m_options(options) {
     buildControls();
 
     // Load.
-    const QString pattern = platform::services().systemProfile
-                                ? platform::services().systemProfile->shortDatePattern()
-                                : QString();
+    Q_ASSERT(m_services.systemProfile);
+    const QString pattern = m_services.systemProfile->shortDatePattern();
     if (MonthFirstFromPattern(pattern))
         MonthFirst = true;
     NameFields(txtD, txtT, MonthFirst);
-    const QDateTime now = Now();
+    const QDateTime now = m_services.now();
     writeDate(now.date());
     writeTime(WholeSeconds(now.time()));
     txtT[3]->setText(AmPmText(now.time()));
@@ -115,7 +110,7 @@ FDT::FDT(QWidget* parent) : QDialog(parent) {
     DialogDate = now.date();
     m_loadDate = DialogDate;
     m_timeOffset = 0;
-    if (app::State().Float != 0)
+    if (m_options.isOn(settings::keys::OnTopFloat))
         winsvc::MakeTopmost(this);
 
     armTimer();
@@ -228,12 +223,12 @@ void FDT::buildControls() {
 }
 
 QTime FDT::dialogTime() const {
-    return RunningTime(Now(), m_timeOffset);
+    return RunningTime(m_services.now(), m_timeOffset);
 }
 
 void FDT::armTimer() {
     // Just after the next second of the clock, so that the seconds change with it.
-    const int msec = Now().time().msec();
+    const int msec = m_services.now().time().msec();
     Timer1->start(1000 - qBound(0, msec, 999) + 5);
 }
 
@@ -321,9 +316,9 @@ void FDT::stepDate(int direction) {
         read ? StepDate(*read, DateFieldUnit(ActiveDateField, MonthFirst), direction)
              : std::nullopt;
     if (!stepped) {
-        platform::services().feedback->beep();
-        Tell(kInvalidDate);
-        writeDate(Now().date()); // DialogDate stays as it was
+        m_services.ui().beep();
+        Tell(m_services.ui(), kInvalidDate);
+        writeDate(m_services.now().date()); // DialogDate stays as it was
         return;
     }
     DialogDate = *stepped;
@@ -337,19 +332,19 @@ void FDT::stepTime(int direction) {
     }
     const std::optional<QTime> read = ReadTimeFields(timeTexts());
     if (!read) {
-        platform::services().feedback->beep();
-        Tell(kInvalidTime);
+        m_services.ui().beep();
+        Tell(m_services.ui(), kInvalidTime);
         // The clock as it is once the box is closed; DialogTime stays as it was.
-        writeTime(WholeSeconds(Now().time()));
+        writeTime(WholeSeconds(m_services.now().time()));
         return;
     }
     const QTime stepped = StepTime(*read, TimeFieldUnit(ActiveTimeField), direction);
-    m_timeOffset = OffsetFor(Now(), stepped);
+    m_timeOffset = OffsetFor(m_services.now(), stepped);
     writeTime(stepped);
 }
 
 void FDT::cmdOK_Click() {
-    const QDateTime now = Now();
+    const QDateTime now = m_services.now();
     // Untouched fields show the running time as of now, not as of the last tick.
     if (timeFieldsAsWritten())
         writeTime(RunningTime(now, m_timeOffset));
@@ -364,18 +359,18 @@ void FDT::cmdOK_Click() {
                                           ? std::optional<QTime>(WholeSeconds(now.time()))
                                           : ReadTimeText(timeTexts(), txtT[3]->text());
     if (!date || !time) {
-        Tell(kNotSaved);
+        Tell(m_services.ui(), kNotSaved);
         return;
     }
     if (DiffersFromClock(*date, *time, now)) {
-        platform::Feedback* feedback = platform::services().feedback;
-        platform::ClockSetter* setter = platform::services().clockSetter;
-        feedback->setWaitCursor(true);
+        platform::Feedback& feedback = m_services.ui();
+        platform::ClockSetter* setter = m_services.clockSetter;
+        feedback.setWaitCursor(true);
         // The date the fields show, not DialogDate: a typed date is what the user meant.
         const bool set = setter && setter->setLocalDateTime(QDateTime(*date, *time));
-        feedback->setWaitCursor(false);
+        feedback.setWaitCursor(false);
         if (!set) {
-            Tell(kNotSaved);
+            Tell(m_services.ui(), kNotSaved);
             return;
         }
     }
@@ -394,7 +389,7 @@ void FDT::paintEvent(QPaintEvent* event) {
         QPainter painter(this);
         winsvc::DrawWindowBevel(this, painter);
     }
-    if (app::State().Float != 0)
+    if (m_options.isOn(settings::keys::OnTopFloat))
         winsvc::MakeTopmost(this);
 }
 

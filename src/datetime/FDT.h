@@ -15,6 +15,13 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
+namespace platform {
+struct Services;
+}
+namespace settings {
+class Options;
+}
+
 namespace datetime {
 
 class SpinButton;
@@ -35,7 +42,8 @@ class FDT final : public QDialog {
 
 public:
     // Loads the dialog (hidden): fields from the clock, always-on-top when Float is on.
-    explicit FDT(QWidget* parent = nullptr);
+    FDT(const platform::Services& services, const settings::Options& options,
+        QWidget* parent = nullptr);
     ~FDT() override;
 
     bool monthFirst() const { return MonthFirst; }
@@ -86,6 +94,8 @@ private:
     bool dateUntouched() const;
     bool timeUntouched() const;
 
+    const platform::Services& m_services;
+    const settings::Options& m_options;
     bool MonthFirst = false;
     int ActiveDateField = 0;
     int ActiveTimeField = 0;

@@ -2,6 +2,8 @@
 
 #include "options/core/OptionValues.h"
 
+#include <QString>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -16,11 +18,19 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-namespace settings {
-struct Setting;
+namespace platform {
+struct Services;
 }
+namespace settings {
+class Options;
+struct Setting;
+} // namespace settings
 
 namespace options {
+
+// The client area.
+inline constexpr int kFOptsWidth = 8895;
+inline constexpr int kFOptsHeight = 6330;
 
 // The options dialog: every setting, the message-element editor, the start-up line advisor
 // and the About box. Construction runs the opening sequence; finishing (Finished, or closing
@@ -32,7 +42,7 @@ class FOpts final : public QWidget {
     Q_OBJECT
 
 public:
-    FOpts(QWidget* mainWindow, QLabel* digitalClock);
+    FOpts(QWidget* mainWindow, const platform::Services& services, settings::Options& options);
     ~FOpts() override;
 
     // The list being edited (0 greeting, 1 small interval, 2 about, 3 -cedant).
@@ -90,7 +100,7 @@ private:
     // FOpts.cpp
     void openingSequence();
     void finishSequence();
-    void storeFlag(int& shared, int& copy, int value, const settings::Setting& key);
+    void storeFlag(const settings::Setting& key, bool on);
 
     void ChkCenta_Click();
     void ChkDigi_Click();
@@ -112,8 +122,9 @@ private:
     void cmdX_Click();
 
     QPointer<QWidget> m_mainWindow;
-    QPointer<QLabel> m_digitalClock; // the main window's Label1(1)
-    OptionValues m_copy;             // the opening copies, following every write
+    const platform::Services& m_services;
+    settings::Options& m_options;
+    QString m_loadLine; // the start-up line as read at opening (at most 127 characters)
     bool m_finished = false;
 };
 

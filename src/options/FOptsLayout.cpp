@@ -3,7 +3,7 @@
 
 #include "options/core/ElementEditor.h"
 #include "winsvc/Colours.h"
-#include "winsvc/Twips.h"
+#include "winsvc/core/Twips.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

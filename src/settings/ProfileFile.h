@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SystemProfile.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -24,7 +26,7 @@ namespace settings::profile {
 
 // At most this many characters of a text value are read (the 128-character buffer of the
 // Windows call, less its terminating NUL).
-inline constexpr qsizetype MaxTextLength = 127;
+inline constexpr qsizetype MaxTextLength = platform::kProfileTextMax;
 
 enum class Encoding { Utf8, Windows1252 };
 

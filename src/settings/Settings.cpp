@@ -39,7 +39,8 @@ std::optional<QByteArray> readFile(const QString& path, bool forWriting) {
 
 QString WindowsDir() {
     const platform::SettingsDir* dir = platform::services().settingsDir;
-    return dir ? dir->windowsDir() : QString();
+    Q_ASSERT(dir);
+    return dir->windowsDir();
 }
 
 QString IniPath() {
@@ -49,21 +50,12 @@ QString IniPath() {
     return dir + QStringLiteral("/MERIDOLA.INI");
 }
 
-void ReadIniInt(const QString& section, const QString& key, int& variable) {
-    variable = ReadIniInt(section, key);
-}
-
 int ReadIniInt(const QString& section, const QString& key) {
     const QString path = IniPath();
     if (path.isEmpty())
         return 0;
     const std::optional<QByteArray> bytes = readFile(path, false);
     return bytes ? profile::readInt(*bytes, section, key) : 0;
-}
-
-void ReadIniText(const QString& section, const QString& key, QString& variable,
-                 const QString& deflt) {
-    variable = ReadIniText(section, key, deflt);
 }
 
 QString ReadIniText(const QString& section, const QString& key, const QString& deflt) {
@@ -126,12 +118,10 @@ void CheckIniFile() {
         f.close();
         return;
     }
-    platform::Feedback* feedback = platform::services().feedback;
-    if (!feedback)
-        return;
-    feedback->beep();
-    feedback->messageBox(MissingIniCaption(), MissingIniText(), platform::MsgIcon::Exclamation,
-                         platform::MsgButtons::Ok);
+    platform::Feedback& feedback = platform::services().ui();
+    feedback.beep();
+    feedback.messageBox(MissingIniCaption(), MissingIniText(), platform::MsgIcon::Exclamation,
+                        platform::MsgButtons::Ok);
 }
 
 } // namespace settings

@@ -1,11 +1,12 @@
 // The date and time dialog on the offscreen platform, with the fake clock, feedback, clock
 // setter and topmost service: real clicks on its arrows and buttons, typing into its fields.
-#include "app/core/AppState.h"
 #include "datetime/DateTimeDialog.h"
 #include "datetime/FDT.h"
 #include "datetime/SpinButton.h"
+#include "platform/Services.h"
+#include "settings/Options.h"
 #include "support/FakeServices.h"
-#include "winsvc/Twips.h"
+#include "winsvc/core/Twips.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -37,13 +38,16 @@ class TestFDT : public QObject {
 
 private:
     std::unique_ptr<fakes::ScopedFakes> m_f;
+    std::unique_ptr<settings::Options> m_options;
     std::unique_ptr<FDT> m_dlg;
+
+    void setFloat(int value) { m_options->setValue(settings::keys::OnTopFloat, value); }
 
     // Loads and shows the dialog at the given clock time, with the given short date pattern.
     bool open(const QDateTime& at, const QString& pattern = QStringLiteral("M/d/yy")) {
         m_f->clock.current = at;
         m_f->systemProfile.pattern = pattern;
-        m_dlg = std::make_unique<FDT>();
+        m_dlg = std::make_unique<FDT>(platform::services(), *m_options);
         m_dlg->show();
         return QTest::qWaitForWindowActive(m_dlg.get());
     }
@@ -79,11 +83,12 @@ private:
 
 private slots:
     void init() {
-        app::State() = {};
         m_f = std::make_unique<fakes::ScopedFakes>();
+        m_options = std::make_unique<settings::Options>();
     }
     void cleanup() {
         m_dlg.reset();
+        m_options.reset();
         m_f.reset();
     }
 
@@ -688,7 +693,7 @@ private slots:
     }
 
     void cancelAfterStepsSetsNothing() {
-        app::State().Float = 1;
+        setFloat(1);
         QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
         focus("txtD_0");
         arrow("spinD", "up");
@@ -711,9 +716,9 @@ private slots:
     }
     void alwaysOnTopFollowsFloat() {
         QFETCH(int, flt);
-        app::State().Float = flt;
+        setFloat(flt);
         m_f->clock.current = At(2026, 12, 22, 10, 15, 0);
-        m_dlg = std::make_unique<FDT>();
+        m_dlg = std::make_unique<FDT>(platform::services(), *m_options);
         // Loaded, not yet shown.
         QCOMPARE(m_f->topmost.isTopmost(m_dlg.get()), flt != 0);
         m_dlg->show();
@@ -728,7 +733,7 @@ private slots:
 
     void showDateTimeDialog() {
         m_f->clock.current = At(2026, 12, 22, 10, 15, 0);
-        app::State().Float = 1;
+        setFloat(1);
         QWidget caller;
         caller.resize(300, 200);
         caller.show();
@@ -753,7 +758,7 @@ private slots:
             if (!dlg)
                 return;
             seen.dialog = true;
-            seen.visible = datetime::IsDateTimeDialogVisible();
+            seen.visible = dlg->isVisible();
             seen.parent = dlg->parentWidget();
             seen.callerTopmost = m_f->topmost.isTopmost(&caller);
             seen.dialogTopmost = m_f->topmost.isTopmost(dlg);
@@ -769,7 +774,7 @@ private slots:
             if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
         });
-        datetime::ShowDateTimeDialog(&caller);
+        datetime::ShowDateTimeDialog(&caller, platform::services(), *m_options);
         QVERIFY(seen.dialog);
         QVERIFY(seen.visible);
         QCOMPARE(seen.parent, &caller);
@@ -791,8 +796,9 @@ private slots:
                                 .arg(seen.frame.height())
                                 .arg(seen.screen.width())
                                 .arg(seen.screen.height())));
-        QVERIFY(!datetime::IsDateTimeDialogVisible());
         QVERIFY(caller.findChildren<FDT*>().isEmpty()); // unloaded
+        // With Float on, the caller is on top again once the dialog has closed.
+        QVERIFY(m_f->topmost.isTopmost(&caller));
         QVERIFY(m_f->clockSetter.requests.isEmpty());
     }
 };

@@ -1,6 +1,6 @@
 // Refusing a second copy: a live copy (a child process holding the lock) and a crashed one.
 #include "support/FakeServices.h"
-#include "winsvc/SecondInstance.h"
+#include "winsvc/core/SecondInstance.h"
 
 #include <QCoreApplication>
 #include <QDir>

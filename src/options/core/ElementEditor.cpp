@@ -1,5 +1,6 @@
 #include "options/core/ElementEditor.h"
 
+#include "phrase/Phrase.h"
 #include "platform/Feedback.h"
 
 #include <QStringList>
@@ -36,19 +37,12 @@ int TextLimit(int curList, int current, int currentLength) {
     return std::max(ListInfo(curList).limit, currentLength);
 }
 
-QString WithoutTrailingBlanks(const QString& text) {
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == u' ')
-        --n;
-    return text.left(n);
-}
-
 bool IsRefusedReplacement(const QString& typed) {
     return std::all_of(typed.cbegin(), typed.cend(), [](QChar c) { return c == u' '; });
 }
 
 QString StoredElement(int curList, const QString& typed) {
-    return curList == Greeting ? typed : WithoutTrailingBlanks(typed);
+    return curList == Greeting ? typed : phrase::TrimTrailingBlanks(typed);
 }
 
 ReplaceStep ReplaceCheck(int selectedRow, const QString& typed) {
@@ -75,7 +69,7 @@ QString ConfirmationText(const QString& oldRowText, const QString& typed) {
     const QChar quote = u'"';
     return QStringList{
         QStringLiteral("Do you wish to remove the"), QStringLiteral("truly memorable line: "),
-        quote + WithoutTrailingBlanks(oldRowText) + quote,
+        quote + phrase::TrimTrailingBlanks(oldRowText) + quote,
         QStringLiteral("and replace it with the witty: "), quote + typed + quote + u'?'}
         .join(platform::LineBreak);
 }

@@ -26,9 +26,6 @@ const ElementListInfo& ListInfo(int curList);
 // is at least `currentLength`.
 int TextLimit(int curList, int current, int currentLength);
 
-// `text` without its trailing blanks (leading blanks stay).
-QString WithoutTrailingBlanks(const QString& text);
-
 // An empty replacement, or one of nothing but blanks, is refused.
 bool IsRefusedReplacement(const QString& typed);
 

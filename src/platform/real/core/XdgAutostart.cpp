@@ -1,5 +1,8 @@
 #include "platform/real/core/XdgAutostart.h"
 
+#include "platform/real/core/XdgSettingsDir.h"
+#include "platform/SystemProfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -65,10 +68,7 @@ QString AbsoluteOrEmpty(const QString& path) {
 
 QStringList XdgAutostartDirs() {
     QStringList dirs;
-    QString home = AbsoluteOrEmpty(qEnvironmentVariable("XDG_CONFIG_HOME"));
-    if (home.isEmpty())
-        home = QDir::homePath() + QStringLiteral("/.config");
-    dirs << home + QStringLiteral("/autostart");
+    dirs << XdgConfigHome() + QStringLiteral("/autostart");
 
     QStringList system;
     const QStringList listed =
@@ -108,7 +108,7 @@ QStringList XdgAutostartCommands(const QStringList& dirs) {
 
 QString XdgAutostartLoadLine() {
     // The profile reader fills a buffer of 128 characters, one of them the terminator.
-    return XdgAutostartCommands(XdgAutostartDirs()).join(u' ').left(127);
+    return XdgAutostartCommands(XdgAutostartDirs()).join(u' ').left(kProfileTextMax);
 }
 
 } // namespace platform

@@ -5,12 +5,15 @@
 
 namespace platform {
 
-QString XdgSettingsDir::windowsDir() const {
+QString XdgConfigHome() {
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // XDG base directories: a relative path is invalid and is ignored.
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
         return QDir::cleanPath(xdg);
     return QDir::homePath() + QStringLiteral("/.config");
+}
+
+QString XdgSettingsDir::windowsDir() const {
+    return XdgConfigHome();
 }
 
 } // namespace platform

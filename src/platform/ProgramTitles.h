@@ -2,14 +2,17 @@
 
 #include <QString>
 
-// The program's titles, shared by every window and box.
-namespace phrase {
+// The program's titles, shared by every window and box. The version comes from the project's
+// own (CMakeLists.txt), the one place it is written.
+namespace platform {
 
+// "1.2": major and minor version.
+inline const QString kVersion = QStringLiteral(MERIDOLA_VERSION);
 // The main window's caption while it is not minimised, and the options dialog's.
 inline const QString kProgramTitle = QStringLiteral("Meridola!");
 // The caption of the program's own message boxes (two blanks before the version).
-inline const QString kVersionedTitle = QStringLiteral("Meridola!  1.2");
+inline const QString kVersionedTitle = kProgramTitle + QStringLiteral("  ") + kVersion;
 // The application title: the caption of the plain boxes that name none of their own.
 inline const QString kApplicationTitle = QStringLiteral("MERIDOLA ©");
 
-} // namespace phrase
+} // namespace platform

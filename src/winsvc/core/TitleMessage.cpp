@@ -1,31 +1,19 @@
-#include "winsvc/TitleMessage.h"
+#include "winsvc/core/TitleMessage.h"
 
-#include "phrase/Phrase.h"
-#include "platform/Clock.h"
 #include "platform/Services.h"
-#include "winsvc/TitleText.h"
+#include "winsvc/core/TitleText.h"
 
 #include <QDateTime>
 
 namespace winsvc {
 
-namespace {
-
-QTime CurrentTime() {
-    if (platform::Clock* clock = platform::services().clock)
-        return clock->now().time();
-    return QTime::currentTime();
-}
-
-} // namespace
-
 // No pending events are processed before the windows are looked at. This runs inside the
 // tick's timer slot and the resize and close handlers; re-entering the event loop there
 // could run another tick or close the window in the middle of the call. The window system
 // adaptor asks the window server directly, so what it answers is already current.
-void PutTitleMessage(platform::WindowHandle h, bool put, int style) {
-    platform::WindowSystem* ws = platform::services().windows;
-    if (!ws || h == 0)
+void PutTitleMessage(platform::WindowHandle h, bool put, int style, const QString& timePhrase) {
+    platform::WindowSystem* ws = &platform::services().windowSystem();
+    if (h == 0)
         return;
 
     // A dialog or child window with a visible, titled parent or owner passes the message on.
@@ -40,7 +28,8 @@ void PutTitleMessage(platform::WindowHandle h, bool put, int style) {
 
     const QString base = TitleBase(title);
     const QString wanted =
-        put ? MarkedTitle(base, TitleMessageText(style, CurrentTime(), phrase::State().TimePhrase))
+        put ? MarkedTitle(base,
+                          TitleMessageText(style, platform::services().now().time(), timePhrase))
             : base;
     // At most one write, and none when the title would not change.
     if (wanted == title)
@@ -50,9 +39,7 @@ void PutTitleMessage(platform::WindowHandle h, bool put, int style) {
 }
 
 platform::WindowHandle FindWindowByTitle(const QString& text) {
-    platform::WindowSystem* ws = platform::services().windows;
-    if (!ws)
-        return 0;
+    platform::WindowSystem* ws = &platform::services().windowSystem();
     const QString key = text.toUpper();
     const QList<platform::WindowHandle> windows = ws->topLevelWindows();
     for (const platform::WindowHandle h : windows) {
@@ -64,9 +51,7 @@ platform::WindowHandle FindWindowByTitle(const QString& text) {
 }
 
 platform::WindowHandle FindMarkedWindow() {
-    platform::WindowSystem* ws = platform::services().windows;
-    if (!ws)
-        return 0;
+    platform::WindowSystem* ws = &platform::services().windowSystem();
     const QList<platform::WindowHandle> windows = ws->topLevelWindows();
     for (const platform::WindowHandle h : windows) {
         if (IsMarkedTitle(ws->title(h)))
