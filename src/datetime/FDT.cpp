@@ -28,37 +28,53 @@ const QString kInvalidDate = QStringLiteral("Invalid date: resetting to todays d
 const QString kInvalidTime = QStringLiteral("Invalid time: restoring current system time.");
 const QString kNotSaved = QStringLiteral("Invalid time or date; not saved.");
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(winsvc::TwipsRect(left, top, width, height));
-}
+using winsvc::Control;
+using K = winsvc::ControlKind;
 
-QLineEdit* MakeField(QWidget* parent, const QString& array, int index) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QStringLiteral("%1_%2").arg(array).arg(index));
-    field->setProperty("index", index);
+// The explanation wraps into four lines of its panel only in a small, narrow face (the usual
+// default faces are too wide for it, and its last line was cut off).
+constexpr winsvc::FontSpec kSmallFont{"MS Sans Serif", 8, QFont::SansSerif, true};
+
+// In the order they are made: each field lies above the bordered box behind its group. The
+// spin buttons are SpinButtons, made by the dialog's factory.
+constexpr Control kLayout[] = {
+    {"pnl1", nullptr, K::Frame, 120, 180, 2415, 1035},
+    {"Label1", "pnl1", K::Label, 240, 120, 1935, 810,
+     "Sets the system date and time, in the format specified in your WIN.INI file.", &kSmallFont},
+    {"frameD", nullptr, K::Group, 120, 1200, 2415, 855, "Date"},
+    {"lblHold", "frameD", K::Label, 480, 360, 1575, 375},
+    {"txtD_0", "frameD", K::Field, 840, 435, 255, 255},
+    {"txtD_1", "frameD", K::Field, 1200, 435, 255, 255},
+    {"txtD_2", "frameD", K::Field, 1560, 435, 255, 255},
+    {"lblD_0", "frameD", K::Label, 1080, 435, 135, 255, "/"},
+    {"lblD_1", "frameD", K::Label, 1440, 435, 135, 255, "/"},
+    {"spinD", "frameD", K::Custom, 2040, 360, 255, 375},
+    {"frameT", nullptr, K::Group, 120, 2070, 2415, 855, "Time"},
+    {"lblT", "frameT", K::Label, 480, 360, 1575, 375},
+    {"txtT_0", "frameT", K::Field, 600, 440, 255, 255},
+    {"txtT_1", "frameT", K::Field, 945, 440, 255, 255},
+    {"txtT_2", "frameT", K::Field, 1290, 440, 255, 255},
+    {"txtT_3", "frameT", K::Field, 1590, 440, 375, 255},
+    {"lblColon_0", "frameT", K::Label, 840, 440, 105, 255, ":"},
+    {"lblColon_1", "frameT", K::Label, 1200, 440, 105, 255, ":"},
+    {"spinT", "frameT", K::Custom, 2040, 360, 255, 375},
+    {"cmdOK", nullptr, K::Button, 1320, 3000, 1215, 375, "&OK"},
+    {"cmdNo", nullptr, K::Button, 120, 3000, 1215, 375, "&Cancel"},
+};
+
+// The fields have no border of their own: they sit in the bordered box of their group.
+void StyleField(QLineEdit* field) {
     field->setFrame(false);
     field->setAlignment(Qt::AlignCenter);
     field->setTextMargins(0, 0, 0, 0);
-    return field;
-}
-
-QLabel* MakeSeparator(QWidget* parent, const QString& array, int index, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("%1_%2").arg(array).arg(index));
-    label->setProperty("index", index);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
 }
 
 // The bordered box behind a group's fields, white like an entry field.
-QLabel* MakeHolder(QWidget* parent, const QString& name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
+void StyleHolder(QLabel* label) {
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
     label->setAutoFillBackground(true);
     label->setBackgroundRole(QPalette::Base);
-    return label;
 }
 
 QString DateUnitName(DateUnit unit) {
@@ -91,6 +107,10 @@ void Tell(platform::Feedback& feedback, const QString& text) {
 }
 
 } // namespace
+
+std::span<const winsvc::Control> FDTLayout() {
+    return kLayout;
+}
 
 FDT::FDT(const platform::Services& services, const settings::Options& options, QWidget* parent)
     : QDialog(parent), m_services(services), m_options(options) {
@@ -127,73 +147,31 @@ void FDT::buildControls() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(winsvc::TwipsToPixels(2655), winsvc::TwipsToPixels(3480));
+    setFixedSize(winsvc::TwipsToPixels(kFDTWidth), winsvc::TwipsToPixels(kFDTHeight));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, winsvc::FromBgr(winsvc::kLightGrey));
     grey.setColor(QPalette::Button, winsvc::FromBgr(winsvc::kLightGrey));
     setPalette(grey);
     setAutoFillBackground(true);
 
-    pnl1 = new QFrame(this);
-    pnl1->setObjectName(QStringLiteral("pnl1"));
-    pnl1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    const QHash<QString, QWidget*> c =
+        winsvc::BuildLayout(this, FDTLayout(), [](const winsvc::Control&, QWidget* parent) {
+            return new SpinButton(parent);
+        });
+    takeControls(c);
     pnl1->setLineWidth(2);
-    Place(pnl1, 120, 180, 2415, 1035);
-    Label1 =
-        new QLabel(QStringLiteral("Sets the system date and time, in the format specified in your "
-                                  "WIN.INI file."),
-                   pnl1);
-    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
     winsvc::SetTextColour(Label1, winsvc::kBlue);
-    Place(Label1, 240, 120, 1935, 810);
     setAccessibleDescription(Label1->text());
-
-    frameD = new QGroupBox(QStringLiteral("Date"), this);
-    frameD->setObjectName(QStringLiteral("frameD"));
-    Place(frameD, 120, 1200, 2415, 855);
-    lblHold = MakeHolder(frameD, QStringLiteral("lblHold"));
-    Place(lblHold, 480, 360, 1575, 375);
-    const int dateLeft[] = {840, 1200, 1560};
-    for (int i = 0; i < 3; ++i) {
-        txtD[i] = MakeField(frameD, QStringLiteral("txtD"), i);
-        Place(txtD[i], dateLeft[i], 435, 255, 255);
-    }
-    const int slashLeft[] = {1080, 1440};
-    for (int i = 0; i < 2; ++i) {
-        lblD[i] = MakeSeparator(frameD, QStringLiteral("lblD"), i, QStringLiteral("/"));
-        Place(lblD[i], slashLeft[i], 435, 135, 255);
-    }
-    spinD = new SpinButton(frameD);
-    spinD->setObjectName(QStringLiteral("spinD"));
-    Place(spinD, 2040, 360, 255, 375);
-
-    frameT = new QGroupBox(QStringLiteral("Time"), this);
-    frameT->setObjectName(QStringLiteral("frameT"));
-    Place(frameT, 120, 2070, 2415, 855);
-    lblT = MakeHolder(frameT, QStringLiteral("lblT"));
-    Place(lblT, 480, 360, 1575, 375);
-    const int timeLeft[] = {600, 945, 1290, 1590};
-    for (int i = 0; i < 4; ++i) {
-        txtT[i] = MakeField(frameT, QStringLiteral("txtT"), i);
-        Place(txtT[i], timeLeft[i], 440, i == 3 ? 375 : 255, 255);
-    }
-    const int colonLeft[] = {840, 1200};
-    for (int i = 0; i < 2; ++i) {
-        lblColon[i] = MakeSeparator(frameT, QStringLiteral("lblColon"), i, QStringLiteral(":"));
-        Place(lblColon[i], colonLeft[i], 440, 105, 255);
-    }
-    spinT = new SpinButton(frameT);
-    spinT->setObjectName(QStringLiteral("spinT"));
-    Place(spinT, 2040, 360, 255, 375);
-
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    Place(cmdOK, 1320, 3000, 1215, 375);
-    cmdNo = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdNo->setObjectName(QStringLiteral("cmdNo"));
-    Place(cmdNo, 120, 3000, 1215, 375);
+    for (QLabel* holder : {lblHold, lblT})
+        StyleHolder(holder);
+    for (QLineEdit* field : txtD)
+        StyleField(field);
+    for (QLineEdit* field : txtT)
+        StyleField(field);
+    for (QLabel* separator : {lblD[0], lblD[1], lblColon[0], lblColon[1]})
+        separator->setAlignment(Qt::AlignCenter);
 
     // Tab order 1 to 9; nothing else takes the focus.
     for (QWidget* w : {static_cast<QWidget*>(pnl1), static_cast<QWidget*>(frameD),
@@ -220,6 +198,28 @@ void FDT::buildControls() {
     connect(cmdOK, &QPushButton::clicked, this, &FDT::cmdOK_Click);
     connect(cmdNo, &QPushButton::clicked, this, &FDT::cmdNo_Click);
     connect(Timer1, &QTimer::timeout, this, &FDT::tick);
+}
+
+void FDT::takeControls(const QHash<QString, QWidget*>& c) {
+    const auto one = [&c](const char* name) { return c.value(QString::fromLatin1(name)); };
+    pnl1 = qobject_cast<QFrame*>(one("pnl1"));
+    Label1 = qobject_cast<QLabel*>(one("Label1"));
+    frameD = qobject_cast<QGroupBox*>(one("frameD"));
+    lblHold = qobject_cast<QLabel*>(one("lblHold"));
+    for (int i = 0; i < 3; ++i)
+        txtD[i] = qobject_cast<QLineEdit*>(c.value(QStringLiteral("txtD_%1").arg(i)));
+    for (int i = 0; i < 2; ++i) {
+        lblD[i] = qobject_cast<QLabel*>(c.value(QStringLiteral("lblD_%1").arg(i)));
+        lblColon[i] = qobject_cast<QLabel*>(c.value(QStringLiteral("lblColon_%1").arg(i)));
+    }
+    spinD = qobject_cast<SpinButton*>(one("spinD"));
+    frameT = qobject_cast<QGroupBox*>(one("frameT"));
+    lblT = qobject_cast<QLabel*>(one("lblT"));
+    for (int i = 0; i < 4; ++i)
+        txtT[i] = qobject_cast<QLineEdit*>(c.value(QStringLiteral("txtT_%1").arg(i)));
+    spinT = qobject_cast<SpinButton*>(one("spinT"));
+    cmdOK = qobject_cast<QPushButton*>(one("cmdOK"));
+    cmdNo = qobject_cast<QPushButton*>(one("cmdNo"));
 }
 
 QTime FDT::dialogTime() const {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "datetime/core/DateTimeFields.h"
+#include "winsvc/Layout.h"
 
 #include <QDate>
 #include <QDialog>
+#include <QHash>
 #include <QTime>
 
 #include <array>
+#include <span>
 
 class QFrame;
 class QGroupBox;
@@ -25,6 +28,11 @@ class Options;
 namespace datetime {
 
 class SpinButton;
+
+// The dialog's controls as the design gives them, in twips, and its client area.
+std::span<const winsvc::Control> FDTLayout();
+inline constexpr int kFDTWidth = 2655;
+inline constexpr int kFDTHeight = 3480;
 
 // The date and time dialog fDT: today's date in the order of the short date pattern, the
 // running time, arrows that step the field that last had the focus, and cmdOK that sets
@@ -79,6 +87,7 @@ protected:
 
 private:
     void buildControls();
+    void takeControls(const QHash<QString, QWidget*>& controls);
     void armTimer();
     void fieldGainsFocus(QLineEdit* field);
     void stepDate(int direction);

@@ -4,10 +4,14 @@
 
 #include <QString>
 
+#include "winsvc/Layout.h"
+
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <span>
 
 class QCheckBox;
 class QFrame;
@@ -31,6 +35,9 @@ namespace options {
 // The client area.
 inline constexpr int kFOptsWidth = 8895;
 inline constexpr int kFOptsHeight = 6330;
+
+// The dialog's controls as the design gives them, in twips.
+std::span<const winsvc::Control> FOptsLayout();
 
 // The options dialog: every setting, the message-element editor, the start-up line advisor
 // and the About box. Construction runs the opening sequence; finishing (Finished, or closing
@@ -93,8 +100,7 @@ protected:
 private:
     // FOptsLayout.cpp
     void buildControls();
-    void buildEditor();
-    void buildSettings();
+    void takeControls(const QHash<QString, QWidget*>& controls);
     void connectControls();
 
     // FOpts.cpp

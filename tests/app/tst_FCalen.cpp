@@ -1,10 +1,12 @@
 // The main window, offscreen, with every platform service faked.
 #include "app/FCalen.h"
+#include "app/FCalenLayout.h"
 #include "app/MonthCalendar.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "support/FakeServices.h"
+#include "support/LayoutChecks.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -562,6 +564,16 @@ private Q_SLOTS:
         // The calendar note does nothing.
         QTest::mouseDClick(w->Label1[0], Qt::LeftButton);
         QCOMPARE(f->feedback.boxes.size(), 2);
+    }
+
+    // Every control in its panel, none overlapping another where the table keeps them apart,
+    // every caption fitting at the font it is shown in.
+    void layoutHoldsTogether() {
+        auto w = load();
+        w->show();
+        const QStringList problems = layoutcheck::Problems(
+            w.get(), app::FCalenLayout(), QSize(app::kFCalenWidth, app::kFCalenHeight));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void controlsAreNamedAndOrdered() {

@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "settings/Options.h"
 #include "support/FakeServices.h"
+#include "support/LayoutChecks.h"
 #include "winsvc/core/Twips.h"
 
 #include <QApplication>
@@ -92,63 +93,13 @@ private slots:
         m_f.reset();
     }
 
-    void layout_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("container");
-        QTest::addColumn<QRect>("twips");
-        QTest::newRow("pnl1") << "pnl1"
-                              << "fDT" << QRect(120, 180, 2415, 1035);
-        QTest::newRow("Label1") << "Label1"
-                                << "pnl1" << QRect(240, 120, 1935, 810);
-        QTest::newRow("frameD") << "frameD"
-                                << "fDT" << QRect(120, 1200, 2415, 855);
-        QTest::newRow("lblHold") << "lblHold"
-                                 << "frameD" << QRect(480, 360, 1575, 375);
-        QTest::newRow("txtD_0") << "txtD_0"
-                                << "frameD" << QRect(840, 435, 255, 255);
-        QTest::newRow("lblD_0") << "lblD_0"
-                                << "frameD" << QRect(1080, 435, 135, 255);
-        QTest::newRow("txtD_1") << "txtD_1"
-                                << "frameD" << QRect(1200, 435, 255, 255);
-        QTest::newRow("lblD_1") << "lblD_1"
-                                << "frameD" << QRect(1440, 435, 135, 255);
-        QTest::newRow("txtD_2") << "txtD_2"
-                                << "frameD" << QRect(1560, 435, 255, 255);
-        QTest::newRow("spinD") << "spinD"
-                               << "frameD" << QRect(2040, 360, 255, 375);
-        QTest::newRow("frameT") << "frameT"
-                                << "fDT" << QRect(120, 2070, 2415, 855);
-        QTest::newRow("lblT") << "lblT"
-                              << "frameT" << QRect(480, 360, 1575, 375);
-        QTest::newRow("txtT_0") << "txtT_0"
-                                << "frameT" << QRect(600, 440, 255, 255);
-        QTest::newRow("lblColon_0") << "lblColon_0"
-                                    << "frameT" << QRect(840, 440, 105, 255);
-        QTest::newRow("txtT_1") << "txtT_1"
-                                << "frameT" << QRect(945, 440, 255, 255);
-        QTest::newRow("lblColon_1") << "lblColon_1"
-                                    << "frameT" << QRect(1200, 440, 105, 255);
-        QTest::newRow("txtT_2") << "txtT_2"
-                                << "frameT" << QRect(1290, 440, 255, 255);
-        QTest::newRow("txtT_3") << "txtT_3"
-                                << "frameT" << QRect(1590, 440, 375, 255);
-        QTest::newRow("spinT") << "spinT"
-                               << "frameT" << QRect(2040, 360, 255, 375);
-        QTest::newRow("cmdOK") << "cmdOK"
-                               << "fDT" << QRect(1320, 3000, 1215, 375);
-        QTest::newRow("cmdNo") << "cmdNo"
-                               << "fDT" << QRect(120, 3000, 1215, 375);
-    }
-    void layout() {
-        QFETCH(QString, name);
-        QFETCH(QString, container);
-        QFETCH(QRect, twips);
+    // Every control in its frame, none overlapping another where the table keeps them apart,
+    // every caption fitting at the dialog's font.
+    void layoutHoldsTogether() {
         QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
-        auto* w = m_dlg->findChild<QWidget*>(name);
-        QVERIFY(w);
-        QCOMPARE(w->parentWidget()->objectName(), container);
-        QCOMPARE(w->geometry(),
-                 winsvc::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        const QStringList problems = layoutcheck::Problems(
+            m_dlg.get(), datetime::FDTLayout(), QSize(datetime::kFDTWidth, datetime::kFDTHeight));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void appearance() {

@@ -9,6 +9,7 @@
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "support/FakeServices.h"
+#include "support/LayoutChecks.h"
 #include "winsvc/core/Twips.h"
 
 #include <QApplication>
@@ -734,78 +735,16 @@ private Q_SLOTS:
 
     // ---- the layout
 
-    void layout_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QRect>("twips");
-        QTest::addColumn<QString>("caption");
-        const auto row = [](const char* name, const char* parent, int l, int t, int w, int h,
-                            const QString& caption) {
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent)
-                                << QRect(l, t, w, h) << caption;
-        };
-        row("Shape1", "fOpts", 120, 160, 4095, 1455, "");
-        row("Frame1_0", "fOpts", 120, 1680, 1815, 3135, "GREETING:");
-        row("Frame1_1", "fOpts", 120, 1680, 1815, 3135, "SMALL INTERVAL:");
-        row("Frame1_2", "fOpts", 120, 1680, 1815, 3135, "ABOUT:");
-        row("Frame1_3", "fOpts", 120, 1680, 1815, 3135, "-CEDANT:");
-        row("Label2_0", "Frame1_0", 120, 360, 1575, 615,
-            "14 characters or less, maximun of 10 lines.");
-        row("List_1", "Frame1_1", 120, 1080, 1335, 810, "");
-        row("List_2", "Frame1_2", 120, 1080, 855, 810, "");
-        row("Frame2", "fOpts", 2040, 1680, 2175, 2055, "Edit text:");
-        row("Groupy_3", "Frame2", 1680, 960, 375, 255, "");
-        row("Label3_1", "Frame2", 120, 480, 1455, 255, "Edit Small Int.");
-        row("Label3_3", "Frame2", 120, 960, 1455, 255, "Edit (Pre)cedant");
-        row("cmdX", "Frame2", 120, 1270, 1935, 375, "&Replace text");
-        row("Text1", "Frame2", 120, 1690, 1935, 285, "");
-        row("Frame3D4", "Frame1_3", 120, 240, 1575, 1415, "PREcedant:");
-        row("OptPRE_1", "Frame3D4", 120, 1080, 1335, 255, "...before..:");
-        row("Frame3D5", "Frame1_3", 120, 1640, 1575, 1415, "ANTEcedant:");
-        row("OptAfter_0", "Frame3D5", 360, 840, 1095, 255, "...past...:");
-        row("Frame5", "fOpts", 2040, 3740, 2175, 1080, "Yuppy switch:");
-        row("OptDigiCol_0", "Frame5", 240, 480, 1815, 255, "Light gray clock:");
-        row("Frame4", "fOpts", 120, 4840, 2775, 1335, "Punctuation:");
-        row("Label5", "Frame4", 120, 240, 2535, 615,
-            "Use either a \"!\" or a \".\" between EXCLAMATION and DESCRIPTION.");
-        row("OptPunct_1", "Frame4", 1560, 720, 1095, 255, "Period:");
-        row("OptPunct_0", "Frame4", 840, 960, 1815, 255, "Exclamation mark:");
-        row("frDT", "fOpts", 3000, 4845, 1215, 1335, "Tick-tock");
-        row("cmdTT", "frDT", 120, 840, 975, 375, "&System");
-        row("Frame3", "fOpts", 4320, 60, 2175, 2535, "Floater?:");
-        row("ChkFloat", "Frame3", 120, 2160, 1815, 255, "Always on top:");
-        row("Frame3D2", "fOpts", 4320, 2590, 2175, 1815, "In WIN.INI?:");
-        row("ChkINI", "Frame3D2", 1680, 960, 255, 255, "If so, this is on:");
-        row("cmdINI", "Frame3D2", 120, 1320, 1935, 375, "If not, &click here.");
-        row("Frame3D3", "fOpts", 4320, 4420, 4455, 1335,
-            "Center Calendar form (this form always centered):");
-        row("ChkCenta", "Frame3D3", 1320, 960, 3015, 255, "Center MERIDOLA! on screen:");
-        row("Frame3D1", "fOpts", 6600, 60, 2175, 4335, "Title bar:");
-        row("ChkTitleBar", "Frame3D1", 120, 2400, 1935, 255, "Show title bar msg:");
-        row("OptTimeType_1", "Frame3D1", 120, 3960, 1935, 255, "Digital clock time:");
-        row("cmdAbout", "fOpts", 4320, 5815, 2175, 375, "&About MERIDOLA!");
-        row("cmndQuit", "fOpts", 6600, 5815, 2175, 375, "&Finished");
-    }
-    void layout() {
-        QFETCH(QString, name);
-        QFETCH(QString, parent);
-        QFETCH(QRect, twips);
-        QFETCH(QString, caption);
+    // Every control in its frame, none overlapping another where the table keeps them apart,
+    // every caption fitting at the dialog's font. The indicator ChkINI is a box alone: its
+    // caption, wider than the box by design, is read by screen readers, not shown.
+    void layoutHoldsTogether() {
         FOpts* dlg = open();
         QVERIFY(dlg);
-        QWidget* w = child<QWidget>(dlg, name);
-        QVERIFY(w);
-        QCOMPARE(w->parentWidget()->objectName(), parent);
-        QCOMPARE(w->geometry(),
-                 winsvc::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-        QString text;
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
-            text = b->text();
-        else if (auto* g = qobject_cast<QGroupBox*>(w))
-            text = g->title();
-        else if (auto* l = qobject_cast<QLabel*>(w))
-            text = l->text();
-        QCOMPARE(text, caption);
+        const QStringList problems = layoutcheck::Problems(
+            dlg, options::FOptsLayout(), QSize(options::kFOptsWidth, options::kFOptsHeight),
+            {QStringLiteral("ChkINI")});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void ribbonButtonsAreNamedForTheirLists() {

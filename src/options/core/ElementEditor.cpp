@@ -14,13 +14,10 @@ namespace {
 
 const std::array<ElementListInfo, kListCount>& Lists() {
     static const std::array<ElementListInfo, kListCount> lists{{
-        {&settings::keys::Greeting, 14, QStringLiteral("GREETING:"),
-         QStringLiteral("14 characters or less, maximun of 10 lines.")},
-        {&settings::keys::SmallInterval, 13, QStringLiteral("SMALL INTERVAL:"),
-         QStringLiteral("13 characters or less, maximun of 4 lines.")},
-        {&settings::keys::About, 7, QStringLiteral("ABOUT:"),
-         QStringLiteral("7 characters or less, maximun of 4 lines.")},
-        {nullptr, 0, QStringLiteral("-CEDANT:"), QString()},
+        {&settings::keys::Greeting, 14},
+        {&settings::keys::SmallInterval, 13},
+        {&settings::keys::About, 7},
+        {nullptr, 0},
     }};
     return lists;
 }
