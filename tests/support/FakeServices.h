@@ -12,7 +12,9 @@
 
 namespace fakes {
 
-// Every platform service replaced by a fake for the lifetime of this object.
+// Every platform service replaced by a fake for the lifetime of this object. The services are
+// the only process state the program keeps (besides the second-copy lock), so this is also a
+// test's whole reset of it.
 struct ScopedFakes {
     FakeClock clock;
     FakeFeedback feedback;
