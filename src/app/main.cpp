@@ -20,6 +20,7 @@
 #include <QIcon>
 
 #include <memory>
+#include <optional>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -46,9 +47,13 @@ int main(int argc, char** argv) {
     // Check for the settings file, load every setting once, then load, place and show the
     // main window, all under the wait cursor.
     feedback.setWaitCursor(true);
-    settings::CheckIniFile();
     settings::Options options;
-    options.load();
+    {
+        // The check and the load share one reading of the settings file.
+        const settings::SnapshotScope oneReading;
+        settings::CheckIniFile();
+        options.load();
+    }
     app::FCalen fCalen(platform::services(), options);
     winsvc::PlaceWindow(&fCalen, options);
     fCalen.show();
