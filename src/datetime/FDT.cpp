@@ -13,6 +13,7 @@
 #include "winsvc/Topmost.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,55 +28,6 @@ namespace {
 const QString kInvalidDate = QStringLiteral("Invalid date: resetting to todays date.");
 const QString kInvalidTime = QStringLiteral("Invalid time: restoring current system time.");
 const QString kNotSaved = QStringLiteral("Invalid time or date; not saved.");
-
-using winsvc::Control;
-using K = winsvc::ControlKind;
-
-// The explanation wraps into four lines of its panel only in a small, narrow face (the usual
-// default faces are too wide for it, and its last line was cut off).
-constexpr winsvc::FontSpec kSmallFont{"MS Sans Serif", 8, QFont::SansSerif, true};
-
-// In the order they are made: each field lies above the bordered box behind its group. The
-// spin buttons are SpinButtons, made by the dialog's factory.
-constexpr Control kLayout[] = {
-    {"pnl1", nullptr, K::Frame, 120, 180, 2415, 1035},
-    {"Label1", "pnl1", K::Label, 240, 120, 1935, 810,
-     "Sets the system date and time, in the format specified in your WIN.INI file.", &kSmallFont},
-    {"frameD", nullptr, K::Group, 120, 1200, 2415, 855, "Date"},
-    {"lblHold", "frameD", K::Label, 480, 360, 1575, 375},
-    {"txtD_0", "frameD", K::Field, 840, 435, 255, 255},
-    {"txtD_1", "frameD", K::Field, 1200, 435, 255, 255},
-    {"txtD_2", "frameD", K::Field, 1560, 435, 255, 255},
-    {"lblD_0", "frameD", K::Label, 1080, 435, 135, 255, "/"},
-    {"lblD_1", "frameD", K::Label, 1440, 435, 135, 255, "/"},
-    {"spinD", "frameD", K::Custom, 2040, 360, 255, 375},
-    {"frameT", nullptr, K::Group, 120, 2070, 2415, 855, "Time"},
-    {"lblT", "frameT", K::Label, 480, 360, 1575, 375},
-    {"txtT_0", "frameT", K::Field, 600, 440, 255, 255},
-    {"txtT_1", "frameT", K::Field, 945, 440, 255, 255},
-    {"txtT_2", "frameT", K::Field, 1290, 440, 255, 255},
-    {"txtT_3", "frameT", K::Field, 1590, 440, 375, 255},
-    {"lblColon_0", "frameT", K::Label, 840, 440, 105, 255, ":"},
-    {"lblColon_1", "frameT", K::Label, 1200, 440, 105, 255, ":"},
-    {"spinT", "frameT", K::Custom, 2040, 360, 255, 375},
-    {"cmdOK", nullptr, K::Button, 1320, 3000, 1215, 375, "&OK"},
-    {"cmdNo", nullptr, K::Button, 120, 3000, 1215, 375, "&Cancel"},
-};
-
-// The fields have no border of their own: they sit in the bordered box of their group.
-void StyleField(QLineEdit* field) {
-    field->setFrame(false);
-    field->setAlignment(Qt::AlignCenter);
-    field->setTextMargins(0, 0, 0, 0);
-}
-
-// The bordered box behind a group's fields, white like an entry field.
-void StyleHolder(QLabel* label) {
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setLineWidth(1);
-    label->setAutoFillBackground(true);
-    label->setBackgroundRole(QPalette::Base);
-}
 
 QString DateUnitName(DateUnit unit) {
     switch (unit) {
@@ -100,17 +52,14 @@ void NameFields(const std::array<QLineEdit*, 3>& date, const std::array<QLineEdi
         time[i]->setAccessibleName(QString::fromLatin1(kTimeNames[i]));
 }
 
-// The plain box of this dialog: no icon, one OK button.
-void Tell(platform::Feedback& feedback, const QString& text) {
+// The plain box of this dialog: no icon, one OK button; `details`, the reason the system
+// gave, as its detailed text.
+void Tell(platform::Feedback& feedback, const QString& text, const QString& details = QString()) {
     feedback.messageBox(platform::kApplicationTitle, text, platform::MsgIcon::None,
-                        platform::MsgButtons::Ok);
+                        platform::MsgButtons::Ok, details);
 }
 
 } // namespace
-
-std::span<const winsvc::Control> FDTLayout() {
-    return kLayout;
-}
 
 FDT::FDT(const platform::Services& services, const settings::Options& options, QWidget* parent)
     : QDialog(parent), m_services(services), m_options(options) {
@@ -125,10 +74,9 @@ FDT::FDT(const platform::Services& services, const settings::Options& options, Q
     const QDateTime now = m_services.now();
     writeDate(now.date());
     writeTime(WholeSeconds(now.time()));
-    txtT[3]->setText(AmPmText(now.time()));
-    m_loadAmPm = txtT[3]->text();
+    writeAmPm(AmPmText(now.time()));
     DialogDate = now.date();
-    m_loadDate = DialogDate;
+    m_clockDate = DialogDate;
     m_timeOffset = 0;
     if (m_options.isOn(settings::keys::OnTopFloat))
         winsvc::MakeTopmost(this);
@@ -137,89 +85,8 @@ FDT::FDT(const platform::Services& services, const settings::Options& options, Q
     txtD[0]->setFocus();
 }
 
-FDT::~FDT() = default;
-
-void FDT::buildControls() {
-    setObjectName(QStringLiteral("fDT"));
-    setWindowTitle(QStringLiteral("Date & Time"));
-    setModal(true);
-    // A fixed dialog frame: caption and close button, nothing to minimise or maximise.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(winsvc::TwipsToPixels(kFDTWidth), winsvc::TwipsToPixels(kFDTHeight));
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, winsvc::FromBgr(winsvc::kLightGrey));
-    grey.setColor(QPalette::Button, winsvc::FromBgr(winsvc::kLightGrey));
-    setPalette(grey);
-    setAutoFillBackground(true);
-
-    const QHash<QString, QWidget*> c =
-        winsvc::BuildLayout(this, FDTLayout(), [](const winsvc::Control&, QWidget* parent) {
-            return new SpinButton(parent);
-        });
-    takeControls(c);
-    pnl1->setLineWidth(2);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    winsvc::SetTextColour(Label1, winsvc::kBlue);
-    setAccessibleDescription(Label1->text());
-    for (QLabel* holder : {lblHold, lblT})
-        StyleHolder(holder);
-    for (QLineEdit* field : txtD)
-        StyleField(field);
-    for (QLineEdit* field : txtT)
-        StyleField(field);
-    for (QLabel* separator : {lblD[0], lblD[1], lblColon[0], lblColon[1]})
-        separator->setAlignment(Qt::AlignCenter);
-
-    // Tab order 1 to 9; nothing else takes the focus.
-    for (QWidget* w : {static_cast<QWidget*>(pnl1), static_cast<QWidget*>(frameD),
-                       static_cast<QWidget*>(frameT)})
-        w->setFocusPolicy(Qt::NoFocus);
-    const QList<QWidget*> order = {txtD[0], txtD[1], txtD[2], txtT[0], txtT[1],
-                                   txtT[2], txtT[3], cmdOK,   cmdNo};
-    for (qsizetype i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(order[i], order[i + 1]);
-    for (QLineEdit* field : txtD)
-        field->installEventFilter(this);
-    for (QLineEdit* field : txtT)
-        field->installEventFilter(this);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setTimerType(Qt::PreciseTimer);
-
-    connect(spinD, &SpinButton::up, this, [this] { stepDate(+1); });
-    connect(spinD, &SpinButton::down, this, [this] { stepDate(-1); });
-    connect(spinT, &SpinButton::up, this, [this] { stepTime(+1); });
-    connect(spinT, &SpinButton::down, this, [this] { stepTime(-1); });
-    connect(cmdOK, &QPushButton::clicked, this, &FDT::cmdOK_Click);
-    connect(cmdNo, &QPushButton::clicked, this, &FDT::cmdNo_Click);
-    connect(Timer1, &QTimer::timeout, this, &FDT::tick);
-}
-
-void FDT::takeControls(const QHash<QString, QWidget*>& c) {
-    const auto one = [&c](const char* name) { return c.value(QString::fromLatin1(name)); };
-    pnl1 = qobject_cast<QFrame*>(one("pnl1"));
-    Label1 = qobject_cast<QLabel*>(one("Label1"));
-    frameD = qobject_cast<QGroupBox*>(one("frameD"));
-    lblHold = qobject_cast<QLabel*>(one("lblHold"));
-    for (int i = 0; i < 3; ++i)
-        txtD[i] = qobject_cast<QLineEdit*>(c.value(QStringLiteral("txtD_%1").arg(i)));
-    for (int i = 0; i < 2; ++i) {
-        lblD[i] = qobject_cast<QLabel*>(c.value(QStringLiteral("lblD_%1").arg(i)));
-        lblColon[i] = qobject_cast<QLabel*>(c.value(QStringLiteral("lblColon_%1").arg(i)));
-    }
-    spinD = qobject_cast<SpinButton*>(one("spinD"));
-    frameT = qobject_cast<QGroupBox*>(one("frameT"));
-    lblT = qobject_cast<QLabel*>(one("lblT"));
-    for (int i = 0; i < 4; ++i)
-        txtT[i] = qobject_cast<QLineEdit*>(c.value(QStringLiteral("txtT_%1").arg(i)));
-    spinT = qobject_cast<SpinButton*>(one("spinT"));
-    cmdOK = qobject_cast<QPushButton*>(one("cmdOK"));
-    cmdNo = qobject_cast<QPushButton*>(one("cmdNo"));
+FDT::~FDT() {
+    stopWaiting();
 }
 
 QTime FDT::dialogTime() const {
@@ -233,33 +100,54 @@ void FDT::armTimer() {
 }
 
 void FDT::tick() {
-    if (timeFieldsAsWritten())
-        writeTime(dialogTime());
+    const QDateTime now = m_services.now();
+    const TickWrites writes =
+        FieldsTheTickWrites(shownFields(), m_written, DialogDate != m_clockDate, m_timeOffset != 0);
+    if (writes.time)
+        writeTime(RunningTime(now, m_timeOffset));
+    if (writes.amPm)
+        writeAmPm(AmPmText(now.time()));
+    if (writes.date && now.date() != DialogDate) {
+        DialogDate = now.date();
+        m_clockDate = DialogDate;
+        writeDate(DialogDate);
+    }
     armTimer();
 }
 
+namespace {
+
+// A running field must not take away the selection of the field being worked in (the next
+// keystroke would add to the digits instead of replacing them), and a field that keeps its
+// text is left as it is.
+void Rewrite(QLineEdit* field, const QString& text) {
+    if (field->text() == text)
+        return;
+    const bool wholeSelected =
+        field->hasSelectedText() && field->selectedText().size() == field->text().size();
+    field->setText(text);
+    if (wholeSelected)
+        field->selectAll();
+}
+
+} // namespace
+
 void FDT::writeDate(const QDate& date) {
-    m_writtenDate = WriteDateFields(date, MonthFirst);
+    m_written.date = WriteDateFields(date, MonthFirst);
     m_writtenYear = date.year();
     for (int i = 0; i < 3; ++i)
-        txtD[i]->setText(m_writtenDate[i]);
+        Rewrite(txtD[i], m_written.date[i]);
 }
 
 void FDT::writeTime(const QTime& time) {
-    m_writtenTime = WriteTimeFields(time);
-    for (int i = 0; i < 3; ++i) {
-        QLineEdit* field = txtT[i];
-        // A running second must not take away the selection of the field being worked in
-        // (the next keystroke would add to the digits instead of replacing them), and a
-        // field that keeps its text is left as it is.
-        if (field->text() == m_writtenTime[i])
-            continue;
-        const bool wholeSelected =
-            field->hasSelectedText() && field->selectedText().size() == field->text().size();
-        field->setText(m_writtenTime[i]);
-        if (wholeSelected)
-            field->selectAll();
-    }
+    m_written.time = WriteTimeFields(time);
+    for (int i = 0; i < 3; ++i)
+        Rewrite(txtT[i], m_written.time[i]);
+}
+
+void FDT::writeAmPm(const QString& text) {
+    m_written.amPm = text;
+    Rewrite(txtT[3], text);
 }
 
 DateTexts FDT::dateTexts() const {
@@ -270,24 +158,53 @@ TimeTexts FDT::timeTexts() const {
     return {txtT[0]->text(), txtT[1]->text(), txtT[2]->text()};
 }
 
+DialogFields FDT::shownFields() const {
+    return {dateTexts(), timeTexts(), txtT[3]->text()};
+}
+
 bool FDT::timeFieldsAsWritten() const {
-    return timeTexts() == m_writtenTime;
+    return timeTexts() == m_written.time;
 }
 
 bool FDT::dateUntouched() const {
-    return dateTexts() == m_writtenDate && DialogDate == m_loadDate;
+    return DateUntouched(shownFields(), m_written, DialogDate != m_clockDate);
 }
 
 bool FDT::timeUntouched() const {
-    return m_timeOffset == 0 && timeFieldsAsWritten() && txtT[3]->text() == m_loadAmPm;
+    return TimeUntouched(shownFields(), m_written, m_timeOffset != 0);
 }
 
 bool FDT::eventFilter(QObject* watched, QEvent* event) {
     auto* field = qobject_cast<QLineEdit*>(watched);
-    if (field && event->type() == QEvent::FocusIn)
+    if (!field)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
         fieldGainsFocus(field);
-    else if (field && event->type() == QEvent::FocusOut)
+        // A click gives the focus before the field sees the press, which would then put the
+        // caret where it landed: the click that focused the field is kept from it, so the
+        // mouse selects both characters as Tab does.
+        m_mouseFocus =
+            static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason ? field : nullptr;
+        break;
+    case QEvent::FocusOut:
         field->deselect();
+        m_mouseFocus = nullptr;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+        if (field == m_mouseFocus)
+            return true; // nor may the held button drag a selection from it
+        break;
+    case QEvent::MouseButtonRelease:
+        if (field == m_mouseFocus) {
+            m_mouseFocus = nullptr;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -344,6 +261,9 @@ void FDT::stepTime(int direction) {
 }
 
 void FDT::cmdOK_Click() {
+    // A second OK while the system still answers the first is refused.
+    if (m_settingClock)
+        return;
     const QDateTime now = m_services.now();
     // Untouched fields show the running time as of now, not as of the last tick.
     if (timeFieldsAsWritten())
@@ -362,20 +282,50 @@ void FDT::cmdOK_Click() {
         Tell(m_services.ui(), kNotSaved);
         return;
     }
-    if (DiffersFromClock(*date, *time, now)) {
-        platform::Feedback& feedback = m_services.ui();
-        platform::ClockSetter* setter = m_services.clockSetter;
-        feedback.setWaitCursor(true);
-        // The date the fields show, not DialogDate: a typed date is what the user meant.
-        const bool set = setter && setter->setLocalDateTime(QDateTime(*date, *time));
-        feedback.setWaitCursor(false);
-        if (!set) {
-            Tell(m_services.ui(), kNotSaved);
-            return;
-        }
+    if (!DiffersFromClock(*date, *time, now)) {
+        winsvc::MakeNotTopmost(this);
+        accept();
+        return;
+    }
+    platform::ClockSetter* setter = m_services.clockSetter;
+    if (!setter) {
+        Tell(m_services.ui(), kNotSaved);
+        return;
+    }
+    // The system may take long to answer (polkit asks the user): the dialog waits under the
+    // busy pointer, its seconds and the main window's tick running on.
+    m_settingClock = true;
+    const int request = ++m_clockRequest;
+    m_services.ui().setWaitCursor(true);
+    // The date the fields show, not DialogDate: a typed date is what the user meant.
+    setter->setLocalDateTime(
+        QDateTime(*date, *time), this,
+        [this, request](bool ok, const QString& reason) { clockSetAnswered(request, ok, reason); });
+}
+
+void FDT::clockSetAnswered(int request, bool ok, const QString& reason) {
+    if (!m_settingClock || request != m_clockRequest)
+        return; // closed meanwhile
+    stopWaiting();
+    if (!ok) {
+        Tell(m_services.ui(), kNotSaved, reason);
+        return;
     }
     winsvc::MakeNotTopmost(this);
     accept();
+}
+
+void FDT::stopWaiting() {
+    if (!m_settingClock)
+        return;
+    m_settingClock = false;
+    m_services.ui().setWaitCursor(false);
+}
+
+void FDT::done(int result) {
+    // Closed while the system is still answering: the answer is no longer shown.
+    stopWaiting();
+    QDialog::done(result);
 }
 
 void FDT::cmdNo_Click() {

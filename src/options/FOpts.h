@@ -126,11 +126,14 @@ private:
     void Groupy_Click(int index);
     void Text1_Change();
     void cmdX_Click();
+    void guardText1();
 
     QPointer<QWidget> m_mainWindow;
     const platform::Services& m_services;
     settings::Options& m_options;
-    QString m_loadLine; // the start-up line as read at opening (at most 127 characters)
+    QString m_loadLine;    // the start-up line as read at opening (at most 127 characters)
+    int m_textLimit = 0;   // Text1's limit in characters, from the list shown
+    QString m_text1Before; // Text1's text before the edit being checked
     bool m_finished = false;
 };
 

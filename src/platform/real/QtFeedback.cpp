@@ -30,11 +30,13 @@ QString QtFeedback::displayText(const QString& text) {
 }
 
 MsgAnswer QtFeedback::messageBox(const QString& caption, const QString& text, MsgIcon icon,
-                                 MsgButtons buttons) {
+                                 MsgButtons buttons, const QString& details) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setText(displayText(text));
     box.setTextFormat(Qt::PlainText);
+    if (!details.isEmpty())
+        box.setDetailedText(details); // plain text always
     switch (icon) {
     case MsgIcon::None:
         box.setIcon(QMessageBox::NoIcon);
