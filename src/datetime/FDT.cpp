@@ -288,10 +288,7 @@ void FDT::cmdOK_Click() {
         return;
     }
     platform::ClockSetter* setter = m_services.clockSetter;
-    if (!setter) {
-        Tell(m_services.ui(), kNotSaved);
-        return;
-    }
+    Q_ASSERT(setter); // installed like every service
     // The system may take long to answer (polkit asks the user): the dialog waits under the
     // busy pointer, its seconds and the main window's tick running on.
     m_settingClock = true;
