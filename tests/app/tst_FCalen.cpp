@@ -420,6 +420,20 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Opening the dialog leaves the clock as the settings have it: the time, in black.
+    void openingTheOptionsKeepsTheClockAndItsColour() {
+        writeIni("[DIGITAL]\nShow=1\nShade=1\n");
+        auto w = load();
+        w->show();
+        QWidget* opts = openOptions(w.get());
+        QVERIFY(opts);
+        QCOMPARE(w->Label1[1]->text(), QStringLiteral("10:15 AM"));
+        QCOMPARE(w->Label1[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
+        opts->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(readIni(), QByteArray("[DIGITAL]\nShow=1\nShade=1\n"));
+    }
+
     void nextPhraseUsesTheNewMarkAndWords() {
         auto w = load();
         w->show();
