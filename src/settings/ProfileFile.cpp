@@ -8,10 +8,6 @@ namespace settings::profile {
 
 using namespace syntax;
 
-LineEncoding lineEncoding(QByteArrayView line) {
-    return line.isValidUtf8() ? LineEncoding::Utf8 : LineEncoding::Windows1252;
-}
-
 // ---- Profile: the file cut into lines ----
 
 Profile::Profile(QByteArray bytes) : m_bytes(std::move(bytes)) {

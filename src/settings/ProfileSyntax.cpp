@@ -1,7 +1,5 @@
 #include "settings/ProfileSyntax.h"
 
-#include "settings/ProfileFile.h"
-
 #include <QStringDecoder>
 
 namespace settings::profile::syntax {
@@ -73,7 +71,7 @@ QString decodeWindows1252(QByteArrayView bytes) {
 }
 
 QString decodeLine(QByteArrayView line) {
-    if (lineEncoding(line) == LineEncoding::Windows1252)
+    if (!line.isValidUtf8())
         return decodeWindows1252(line);
     // A U+FEFF inside the file is a character of the line, not a mark to skip.
     QStringDecoder utf8(QStringDecoder::Utf8,
