@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWindow>
 
 // When, by the wall clock, the phrase followed the minute (scripts/bench and the valgrind test
 // turn it on with QT_LOGGING_RULES="meridola.timing.debug=true").
@@ -188,8 +189,14 @@ void FCalen::composePhrase(const QDateTime& now) {
     setCaption();
 }
 
+// Docks and task bars that show the icon name read the same text as the caption.
 void FCalen::setCaption() {
-    setWindowTitle(phrase::MainCaption(isMinimized(), m_services.now().time()));
+    const QString caption = phrase::MainCaption(isMinimized(), m_services.now().time());
+    setWindowTitle(caption);
+    setWindowIconText(caption);
+    // Only on a native window that exists already: winId() would create it.
+    if (windowHandle() && windowHandle()->handle())
+        m_services.windowSystem().setIconName(windowHandle()->winId(), caption);
 }
 
 void FCalen::TickStep() {
