@@ -6,8 +6,9 @@
 // own (CMakeLists.txt), the one place it is written.
 namespace platform {
 
-// "1.2": major and minor version.
-inline const QString kVersion = QStringLiteral(MERIDOLA_VERSION);
+// "1.2": the major and minor version, as the titles show it (MERIDOLA_VERSION is the whole
+// version, "1.2.0", as the command line and the package give it).
+inline const QString kVersion = QStringLiteral(MERIDOLA_TITLE_VERSION);
 // The main window's caption while it is not minimised, and the options dialog's.
 inline const QString kProgramTitle = QStringLiteral("Meridola!");
 // The caption of the program's own message boxes (two blanks before the version).

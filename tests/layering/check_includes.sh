@@ -22,7 +22,7 @@ declare -A ALLOWED=(
     [options]="options options/core datetime winsvc winsvc/core settings phrase platform"
     [app]="app app/core options datetime winsvc winsvc/core settings phrase platform"
 )
-# main() alone chooses the real adaptors.
+# main() alone (with the command line it reads first) chooses the real adaptors.
 MAIN_EXTRA="platform/real platform/real/core"
 
 failed=0
@@ -36,7 +36,9 @@ while IFS= read -r -d '' file; do
         failed=1
         continue
     fi
-    [ "$rel" = app/main.cpp ] && allowed="$allowed $MAIN_EXTRA"
+    case $rel in
+    app/main.cpp | app/CommandLine.cpp) allowed="$allowed $MAIN_EXTRA" ;;
+    esac
     while IFS= read -r inc; do
         dir=$(dirname "$inc")
         checked=$((checked + 1))

@@ -1,6 +1,7 @@
 #include "options/core/LoadLine.h"
 
 #include "platform/Feedback.h"
+#include "platform/Process.h"
 #include "platform/Services.h"
 #include "platform/SystemProfile.h"
 
@@ -19,7 +20,7 @@ QString Lines(const QStringList& lines) {
 QString ReadLoadLine() {
     const platform::SystemProfile* profile = platform::services().systemProfile;
     Q_ASSERT(profile);
-    return profile->loadLine().left(platform::kProfileTextMax);
+    return profile->loadLine(platform::ExecutableName()).left(platform::kProfileTextMax);
 }
 
 bool IsInLoadLine(const QString& loadLine, const QString& exeName) {

@@ -56,6 +56,7 @@ private Q_SLOTS:
         fakes::ScopedFakes f;
         f.systemProfile.load = QString(120, u'x') + QStringLiteral(" /usr/bin/meridola");
         const QString line = options::ReadLoadLine();
+        QCOMPARE(f.systemProfile.askedFor, platform::ExecutableName());
         QCOMPARE(line, QString(120, u'x') + QStringLiteral(" /usr/b"));
         QVERIFY(!options::IsInLoadLine(line, QStringLiteral("MERIDOLA")));
         // The advice shows the line only as far as it was read.
