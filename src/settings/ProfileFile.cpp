@@ -178,6 +178,15 @@ std::optional<QString> Profile::value(QStringView section, QStringView key) cons
     return unquote(parseLine(text).value).toString();
 }
 
+QString Profile::newLineEnd() const {
+    qsizetype pos = m_begin;
+    Range first;
+    if (nextLine(pos, first) && first.next > first.end && first.end > first.begin &&
+        unitAt(first.end - unitSize()) == u'\r')
+        return QStringLiteral("\r\n");
+    return QStringLiteral("\n");
+}
+
 std::optional<QByteArray> Profile::write(QStringView section, QStringView key,
                                          QStringView value) const {
     if (!isWritableName(section, key))
@@ -197,15 +206,7 @@ std::optional<QByteArray> Profile::write(QStringView section, QStringView key,
         out.append(QByteArrayView(m_bytes).sliced(to));
         return out;
     };
-    // The line end that new lines get: the file's own (CRLF when its first line has one).
-    QString eol = QStringLiteral("\n");
-    {
-        qsizetype pos = m_begin;
-        Range first;
-        if (nextLine(pos, first) && first.next > first.end && first.end > first.begin &&
-            unitAt(first.end - unitSize()) == u'\r')
-            eol = QStringLiteral("\r\n");
-    }
+    const QString eol = newLineEnd();
     // What ends the line before `pos` when something is added there and it has no LF yet.
     const auto finishLine = [&](qsizetype pos) {
         if (pos == m_begin || unitAt(pos - unitSize()) == u'\n')

@@ -92,6 +92,8 @@ private:
     QString lineText(const Range& line) const;
     QByteArray encodeText(const QString& text) const;
     bool isBlankLine(const Range& line) const;
+    // The line end that new lines get: the file's own (CRLF when its first line has one).
+    QString newLineEnd() const;
     const Section* findSection(const QString& foldedName) const;
     const KeyIndex& keysOf(const QString& foldedSection, const Section& section) const;
 
