@@ -12,9 +12,8 @@
 
 namespace fakes {
 
-// Every platform service replaced by a fake for the lifetime of this object. The services are
-// the only process state the program keeps (besides the second-copy lock), so this is also a
-// test's whole reset of it.
+// Every platform service replaced by a fake for the lifetime of this object: a test's reset of
+// process state (see docs/ARCHITECTURE.md for the little else that lives for the whole process).
 struct ScopedFakes {
     FakeClock clock;
     FakeFeedback feedback;
