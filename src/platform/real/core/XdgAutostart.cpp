@@ -1,5 +1,7 @@
 #include "platform/real/core/XdgAutostart.h"
 
+#include "platform/real/core/XdgSettingsDir.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -66,13 +68,10 @@ QString AbsoluteOrEmpty(const QString& path) {
 } // namespace
 
 QStringList XdgAutostartDirs() {
-    // QStandardPaths (Qt 6.4) keeps relative folders of XDG_CONFIG_HOME and XDG_CONFIG_DIRS,
-    // which XDG base directories say to ignore: the rule is kept here.
-    QStringList dirs;
-    QString home = AbsoluteOrEmpty(qEnvironmentVariable("XDG_CONFIG_HOME"));
-    if (home.isEmpty())
-        home = QDir::homePath() + QStringLiteral("/.config");
-    dirs << home + QStringLiteral("/autostart");
+    // The user's folder is the one the settings file lives in. QStandardPaths (Qt 6.4) keeps
+    // relative folders of XDG_CONFIG_DIRS, which XDG base directories say to ignore: the rule
+    // is kept here.
+    QStringList dirs{XdgSettingsDir().windowsDir() + QStringLiteral("/autostart")};
 
     QStringList system;
     const QStringList listed =
