@@ -5,6 +5,7 @@
 #include "platform/ProgramTitles.h"
 #include "platform/real/core/LocaleSystemProfile.h"
 #include "platform/real/core/XdgSettingsDir.h"
+#include "platform/real/DisplayReach.h"
 #include "platform/real/QtClock.h"
 #include "platform/real/QtFeedback.h"
 #include "platform/real/QtTopmost.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     app::ExitQuietlyOnQtFatal(true);
     QApplication application(argc, argv);
     app::ExitQuietlyOnQtFatal(false);
+    // Qt holds its own display connection now.
+    platform::ReleaseReachedDisplay();
     QApplication::setApplicationName(QStringLiteral("meridola"));
     QApplication::setApplicationVersion(platform::kVersion);
     QGuiApplication::setDesktopFileName(QStringLiteral(MERIDOLA_APP_ID));
