@@ -176,12 +176,22 @@ private:
             xtest::StopProcess(*pid);
         return w;
     }
+    // A window of another program, once the window manager has taken it on; `beforeMap`
+    // stores what the program stores before it shows the window. A window the manager does
+    // not take on fails the test here, not in a later check that would hide the reason.
     xcb_window_t managedWindow(const QString& title, bool netName,
-                               xcb_window_t owner = XCB_WINDOW_NONE) {
-        const xcb_window_t w = m_other->create(title, netName, owner);
-        xtest::WaitUntil([&] { return m_other->isManaged(w); });
+                               xcb_window_t owner = XCB_WINDOW_NONE,
+                               const std::function<void(xcb_window_t)>& beforeMap = {}) {
+        const xcb_window_t w = m_other->createUnmapped(title, netName, owner);
+        if (beforeMap)
+            beforeMap(w);
+        m_other->map(w);
+        if (!xtest::WaitUntil([&] { return m_other->isManaged(w); }, kManageMs))
+            QTest::qFail("the window manager did not take the window on", __FILE__, __LINE__);
         return w;
     }
+    // How long the window manager may take to manage a new window on a loaded machine.
+    static constexpr int kManageMs = 20000;
 
     std::unique_ptr<platform::X11WindowSystem> m_ws;
     std::unique_ptr<xtest::XClient> m_other;
@@ -412,11 +422,16 @@ void TstX11WindowSystem::titlesGivenBackByteForByte() {
     QFETCH(bool, marks);
     QFETCH(QString, markedNameType);
 
-    const xcb_window_t w = managedWindow(QStringLiteral("placeholder"), false);
-    m_other->setRawProperty(w, "WM_NAME", nameType.isEmpty() ? nullptr : nameType.constData(),
-                            name);
-    m_other->setRawProperty(w, "_NET_WM_NAME", netType.isEmpty() ? nullptr : netType.constData(),
-                            net);
+    // Stored before the window is shown: a title of many MiB written in pieces while the
+    // window manager watches makes it read the whole property again after every piece, which
+    // keeps it busy for seconds after the row, and the next test's window goes unmanaged.
+    const xcb_window_t w =
+        managedWindow(QStringLiteral("placeholder"), false, XCB_WINDOW_NONE, [&](xcb_window_t u) {
+            m_other->setRawProperty(u, "WM_NAME",
+                                    nameType.isEmpty() ? nullptr : nameType.constData(), name);
+            m_other->setRawProperty(u, "_NET_WM_NAME",
+                                    netType.isEmpty() ? nullptr : netType.constData(), net);
+        });
     struct Raw {
         std::optional<QByteArray> name, net;
         QString nameType, netType;
