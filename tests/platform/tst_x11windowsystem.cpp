@@ -312,21 +312,9 @@ void TstX11WindowSystem::putAndRemoveOnXterm() {
     if (QStandardPaths::findExecutable(QStringLiteral("xterm")).isEmpty())
         QSKIP("xterm is not installed (scripts/setup installs it)");
     const QString title = QStringLiteral("vim a < b.txt");
-    pid_t xterm = xtest::Spawn({"xterm", "-T", title.toStdString(), "-e", "sleep", "600"},
-                               {"DISPLAY=" + g_server->display(), "HOME=" + g_server->home()});
-    WindowHandle w = 0;
-    const bool found = xtest::WaitUntil(
-        [&] {
-            for (const WindowHandle h : m_ws->topLevelWindows()) {
-                if (m_ws->title(h) == title)
-                    w = h;
-            }
-            return w != 0;
-        },
-        10000);
-    if (!found)
-        xtest::StopProcess(xterm);
-    QVERIFY2(found, "the xterm window did not appear");
+    pid_t xterm = -1;
+    const WindowHandle w = startXterm(title, {}, {}, &xterm);
+    QVERIFY2(w != 0, "the xterm window did not appear");
     QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").text, title);
     QCOMPARE(Xprop(xcb_window_t(w), "_NET_WM_NAME").type, QString());
 
