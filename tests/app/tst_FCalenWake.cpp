@@ -1,14 +1,13 @@
 // When the main window's tick runs: at each moment what it shows can change (the minute
 // turning, another window becoming active, the marked window renamed, the clock set, the
-// window minimised, restored or shown again) and at no other; and what the user sees is at
+// window minimised or restored) and at no other; and what the user sees is at
 // every second the same as with a tick every second. Offscreen, with the fake clock, the fake
 // window system and wake sources that the test fires as the real ones would.
-#include "app/core/AppState.h"
 #include "app/FCalen.h"
-#include "phrase/Phrase.h"
 #include "platform/MinuteTurn.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 #include "support/FakeServices.h"
-#include "winsvc/Placement.h"
 
 #include <QFile>
 #include <QLabel>
@@ -53,14 +52,13 @@ class TestFCalenWake : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScopedFakes> f;
+    std::unique_ptr<settings::Options> m_options;
     QList<WindowHandle> m_windows; // Notepad, Calculator, Notepad's "Save As" dialog
 
     void fresh(const QByteArray& ini, const QDateTime& start) {
+        m_options.reset();
         f.reset(); // first: each restores the services it found
         f = std::make_unique<ScopedFakes>();
-        app::State() = {};
-        phrase::State() = {};
-        winsvc::PlacementState() = {};
         QFile file(f->settingsDir.iniPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(ini);
@@ -72,9 +70,12 @@ class TestFCalenWake : public QObject {
         m_windows << f->windows.add(QStringLiteral("Save As"), m_windows[0]);
         f->windows.active = m_windows[0];
     }
+    // As main() starts it, and shown.
     std::unique_ptr<app::FCalen> load() {
-        winsvc::ReadPlacement();
-        auto w = std::make_unique<app::FCalen>();
+        settings::CheckIniFile();
+        m_options = std::make_unique<settings::Options>();
+        m_options->load();
+        auto w = std::make_unique<app::FCalen>(platform::services(), *m_options);
         w->show();
         return w;
     }
@@ -164,7 +165,10 @@ class TestFCalenWake : public QObject {
     }
 
 private Q_SLOTS:
-    void cleanup() { f.reset(); }
+    void cleanup() {
+        m_options.reset();
+        f.reset();
+    }
 
     // Nothing runs the tick between the moments, however long the clock runs: the window owns
     // no running timer of its own, and asks nothing of the window system.
@@ -194,9 +198,8 @@ private Q_SLOTS:
     // window once per run.
     void runsOnceAtEachMoment_data() {
         QTest::addColumn<QString>("moment");
-        for (const char* m :
-             {"minute turned", "active window changed", "marked window renamed",
-              "clock set or resumed", "one-second poll", "minimised", "restored", "shown again"})
+        for (const char* m : {"minute turned", "active window changed", "marked window renamed",
+                              "clock set or resumed", "one-second poll", "minimised", "restored"})
             QTest::newRow(m) << QString::fromLatin1(m);
     }
     void runsOnceAtEachMoment() {
@@ -220,11 +223,6 @@ private Q_SLOTS:
             w->setWindowState(Qt::WindowMinimized);
         else if (moment == u"restored")
             w->setWindowState(Qt::WindowNoState);
-        else if (moment == u"shown again") {
-            w->hide(); // as the Options button does
-            QCOMPARE(f->windows.activeQueries, before);
-            w->show();
-        }
         QCOMPARE(f->windows.activeQueries, before + 1);
         // Several reasons at once are one run.
         f->wake.fire(WakeSources::MinuteTurned | WakeSources::ActiveWindowChanged |

@@ -1,19 +1,15 @@
 #include "options/core/LoadLine.h"
 
-#include "options/core/OptionsState.h"
 #include "platform/Feedback.h"
+#include "platform/Process.h"
 #include "platform/Services.h"
 #include "platform/SystemProfile.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QStringList>
 
 namespace options {
 
 namespace {
-
-constexpr qsizetype kLoadLineMax = 127; // a 128-character buffer and its terminator
 
 QString Lines(const QStringList& lines) {
     return lines.join(platform::LineBreak);
@@ -23,34 +19,14 @@ QString Lines(const QStringList& lines) {
 
 QString ReadLoadLine() {
     const platform::SystemProfile* profile = platform::services().systemProfile;
-    if (!profile)
-        return {};
-    return profile->loadLine(ExecutableName()).left(kLoadLineMax);
-}
-
-QString ExecutableName() {
-    QString name;
-    if (QCoreApplication::instance())
-        name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    if (name.isEmpty())
-        name = QStringLiteral("meridola");
-    return name.toUpper();
+    Q_ASSERT(profile);
+    return profile->loadLine(platform::ExecutableName());
 }
 
 bool IsInLoadLine(const QString& loadLine, const QString& exeName) {
     if (exeName.isEmpty())
         return false;
     return loadLine.toUpper().contains(exeName.toUpper());
-}
-
-void ReadLoadLineIntoState() {
-    State().LoadLine = ReadLoadLine();
-}
-
-bool CheckLoadLine(const QString& exeName) {
-    const bool found = IsInLoadLine(State().LoadLine, exeName);
-    State().InLoadLine = found ? 1 : 0;
-    return found;
 }
 
 QString AdviceText(bool inLoadLine, const QString& loadLine) {
@@ -65,14 +41,14 @@ QString AdviceText(bool inLoadLine, const QString& loadLine) {
                   QStringLiteral("MERIDOLA! \u00A9 in the LOAD line of your WIN.INI file."),
                   QStringLiteral("To illustrate, the next line has the first 128 characters"),
                   QStringLiteral("of your current LOAD line."), QString(),
-                  QStringLiteral("Load=") + loadLine, QString(),
+                  QStringLiteral("Load=") + loadLine.left(platform::kProfileTextMax), QString(),
                   QStringLiteral("Use NOTEPAD or SYSEDIT to add MERIDOLA! \u00A9, in"),
                   QStringLiteral("the fashion:-"), QString(),
                   QStringLiteral("Load=calc.exe c:\\meridola\\meridola.exe")});
 }
 
 QString AboutCaption() {
-    return QStringLiteral("About ") + phrase::kVersionedTitle.toUpper();
+    return QStringLiteral("About ") + platform::kVersionedTitle.toUpper();
 }
 
 QString AboutText() {

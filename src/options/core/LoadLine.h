@@ -1,6 +1,6 @@
 #pragma once
 
-#include "phrase/ProgramTitles.h"
+#include "platform/ProgramTitles.h"
 
 #include <QString>
 
@@ -8,24 +8,18 @@
 // texts of the two boxes.
 namespace options {
 
-// The load line from the system profile, as a 128-character buffer would hold it: at most
-// 127 characters.
+// The load line from the system profile: the command of the start-up entry that runs this
+// program, else the commands of everything that starts. Read afresh each time the options
+// dialog opens. It is checked whole, so that an entry that runs this program counts however
+// long its command; the advice quotes it as a 128-character buffer holds it.
 QString ReadLoadLine();
-
-// The running program's file name without folder and extension, in capitals ("MERIDOLA").
-QString ExecutableName();
 
 // Whether `exeName` occurs anywhere in `loadLine`, without regard to case: alone, with a
 // folder, with an extension or inside a longer word. An empty name is never found.
 bool IsInLoadLine(const QString& loadLine, const QString& exeName);
 
-// Reads the load line into State().LoadLine; the first step of opening the dialog.
-void ReadLoadLineIntoState();
-// Sets State().InLoadLine from State().LoadLine and returns it as a bool (ChkINI's mark).
-bool CheckLoadLine(const QString& exeName = ExecutableName());
-
 // The advice of "If not, click here.": three lines when the program is in the line, else the
-// long advice with "Load=" and the line as read.
+// long advice with "Load=" and the line's first 127 characters.
 QString AdviceText(bool inLoadLine, const QString& loadLine);
 
 // "About MERIDOLA!  1.2" and its eight lines.

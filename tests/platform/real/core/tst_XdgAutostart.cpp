@@ -1,7 +1,6 @@
 // The load line read from XDG autostart fixtures as the desktop would start them, and the
 // advisor's check on it.
 #include "options/core/LoadLine.h"
-#include "options/core/OptionsState.h"
 #include "platform/real/core/LocaleSystemProfile.h"
 #include "platform/real/core/XdgAutostart.h"
 #include "platform/Services.h"
@@ -113,12 +112,11 @@ class TestXdgAutostart : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { options::State() = {}; }
 
     // files: pairs of a path under the fixture root ("home/..." is the user's folder,
     // "sys1/..." and "sys2/..." the two system folders, in that order) and its content.
-    // desktop: XDG_CURRENT_DESKTOP. line: the load line, which the dialog cuts at 127
-    // characters, as a 128-character buffer holds it.
+    // desktop: XDG_CURRENT_DESKTOP. line: the load line as far as the advice quotes it (127
+    // characters, as a 128-character buffer holds it). found: whether the box is checked.
     void loadLine_data() {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("desktop");
@@ -286,6 +284,11 @@ private Q_SLOTS:
                            Entry("Exec=meridola\n")}
             << "XFCE"
             << "meridola" << true;
+        QTest::newRow("found in a command longer than the quoted line")
+            << QStringList{"home/a.desktop",
+                           Entry("Exec=env A=" + QString(130, u'x') + " meridola\n")}
+            << "XFCE" << QStringLiteral("env A=") + QString(130, u'x') + QStringLiteral(" meridola")
+            << true;
         QTest::newRow("a long line not found is cut")
             << QStringList{"home/a.desktop", Entry("Exec=" + longCommand + "\n")} << "XFCE"
             << longCommand << false;
@@ -329,11 +332,10 @@ private Q_SLOTS:
         MeridolaProfile profile;
         const platform::Services saved = platform::services();
         platform::services().systemProfile = &profile;
-        options::ReadLoadLineIntoState();
+        const QString read = options::ReadLoadLine();
         platform::services() = saved;
-        QCOMPARE(options::State().LoadLine, line.left(127));
-        QCOMPARE(options::CheckLoadLine(QStringLiteral("MERIDOLA")), found);
-        QCOMPARE(options::State().InLoadLine, found ? 1 : 0);
+        QCOMPARE(read.left(127), line.left(127));
+        QCOMPARE(options::IsInLoadLine(read, QStringLiteral("MERIDOLA")), found);
     }
 
     // The name is matched without regard to case; an empty name is never found.
