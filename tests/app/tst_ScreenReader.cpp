@@ -300,6 +300,39 @@ private slots:
         QCOMPARE(windows(), QStringList{QStringLiteral("frame: Meridola!")});
     }
 
+    // The date and time dialog from the keyboard (System in the options): Return presses its
+    // focused Cancel, Escape closes it as Cancel does; the options dialog is there again.
+    // (OK is never pressed here.)
+    void dateDialogFromTheKeyboard_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Return on Cancel") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void dateDialogFromTheKeyboard() {
+        QFETCH(bool, escape);
+        QVERIFY(key("alt+o"));
+        QVERIFY(xtest::WaitUntil([&] {
+            return !windowWith(QStringLiteral("push button"), QStringLiteral("Finished")).isNull();
+        }));
+        QVERIFY(key("alt+s"));
+        QVERIFY(xtest::WaitUntil([&] {
+            return !window(QStringLiteral("dialog"), QStringLiteral("MERIDOLA ©")).isNull() ||
+                   !windowWith(QStringLiteral("push button"), QStringLiteral("Cancel")).isNull();
+        }));
+        if (escape) {
+            QVERIFY(key("Escape"));
+        } else {
+            QVERIFY2(tabTo(QStringLiteral("push button: Cancel"), 12), qPrintable(tree()));
+            QVERIFY(key("Return"));
+        }
+        QVERIFY2(
+            xtest::WaitUntil([&] {
+                return windowWith(QStringLiteral("push button"), QStringLiteral("Cancel")).isNull();
+            }),
+            qPrintable(tree()));
+        QVERIFY(!windowWith(QStringLiteral("push button"), QStringLiteral("Finished")).isNull());
+    }
+
     // The year's leap-year fact without a mouse: the year label's action, and Y on the grid.
     void leapYearFromTheKeyboard_data() {
         QTest::addColumn<bool>("byAction");

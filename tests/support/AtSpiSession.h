@@ -186,16 +186,26 @@ public:
         return std::nullopt;
     }
 
-    // "role: name" of the focused object below `root`, or an empty text. A table's current
-    // cell carries the focused state whether or not the table has the focus, so the cells
-    // are not asked: the table stands for them.
-    QString focused(const Ref& root) {
+    // "role: name" of the focused object in the active window of `app`, or an empty text.
+    QString focused(const Ref& app) {
+        for (const Ref& w : children(app)) {
+            if (hasState(w, Active))
+                return focusedBelow(w);
+        }
+        return {};
+    }
+
+    // The same below any object. The current cell of a table and the current item of a list
+    // carry the focused state whether or not their view has the focus, so they are not asked:
+    // the view stands for them.
+    QString focusedBelow(const Ref& root) {
         if (hasState(root, Focused))
             return label(root);
-        if (roleName(root) == QLatin1String("table"))
+        const QString role = roleName(root);
+        if (role == QLatin1String("table") || role == QLatin1String("list"))
             return {};
         for (const Ref& c : children(root)) {
-            const QString f = focused(c);
+            const QString f = focusedBelow(c);
             if (!f.isEmpty())
                 return f;
         }
