@@ -243,14 +243,20 @@ private slots:
             QVERIFY(key("Tab"));
         QString seen;
         QVERIFY2(focusBecomes(QStringLiteral("table: December 2026"), &seen), qPrintable(seen));
-        // The current cell starts on the empty seventh row: Up moves it to the days above.
-        QVERIFY(key("Up"));
-        QVERIFY(key("Up"));
+        // The current cell starts on the empty seventh row, under the day after the last
+        // (Friday): three rows up is Friday the 25th, one to the left today.
+        const auto currentDay = [&](const QString& name) {
+            return xtest::WaitUntil([&] {
+                const auto cell = r().find(grid(), QStringLiteral("cell"), name);
+                return cell && r().hasState(*cell, atspi::Focused);
+            });
+        };
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(key("Up"));
+        QVERIFY(currentDay(QStringLiteral("25")));
         QVERIFY(key("Left"));
-        QVERIFY(xtest::WaitUntil([&] {
-            const auto cell = r().find(grid(), QStringLiteral("cell"), QStringLiteral("30"));
-            return cell && r().hasState(*cell, atspi::Focused);
-        }));
+        QVERIFY(currentDay(QStringLiteral("24, today")));
+        QVERIFY2(focusBecomes(QStringLiteral("table: December 2026"), &seen), qPrintable(seen));
         QVERIFY(key("Tab"));
         QVERIFY2(focusBecomes(QStringLiteral("push button: Today"), &seen), qPrintable(seen));
     }
@@ -347,7 +353,9 @@ private slots:
             QVERIFY(year);
             const QList<atspi::Reader::Action> actions = r().actions(*year);
             QCOMPARE(actions.size(), 1);
-            QCOMPARE(actions[0].keyBinding, QStringLiteral("Y"));
+            QCOMPARE(actions[0].name, QStringLiteral("Press"));
+            QCOMPARE(actions[0].description,
+                     QStringLiteral("Tells whether the year is a leap year"));
             QVERIFY(r().doAction(*year, 0));
         } else {
             for (int i = 0; i < 4; ++i)
