@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -37,7 +36,7 @@ public:
         // waits for the answer to its call.
         QTimer::singleShot(0, label(), [l = QPointer<ActionLabel>(label())] {
             if (l)
-                emit l->activated();
+                emit l->actionTriggered();
         });
     }
 
@@ -74,15 +73,6 @@ void ReadAsFrame(QWidget* window) {
 
 ActionLabel::ActionLabel(QWidget* parent) : QLabel(parent) {
     InstallFactory();
-}
-
-void ActionLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        emit activated();
-        event->accept();
-        return;
-    }
-    QLabel::mouseDoubleClickEvent(event);
 }
 
 } // namespace winsvc

@@ -10,8 +10,8 @@ namespace winsvc {
 // programs; a window made from a plain QWidget reads as a "filler" otherwise.
 void ReadAsFrame(QWidget* window);
 
-// A label that does something when double-clicked, with the same thing as its accessible
-// action ("Press"), so that a screen reader's user reaches it without a mouse.
+// A label with one accessible action ("Press"), so that a screen reader's user reaches what
+// a double-click on the label does: its owner connects actionTriggered() to the same handler.
 class ActionLabel : public QLabel {
     Q_OBJECT
 
@@ -23,11 +23,8 @@ public:
     QString actionDescription() const { return m_actionDescription; }
 
 signals:
-    // A double-click on the label, or its accessible action.
-    void activated();
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The accessible action, from the event loop after the screen reader's call has returned.
+    void actionTriggered();
 
 private:
     QString m_actionDescription;

@@ -2,7 +2,7 @@
 // scroll bar in pixels, Return and Escape on buttons with real key presses, a window read as
 // a frame and a label's action through Qt's accessibility layer.
 #include "winsvc/Accessible.h"
-#include "winsvc/FocusScrollBar.h"
+#include "winsvc/FocusMark.h"
 #include "winsvc/Keyboard.h"
 
 #include <QAccessible>
@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
@@ -44,11 +45,11 @@ QPalette DarkPalette() {
     return p;
 }
 
-// A window with two bars, as the main window has them.
+// A window with two bars, as the main window has them, each with its focus mark.
 struct TwoBars {
     QWidget window;
-    winsvc::FocusScrollBar* first = new winsvc::FocusScrollBar(Qt::Horizontal, &window);
-    winsvc::FocusScrollBar* second = new winsvc::FocusScrollBar(Qt::Horizontal, &window);
+    QScrollBar* first = new QScrollBar(Qt::Horizontal, &window);
+    QScrollBar* second = new QScrollBar(Qt::Horizontal, &window);
     TwoBars(QStyle* style, const QPalette& palette) {
         window.setPalette(palette);
         for (QWidget* w : {static_cast<QWidget*>(&window), static_cast<QWidget*>(first),
@@ -59,6 +60,7 @@ struct TwoBars {
             b->setFocusPolicy(Qt::StrongFocus);
             b->setRange(100, 9999);
             b->setValue(2026);
+            new winsvc::FocusMark(b);
         }
         first->setGeometry(10, 10, 185, 17);
         second->setGeometry(10, 34, 185, 17);
@@ -99,9 +101,9 @@ private slots:
         const QImage otherBar = bars.second->grab().toImage();
         QCOMPARE(otherBar, plain); // same value, same size: the unfocused bar looks the same
 
-        const QRect ring = bars.first->focusMarkRect();
+        const QRect ring = winsvc::FocusMarkRect(bars.first);
         QVERIFY(ring.width() > 8 && ring.height() > 6);
-        const int w = winsvc::FocusScrollBar::kMarkWidth;
+        const int w = winsvc::FocusMark::kWidth;
         int ringPixels = 0;
         for (int y = ring.top(); y <= ring.bottom(); ++y) {
             for (int x = ring.left(); x <= ring.right(); ++x) {
@@ -130,9 +132,9 @@ private slots:
         bars.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&bars.window));
         bars.first->setFocus();
-        const QRect before = bars.first->focusMarkRect();
+        const QRect before = winsvc::FocusMarkRect(bars.first);
         QTest::keyClick(bars.first, Qt::Key_Home);
-        QVERIFY(bars.first->focusMarkRect().left() < before.left());
+        QVERIFY(winsvc::FocusMarkRect(bars.first).left() < before.left());
     }
 
     // Return, Enter and Space press the focused push button of a plain window; the button
@@ -228,8 +230,8 @@ private slots:
         QCOMPARE(b->role(), QAccessible::Client); // only the windows that ask for it
     }
 
-    // The label's one action does what a double-click does, later, from the event loop.
-    void labelActionDoesWhatTheDoubleClickDoes() {
+    // The label's one action, named and described, triggers later, from the event loop.
+    void labelAction() {
         QWidget window;
         auto* label = new winsvc::ActionLabel(&window);
         label->setText(QStringLiteral("2026"));
@@ -237,7 +239,7 @@ private slots:
         label->resize(80, 30);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QSignalSpy activated(label, &winsvc::ActionLabel::activated);
+        QSignalSpy activated(label, &winsvc::ActionLabel::actionTriggered);
 
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label);
         QVERIFY(a);
@@ -251,11 +253,6 @@ private slots:
         act->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(activated.size(), 0); // not inside the screen reader's call
         QTRY_COMPARE(activated.size(), 1);
-
-        QTest::mouseDClick(label, Qt::LeftButton);
-        QCOMPARE(activated.size(), 2);
-        QTest::mouseDClick(label, Qt::RightButton);
-        QCOMPARE(activated.size(), 2);
     }
 };
 
