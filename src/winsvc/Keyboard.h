@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 class QAbstractButton;
 class QWidget;
 
@@ -11,5 +13,23 @@ void PressButtonsOnReturn(QWidget* window);
 
 // Escape anywhere in the window of `button` presses `button` (a dialog's "close" button).
 void PressOnEscape(QAbstractButton* button);
+
+// One key pressed on a widget without Ctrl, Alt or Meta (a letter shortcut of a view, such as
+// Y on the calendar): says so through pressed() and keeps the key from the widget.
+class KeyShortcut final : public QObject {
+    Q_OBJECT
+
+public:
+    KeyShortcut(QWidget* watched, Qt::Key key);
+
+signals:
+    void pressed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Qt::Key m_key;
+};
 
 } // namespace winsvc

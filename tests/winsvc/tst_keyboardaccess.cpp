@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTableWidget>
 #include <QtTest>
 #include <QWidget>
 
@@ -213,6 +215,41 @@ private slots:
         QTest::keyClick(target, Qt::Key_Escape);
         QCOMPARE(finishedClicked.size(), 1);
         QCOMPARE(otherClicked.size(), 0);
+    }
+
+    // Y on a view, with or without Shift, gives the shortcut and goes no further; with Ctrl or
+    // Alt, and other letters, the view has them as before.
+    void keyShortcutOnAView_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("y") << int(Qt::Key_Y) << int(Qt::NoModifier) << true;
+        QTest::newRow("Shift+Y") << int(Qt::Key_Y) << int(Qt::ShiftModifier) << true;
+        QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Alt+Y") << int(Qt::Key_Y) << int(Qt::AltModifier) << false;
+        QTest::newRow("x") << int(Qt::Key_X) << int(Qt::NoModifier) << false;
+    }
+    void keyShortcutOnAView() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, taken);
+        // A view that counts the letters it gets (the modifier keys go to it on their own).
+        struct View : QTableWidget {
+            int keys = 0;
+            View() : QTableWidget(2, 2) {}
+            void keyPressEvent(QKeyEvent* e) override {
+                if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+                    ++keys;
+                QTableWidget::keyPressEvent(e);
+            }
+        } view;
+        auto* shortcut = new winsvc::KeyShortcut(&view, Qt::Key_Y);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QSignalSpy pressed(shortcut, &winsvc::KeyShortcut::pressed);
+        QTest::keyClick(&view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(pressed.size(), taken ? 1 : 0);
+        QCOMPARE(view.keys, taken ? 0 : 1);
     }
 
     // A plain window read as a frame keeps its title as its name.
