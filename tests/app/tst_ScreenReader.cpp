@@ -85,16 +85,22 @@ class TestScreenReader : public QObject {
 
     bool key(const std::string& k) { return g_session->keys({k}); }
 
-    // Tabs until `target` ("role: name") has the focus, at most `presses` times.
+    // Tabs until `target` ("role: name") has the focus, at most `presses` times; after each
+    // Tab it waits for the focus to move on before it looks.
     bool tabTo(const QString& target, int presses) {
-        for (int i = 0; i < presses; ++i) {
-            QString seen;
-            if (focusBecomes(target, &seen, 500))
-                return true;
+        QString seen = r().focused(g_session->application());
+        for (int i = 0; i < presses && seen != target; ++i) {
+            const QString before = seen;
             if (!key("Tab"))
                 return false;
+            xtest::WaitUntil(
+                [&] {
+                    seen = r().focused(g_session->application());
+                    return seen != before;
+                },
+                3000);
         }
-        return false;
+        return seen == target;
     }
 
 private slots:
