@@ -6,6 +6,7 @@
 #include "settings/Settings.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -68,18 +69,27 @@ QString LockPath() {
                                                 : QStringLiteral("meridola-%1.lock").arg(host));
 }
 
+// A copy that is starting creates its lock file empty, then takes the file's native lock,
+// then writes it, all within moments: an unreadable lock file younger than this may be such a
+// copy's, between creating the file and locking it.
+constexpr qint64 StartingLockAgeMs = 2000;
+
 // A lock file that QLockFile cannot read (empty, or not what it writes) is never stale to
 // it, so a copy that died while writing it, or anything else that left such a file, would
-// keep every later start out. A live owner holds the file's native lock (flock) from the
-// moment it creates it, so such a file whose native lock is free has no owner: it is
-// removed, as QLockFile removes a dead owner's lock, under a second lock that keeps two
-// starting copies from doing it at once.
+// keep every later start out. A live owner holds the file's native lock (flock) from just
+// after creating it, so such a file that is not brand new and whose native lock is free has
+// no owner: it is removed, as QLockFile removes a dead owner's lock, under a second lock that
+// keeps two starting copies from doing it at once.
 bool RemoveUnreadableLock(QLockFile& lock, const QString& path) {
     qint64 pid = 0;
     QString host;
     QString app;
     if (lock.getLockInfo(&pid, &host, &app))
         return false; // readable: QLockFile has judged it already
+    // Either way round: the clock may have been set back since the file was made.
+    const QDateTime made = QFileInfo(path).lastModified();
+    if (!made.isValid() || qAbs(made.msecsTo(QDateTime::currentDateTime())) < StartingLockAgeMs)
+        return false;
     QLockFile removing(path + QStringLiteral(".rmlock"));
     removing.setStaleLockTime(0);
     if (!removing.tryLock(0) || lock.getLockInfo(&pid, &host, &app))

@@ -4,6 +4,7 @@
 #include "winsvc/SecondInstance.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -68,6 +69,14 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// Moves the file's modification time a minute back: no longer a lock that a starting copy has
+// only just created.
+bool Age(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                                        QFileDevice::FileModificationTime);
+}
+
 QByteArray ReadFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -125,6 +134,7 @@ private slots:
     void unreadableLockWithoutOwnerIsTakenOver_data();
     void unreadableLockWithoutOwnerIsTakenOver();
     void unreadableLockWithLiveOwnerRefuses();
+    void unreadableLockJustCreatedRefuses();
     void withoutRuntimeDirTheLockIsInAPrivateFolder();
     void foldersOthersCanWriteAreNeverUsed_data();
     void foldersOthersCanWriteAreNeverUsed();
@@ -219,6 +229,7 @@ void TstSecondInstance::unreadableLockWithoutOwnerIsTakenOver_data() {
 void TstSecondInstance::unreadableLockWithoutOwnerIsTakenOver() {
     QFETCH(QByteArray, content);
     QVERIFY(WriteFile(LockFile(), content));
+    QVERIFY(Age(LockFile()));
     {
         fakes::ScopedFakes f;
         QVERIFY(!winsvc::RefuseSecondInstance());
@@ -241,6 +252,7 @@ void TstSecondInstance::unreadableLockWithLiveOwnerRefuses() {
     QProcess child;
     QCOMPARE(startCopy(child, nullptr, LockFile()), QByteArray("holding"));
     QCOMPARE(QFileInfo(LockFile()).size(), 0);
+    QVERIFY(Age(LockFile())); // refused for its owner, not for its age
     {
         fakes::ScopedFakes f;
         QVERIFY(winsvc::RefuseSecondInstance());
@@ -250,6 +262,24 @@ void TstSecondInstance::unreadableLockWithLiveOwnerRefuses() {
     child.closeWriteChannel();
     QVERIFY(child.waitForFinished(5000));
     // Gone with its owner's native lock: taken over.
+    fakes::ScopedFakes f;
+    QVERIFY(!winsvc::RefuseSecondInstance());
+    QVERIFY(f.feedback.boxes.isEmpty());
+}
+
+// A copy that is starting creates its lock file before it takes the file's native lock and
+// writes it: a lock file that is only just made, unreadable and not natively locked may be such
+// a copy's, and this start is the second copy. Once it is older, it is taken over.
+void TstSecondInstance::unreadableLockJustCreatedRefuses() {
+    QVERIFY(WriteFile(LockFile(), QByteArray()));
+    {
+        fakes::ScopedFakes f;
+        QVERIFY(winsvc::RefuseSecondInstance());
+        QCOMPARE(f.feedback.boxes.size(), 1);
+    }
+    QVERIFY(QFileInfo::exists(LockFile()));
+    QCOMPARE(QFileInfo(LockFile()).size(), 0);
+    QVERIFY(Age(LockFile()));
     fakes::ScopedFakes f;
     QVERIFY(!winsvc::RefuseSecondInstance());
     QVERIFY(f.feedback.boxes.isEmpty());

@@ -4,7 +4,6 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QFile>
 #include <QVariant>
 
@@ -93,15 +92,16 @@ bool TimedatedClockSetter::SetRealtimeClock(qint64 usecUtc, QString* error) {
     return true;
 }
 
-QString TimedatedClockSetter::Reason(const QString& errorName, const QString& errorMessage) {
+namespace {
+
+// The reason to show for a D-Bus error: its message, and its name on a line of its own.
+QString Reason(const QString& errorName, const QString& errorMessage) {
     if (errorMessage.isEmpty())
         return errorName;
     if (errorName.isEmpty())
         return errorMessage;
     return errorMessage + u'\n' + errorName;
 }
-
-namespace {
 
 // `done` from the event loop, never inside the call that asked, and only while `context` lives.
 void Answer(QObject* context, const ClockSetter::Done& done, bool ok, const QString& reason) {

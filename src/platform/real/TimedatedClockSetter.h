@@ -44,9 +44,6 @@ public:
     // clock_settime(CLOCK_REALTIME), tried only when this process holds CAP_SYS_TIME.
     static bool SetRealtimeClock(qint64 usecUtc, QString* error);
 
-    // The reason to show for a D-Bus error: its message, and its name on a line of its own.
-    static QString Reason(const QString& errorName, const QString& errorMessage);
-
 private:
     std::optional<QDBusConnection> m_bus; // empty: the system bus, connected when first used
     DirectSetter m_direct;
