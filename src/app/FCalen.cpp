@@ -30,6 +30,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -358,8 +359,14 @@ bool FCalen::isMinimised() const {
     return isMinimized();
 }
 
+// Docks and task bars that show the icon name read the same text as the caption.
 void FCalen::setCaption(const QString& caption) {
     setWindowTitle(caption);
+    setWindowIconText(caption);
+    // Only on a native window that exists already: winId() would create it.
+    platform::WindowSystem* ws = platform::services().windows;
+    if (ws && windowHandle() && windowHandle()->handle())
+        ws->setIconName(windowHandle()->winId(), caption);
 }
 
 void FCalen::TickStep() {

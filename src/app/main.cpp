@@ -1,4 +1,5 @@
 // Meridola: the time in words over a month calendar.
+#include "app/CommandLine.h"
 #include "app/FCalen.h"
 #include "platform/Feedback.h"
 #include "platform/real/core/LocaleSystemProfile.h"
@@ -21,11 +22,15 @@
 #include <optional>
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = app::HandleCommandLine(argc, argv))
+        return *status;
+    app::ExitQuietlyOnQtFatal(true);
     QApplication application(argc, argv);
+    app::ExitQuietlyOnQtFatal(false);
     QApplication::setApplicationName(QStringLiteral("meridola"));
     QApplication::setApplicationVersion(QStringLiteral("1.2"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.meridola.Meridola"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.meridola.Meridola")));
+    QGuiApplication::setDesktopFileName(QStringLiteral(MERIDOLA_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MERIDOLA_APP_ID)));
 
     // The adaptors, chosen once.
     platform::QtClock clock;

@@ -9,7 +9,11 @@ public:
     QString pattern = QStringLiteral("M/d/yy");
     QString load;
     QString shortDatePattern() const override { return pattern; }
-    QString loadLine() const override { return load; }
+    mutable QString askedFor; // the program of the last loadLine() call
+    QString loadLine(const QString& program) const override {
+        askedFor = program;
+        return load;
+    }
 };
 
 } // namespace fakes

@@ -10,12 +10,15 @@ class NoopWindowSystem final : public WindowSystem {
 public:
     WindowHandle activeWindow() override { return 0; }
     QString title(WindowHandle) override { return {}; }
+    StoredTitle storedTitle(WindowHandle) override { return {}; }
     WindowHandle parent(WindowHandle) override { return 0; }
     bool exists(WindowHandle) override { return false; }
     bool isVisible(WindowHandle) override { return false; }
     bool isMinimised(WindowHandle) override { return false; }
     QList<WindowHandle> topLevelWindows() override { return {}; }
-    void setTitle(WindowHandle, const QString&) override {}
+    QByteArray setTitle(WindowHandle, const QString&) override { return {}; }
+    void restoreTitle(WindowHandle, const QByteArray&) override {}
+    void setIconName(WindowHandle, const QString&) override {}
 };
 
 } // namespace platform

@@ -3,26 +3,21 @@
 #include "platform/real/core/XdgAutostart.h"
 
 #include <QLocale>
-#include <QtGlobal>
 
 namespace platform {
 
 QString LocaleSystemProfile::shortDatePattern() const {
-    // LC_ALL overrides LC_TIME, which overrides LANG (QLocale::system() follows the same).
-    QString name = qEnvironmentVariable("LC_ALL");
-    if (name.isEmpty())
-        name = qEnvironmentVariable("LC_TIME");
-    if (name.isEmpty())
-        name = qEnvironmentVariable("LANG");
-    const QString bare = name.section(u'.', 0, 0).section(u'@', 0, 0);
-    if (bare.isEmpty() || bare == u"C" || bare == u"POSIX")
+    // Qt takes the date formats of the system locale from LC_ALL, else LC_TIME, else LANG.
+    // The C and POSIX locales, and names Qt does not know, give the C locale's pattern, which
+    // no real locale shares: there is no short date order worth the name then.
+    const QString pattern = QLocale::system().dateFormat(QLocale::ShortFormat);
+    if (pattern == QLocale::c().dateFormat(QLocale::ShortFormat))
         return {};
-    const QLocale locale(bare);
-    if (locale.language() == QLocale::C)
-        return {};
-    return locale.dateFormat(QLocale::ShortFormat);
+    return pattern;
 }
 
-QString LocaleSystemProfile::loadLine() const { return XdgAutostartLoadLine(); }
+QString LocaleSystemProfile::loadLine(const QString& program) const {
+    return XdgAutostartLoadLine(program);
+}
 
 } // namespace platform

@@ -4,12 +4,12 @@
 
 namespace platform {
 
-// The short date pattern of the LC_TIME locale, and the load line built from the XDG
-// autostart entries.
+// The short date pattern of the LC_TIME locale (QLocale::system(), which reads the
+// environment once per process), and the load line built from the XDG autostart entries.
 class LocaleSystemProfile final : public SystemProfile {
 public:
     QString shortDatePattern() const override;
-    QString loadLine() const override;
+    QString loadLine(const QString& program) const override;
 };
 
 } // namespace platform
