@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace platform {
+
+// The longest text read from a profile: a 128-character buffer less its terminating NUL.
+inline constexpr qsizetype kProfileTextMax = 127;
 
 // The two values the program reads from the system's own profile.
 class SystemProfile {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "phrase/ProgramTitles.h"
 #include "platform/Feedback.h"
+#include "platform/ProgramTitles.h"
 
 #include <QDate>
 #include <QLocale>
@@ -14,7 +14,7 @@
 namespace app {
 
 struct FactsMessage {
-    QString caption = phrase::kVersionedTitle;
+    QString caption = platform::kVersionedTitle;
     QString text;
     platform::MsgIcon icon = platform::MsgIcon::Information;
     platform::MsgButtons buttons = platform::MsgButtons::Ok;
