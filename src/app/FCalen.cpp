@@ -11,11 +11,13 @@
 #include "platform/Services.h"
 #include "platform/WindowSystem.h"
 #include "settings/Options.h"
+#include "winsvc/Accessible.h"
 #include "winsvc/Bevel.h"
 #include "winsvc/Colours.h"
 #include "winsvc/core/TitleMessage.h"
 #include "winsvc/core/Twips.h"
 #include "winsvc/InputFilters.h"
+#include "winsvc/Keyboard.h"
 #include "winsvc/Placement.h"
 #include "winsvc/Topmost.h"
 
@@ -77,8 +79,11 @@ FCalen::~FCalen() = default;
 
 void FCalen::buildControls() {
     winsvc::SetColours(this, winsvc::kBlack, winsvc::kLightGrey);
-    const auto controls =
-        winsvc::BuildLayout(this, FCalenLayout(), [this](const winsvc::Control&, QWidget* p) {
+    winsvc::ReadAsFrame(this);
+    const auto controls = winsvc::BuildLayout(
+        this, FCalenLayout(), [this](const winsvc::Control& c, QWidget* p) -> QWidget* {
+            if (qstrcmp(c.name, "YrLab") == 0)
+                return new winsvc::ActionLabel(p);
             return new MonthCalendar(m_services, p);
         });
     Panel3D1 = Control<MonthCalendar>(controls, "Panel3D1");
@@ -111,6 +116,7 @@ void FCalen::buildControls() {
     setTabOrder(cmdOpt, cmdExit);
     setTabOrder(cmdExit, Grid1);
     setTabOrder(Grid1, today);
+    winsvc::PressButtonsOnReturn(this);
 
     Tick = new QTimer(this);
     Tick->setObjectName(QStringLiteral("Tick"));

@@ -1,10 +1,14 @@
 #include "app/MonthCalendar.h"
 
+#include "app/core/AccessibleNames.h"
 #include "app/core/MonthGrid.h"
 #include "platform/Services.h"
+#include "winsvc/Accessible.h"
 #include "winsvc/Colours.h"
 #include "winsvc/core/Twips.h"
+#include "winsvc/FocusMark.h"
 #include "winsvc/InputFilters.h"
+#include "winsvc/Keyboard.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -39,6 +43,7 @@ void SetUpBar(QScrollBar* bar, int min, int max, int page, const QString& name) 
     bar->setAccessibleName(name);
     bar->setFocusPolicy(Qt::StrongFocus); // both bars take part in keyboard use
     new winsvc::ScrollBarKeys(bar);
+    new winsvc::FocusMark(bar); // which bar the keys move
 }
 
 } // namespace
@@ -63,6 +68,12 @@ void MonthCalendar::attach(const QHash<QString, QWidget*>& controls) {
     winsvc::SetColours(YrLab, kBlue, kLightGrey);
     connect(new winsvc::DoubleClicks(YrLab), &winsvc::DoubleClicks::doubleClicked, this,
             [this] { emit yearActivated(m_year); });
+    // Without a mouse: the label's accessible action, and Y on the grid.
+    if (auto* year = qobject_cast<winsvc::ActionLabel*>(YrLab)) {
+        year->setActionDescription(QStringLiteral("Tells whether the year is a leap year"));
+        connect(year, &winsvc::ActionLabel::actionTriggered, this,
+                [this] { emit yearActivated(m_year); });
+    }
     for (int i = 0; i < 7; ++i) {
         Label2[i] = qobject_cast<QLabel*>(controls.value(QStringLiteral("Label2_%1").arg(i)));
         Label2[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -78,6 +89,8 @@ void MonthCalendar::attach(const QHash<QString, QWidget*>& controls) {
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] { activateCurrentDay(); });
     connect(new winsvc::EnterKey(Grid1), &winsvc::EnterKey::pressed, this,
             [this] { activateCurrentDay(); });
+    connect(new winsvc::KeyShortcut(Grid1, Qt::Key_Y), &winsvc::KeyShortcut::pressed, this,
+            [this] { emit yearActivated(m_year); });
 
     today = qobject_cast<QPushButton*>(controls.value(QStringLiteral("today")));
     today->setAccessibleName(QStringLiteral("Today"));
@@ -101,6 +114,10 @@ void MonthCalendar::setUpGrid() {
     Grid1->setRowCount(kGridRows);
     Grid1->setColumnCount(kGridColumns);
     Grid1->horizontalHeader()->hide();
+    // Read by screen readers as the column headers.
+    Grid1->setHorizontalHeaderLabels(DayHeaderNames(QLocale::system()));
+    // Tab leaves the grid; the arrow keys move within it.
+    Grid1->setTabKeyNavigation(false);
     Grid1->verticalHeader()->hide();
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -176,8 +193,8 @@ void MonthCalendar::fill() {
     for (int i = 0; i < kGridCells; ++i) {
         QTableWidgetItem* item = Grid1->item(i / kGridColumns, i % kGridColumns);
         item->setText(f.cells[i]);
-        // For screen readers: the cell as shown, described by its full date.
-        item->setData(Qt::AccessibleTextRole, f.cells[i]);
+        // For screen readers: the day without today's marks, described by its full date.
+        item->setData(Qt::AccessibleTextRole, DayCellName(f.cells[i]));
         const QString description =
             f.cells[i].isEmpty()
                 ? QString()
@@ -185,6 +202,7 @@ void MonthCalendar::fill() {
         item->setData(Qt::AccessibleDescriptionRole, description);
     }
     note->setText(f.note);
+    Grid1->setAccessibleName(MonthGridName(m_month, m_year, locale));
     SetCurrentWithoutSelection(Grid1, f.nextCell / kGridColumns, f.nextCell % kGridColumns);
     ++m_fills;
     emit filled(m_month, m_year);
