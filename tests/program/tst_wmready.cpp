@@ -40,8 +40,12 @@ Run runWmReady(const std::string& display, const QStringList& args = {}) {
 std::vector<xcb_window_t> clientList(xtest::XClient& x) {
     std::vector<xcb_window_t> windows;
     if (const std::optional<QByteArray> list = x.property(x.root(), "_NET_CLIENT_LIST")) {
-        windows.resize(size_t(list->size()) / sizeof(xcb_window_t));
-        std::memcpy(windows.data(), list->constData(), windows.size() * sizeof(xcb_window_t));
+        for (qsizetype at = 0; at + qsizetype(sizeof(xcb_window_t)) <= list->size();
+             at += qsizetype(sizeof(xcb_window_t))) {
+            xcb_window_t w = XCB_WINDOW_NONE;
+            std::memcpy(&w, list->constData() + at, sizeof w);
+            windows.push_back(w);
+        }
     }
     return windows;
 }
