@@ -136,6 +136,25 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
+// The name QSaveFile (Qt 6) gives its temporary for MERIDOLA.INI: "MERIDOLA.INI." and six
+// letters, each drawn from A-Z and a-z alike. A suffix of one case only, which 2 temporaries
+// in 64 have, is far more likely a name the user gave ("backup", "BEFORE"): that file stays.
+// (Compared by hand: a regular expression here would load and compile PCRE2 at every start,
+// some 400 KiB of memory for one pattern.)
+bool isSaveFileTemporaryName(const QString& name) {
+    const QString prefix = QStringLiteral("MERIDOLA.INI.");
+    if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+        return false;
+    const QStringView letters = QStringView(name).right(6);
+    const auto isUpper = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    const auto isLower = [](QChar c) { return c >= u'a' && c <= u'z'; };
+    if (!std::all_of(letters.begin(), letters.end(),
+                     [&](QChar c) { return isUpper(c) || isLower(c); }))
+        return false;
+    return std::any_of(letters.begin(), letters.end(), isUpper) &&
+           !std::all_of(letters.begin(), letters.end(), isUpper);
+}
+
 } // namespace
 
 QString WindowsDir() {
@@ -257,25 +276,6 @@ void CheckIniFile() {
                         platform::MsgButtons::Ok);
 }
 
-namespace {
-
-// QSaveFile (Qt 6) names its temporary "<file>.XXXXXX", the six X replaced by letters A-Z and
-// a-z. (A plain comparison: a regular expression here would load and compile PCRE2 at every
-// start, some 400 KiB of memory for one pattern.)
-bool IsSaveFileTemporary(const QString& name) {
-    const QString prefix = QStringLiteral("MERIDOLA.INI.");
-    if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
-        return false;
-    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 void RemoveLeftoverTemporaries() {
     const QString dir = WindowsDir();
     if (dir.isEmpty())
@@ -283,11 +283,12 @@ void RemoveLeftoverTemporaries() {
     const QFileInfoList entries =
         QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries) {
-        if (!IsSaveFileTemporary(entry.fileName()))
+        if (!isSaveFileTemporaryName(entry.fileName()))
             continue;
+        // Only a regular file of this user's: QSaveFile creates its temporary as the writer.
         struct stat st {};
         if (::lstat(QFile::encodeName(entry.filePath()).constData(), &st) == 0 &&
-            S_ISREG(st.st_mode))
+            S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
             QFile::remove(entry.filePath());
     }
 }
