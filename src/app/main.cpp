@@ -3,6 +3,7 @@
 #include "app/FCalen.h"
 #include "platform/Feedback.h"
 #include "platform/ProgramTitles.h"
+#include "platform/real/core/FreeMemory.h"
 #include "platform/real/core/LocaleSystemProfile.h"
 #include "platform/real/core/XdgSettingsDir.h"
 #include "platform/real/DisplayReach.h"
@@ -11,6 +12,7 @@
 #include "platform/real/QtTopmost.h"
 #include "platform/real/TerminationSignals.h"
 #include "platform/real/TimedatedClockSetter.h"
+#include "platform/real/X11WindowEvents.h"
 #include "platform/real/X11WindowSystem.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
@@ -20,9 +22,40 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+namespace {
+
+// Runs `then` from the event loop once the window's first frame is on the screen: work that
+// the first frame does not need waits until then.
+class AfterFirstFrame final : public QObject {
+public:
+    AfterFirstFrame(QWindow* window, std::function<void()> then)
+        : QObject(window), m_then(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            // Queued: this expose is painted first.
+            QTimer::singleShot(0, watched, m_then);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (const std::optional<int> status = app::HandleCommandLine(argc, argv))
@@ -35,7 +68,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("meridola"));
     QApplication::setApplicationVersion(platform::kVersion);
     QGuiApplication::setDesktopFileName(QStringLiteral(MERIDOLA_APP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MERIDOLA_APP_ID)));
 
     // The adaptors, chosen once.
     platform::QtClock clock;
@@ -45,8 +77,9 @@ int main(int argc, char** argv) {
     const std::unique_ptr<platform::WindowSystem> windows = platform::CreateWindowSystem();
     platform::QtTopmost topmost;
     platform::TimedatedClockSetter clockSetter;
+    const std::unique_ptr<platform::WakeSources> wake = platform::CreateWakeSources(clock);
     platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
-                            windows.get(), &topmost,  &clockSetter};
+                            windows.get(), &topmost,  &clockSetter, wake.get()};
 
     // One copy per desktop.
     if (winsvc::RefuseSecondInstance())
@@ -66,6 +99,12 @@ int main(int argc, char** argv) {
     winsvc::PlaceWindow(&fCalen, options);
     fCalen.show();
     feedback.setWaitCursor(false);
+    // The icon theme is searched only after the first frame; then the start's freed
+    // temporaries go back to the system.
+    new AfterFirstFrame(fCalen.windowHandle(), [] {
+        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MERIDOLA_APP_ID)));
+        platform::ReleaseFreeMemory();
+    });
 
     // A session ending (SIGTERM) closes the window as its window menu would.
     platform::OnTerminationSignals([&fCalen] { fCalen.close(); });
