@@ -90,12 +90,17 @@ private Q_SLOTS:
                 return m_windows->title(terminal) == QStringLiteral("Terminal - vi  < 04:10 pm >");
             },
             5000, Pump));
-        QVERIFY(wakes.size() > before);
-        bool renameWoke = false;
-        for (qsizetype i = before; i < wakes.size(); ++i)
-            renameWoke |= bool(wakes[i][0].value<platform::WakeSources::Reasons>() &
-                               platform::WakeSources::TitleChanged);
-        QVERIFY(renameWoke);
+        // Another wake (the focus change's own echo) may mark it first; the rename's own wake
+        // comes all the same.
+        const auto renameWoke = [&] {
+            for (qsizetype i = before; i < wakes.size(); ++i) {
+                if (wakes[i][0].value<platform::WakeSources::Reasons>() &
+                    platform::WakeSources::TitleChanged)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(xtest::WaitUntil(renameWoke, 5000, Pump));
 
         // A rename of a window that does not carry the message changes nothing of it.
         m_other->setTitle(notepad, QStringLiteral("Notepad - OTHER.TXT"), true);
