@@ -5,15 +5,16 @@
 //   finds, for every setting of the program and for names taken from the input;
 // - reads give at most 127 characters and no NUL, integers 0..32767;
 // - a write changes the bytes of one line at most: the old file outside that line (not
-//   containing a line end of it) is the new file outside the new lines, byte for byte, and the
-//   new bytes hold at most three lines; it keeps the file's form and byte-order mark, reads the
-//   written value back exactly, leaves every other setting as it read before, and is
-//   idempotent.
+//   containing a line end of it) is the new file outside the new lines, byte for byte (compared
+//   in the units the lines are cut by), and the new bytes hold at most three lines; it keeps the
+//   file's form and byte-order mark, reads the written value back exactly, leaves every other
+//   setting as it read before, and is idempotent.
 #include "settings/ProfileFile.h"
 #include "settings/SettingsTable.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -82,41 +83,56 @@ QString pieceOf(const QString& text, FuzzedDataProvider& fdp) {
     return utf8.decode(text.mid(from, len).toUtf8());
 }
 
-// Whether `middle` (bytes [from, to) of a file of that form) holds a line end. In UTF-16 the
-// units that the range touches are looked at.
-bool holdsLineEnd(const QByteArray& file, Form form, qsizetype from, qsizetype to) {
-    if (form == Form::Bytes)
-        return QByteArrayView(file).sliced(from, to - from).contains('\n');
-    from -= from % 2;
-    for (qsizetype i = from; i + 1 < file.size() && i < to; i += 2) {
-        const char lo = form == Form::Utf16LE ? file[i] : file[i + 1];
-        const char hi = form == Form::Utf16LE ? file[i + 1] : file[i];
-        if (lo == '\n' && hi == 0)
-            return true;
+// The units that a file of that form is cut into lines by: its bytes, or its UTF-16 code units
+// counted from the first byte (the byte-order mark is one). An odd last byte of a UTF-16 file is
+// a unit of its own that equals no code unit. Comparing units, not bytes, keeps a byte that two
+// different code units share from being taken as kept: 00 61 and 00 0A in big-endian begin alike.
+QList<char32_t> unitsOf(const QByteArray& file, Form form) {
+    const auto b = [&file](qsizetype i) { return char32_t(static_cast<unsigned char>(file[i])); };
+    QList<char32_t> units;
+    if (form == Form::Bytes) {
+        for (qsizetype i = 0; i < file.size(); ++i)
+            units.append(b(i));
+        return units;
     }
-    return false;
+    for (qsizetype i = 0; i + 1 < file.size(); i += 2)
+        units.append(form == Form::Utf16LE ? (b(i) | (b(i + 1) << 8)) : ((b(i) << 8) | b(i + 1)));
+    if (file.size() % 2)
+        units.append(0x10000 | b(file.size() - 1));
+    return units;
 }
 
-qsizetype lineEnds(const QByteArray& file, Form form, qsizetype from, qsizetype to) {
-    if (form == Form::Bytes)
-        return QByteArrayView(file).sliced(from, to - from).count('\n');
-    qsizetype n = 0;
-    for (qsizetype i = from - from % 2; i + 1 < file.size() && i < to; i += 2)
-        n += holdsLineEnd(file, form, i, i + 2) ? 1 : 0;
+// How many line ends the units before each position hold.
+QList<qsizetype> lineEndsBefore(const QList<char32_t>& units) {
+    QList<qsizetype> n(units.size() + 1, 0);
+    for (qsizetype i = 0; i < units.size(); ++i)
+        n[i + 1] = n[i] + (units[i] == u'\n' ? 1 : 0);
     return n;
 }
 
-// The old file outside one of its lines is the new file outside the new lines, byte for byte.
+// The old file outside one of its lines is the new file outside the new lines, unit for unit:
+// old = A + M + Z and new = A + N + Z, where M holds no line end and N at most three. Where the
+// kept ends overlap (an added "k=v\n" ends as the "\n" before it does), A can end at several
+// places, each a way to read the same change; one that keeps the promise is enough.
 bool changedOneLine(const QByteArray& before, const QByteArray& after, Form form) {
-    const qsizetype shorter = std::min(before.size(), after.size());
-    qsizetype p = 0;
-    while (p < shorter && before[p] == after[p])
-        ++p;
-    qsizetype s = 0;
-    while (s < shorter - p && before[before.size() - 1 - s] == after[after.size() - 1 - s])
-        ++s;
-    return !holdsLineEnd(before, form, p, before.size() - s) &&
-           lineEnds(after, form, p, after.size() - s) <= 3;
+    const QList<char32_t> b = unitsOf(before, form);
+    const QList<char32_t> a = unitsOf(after, form);
+    const qsizetype shorter = std::min(b.size(), a.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && b[prefix] == a[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter && b[b.size() - 1 - suffix] == a[a.size() - 1 - suffix])
+        ++suffix;
+    const QList<qsizetype> endsB = lineEndsBefore(b);
+    const QList<qsizetype> endsA = lineEndsBefore(a);
+    // Ending A before shorter - suffix would only make M and N larger.
+    for (qsizetype kept = std::min(prefix, shorter - suffix); kept <= prefix; ++kept) {
+        const qsizetype z = std::min(suffix, shorter - kept);
+        if (endsB[b.size() - z] == endsB[kept] && endsA[a.size() - z] - endsA[kept] <= 3)
+            return true;
+    }
+    return false;
 }
 
 } // namespace

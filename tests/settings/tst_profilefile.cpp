@@ -435,6 +435,13 @@ void TestProfileFile::writeChangesOnlyItsLine_data() {
     QTest::newRow("UTF-16 LE: a new section after a last line without LF")
         << utf16("[A]\r\nx=1", false, true) << "0" << QStringLiteral("v")
         << utf16("[A]\r\nx=1\r\n[EXCLAM]\r\n0=v\r\n", false, true);
+    // In big-endian every ASCII unit begins with the 00 that begins LF (00 0A) too.
+    QTest::newRow("UTF-16 BE: a value emptied up to its LF")
+        << utf16("[EXCLAM]\n0=ab\n", true, true) << "0" << QString()
+        << utf16("[EXCLAM]\n0=\n", true, true);
+    QTest::newRow("UTF-16 BE: a new key before the section's blank line")
+        << utf16("[EXCLAM]\nx\n\n", true, true) << "0" << QStringLiteral("w")
+        << utf16("[EXCLAM]\nx\n0=w\n\n", true, true);
     QTest::newRow("UTF-16 with an odd last byte: it stays last")
         << utf16("[EXCLAM]\n", false, true) + '\x7F' << "0" << QStringLiteral("v")
         << utf16("[EXCLAM]\n0=v\n", false, true) + '\x7F';
