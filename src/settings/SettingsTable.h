@@ -58,9 +58,9 @@ inline constexpr const Setting& OnTopFloat = Table[5];
 inline constexpr const Setting& TitleBarOn = Table[6];
 // The title-bar message: 0 "It's " and the phrase, nonzero the digital time.
 inline constexpr const Setting& TitleBarStyle = Table[7];
-// 0: " to ", nonzero: " before ".
+// Zero " to ", nonzero " before ".
 inline constexpr const Setting& CedantPre = Table[8];
-// 0: " past ", nonzero: " after ".
+// Zero " past ", nonzero " after ".
 inline constexpr const Setting& CedantAnte = Table[9];
 // The ten greetings ("EXCLAM" "0".."9").
 inline constexpr const Setting& Greeting = Table[10];

@@ -14,10 +14,10 @@
 
 namespace winsvc {
 
-QFont MakeFont(const FontSpec& spec) {
-    QFont f(QString::fromLatin1(spec.family), spec.points);
-    f.setStyleHint(spec.hint);
-    if (spec.semiCondensed)
+QFont MakeFont(const FontSpec& face) {
+    QFont f(QString::fromLatin1(face.family), face.points);
+    f.setStyleHint(face.hint);
+    if (face.semiCondensed)
         f.setStretch(QFont::SemiCondensed);
     return f;
 }

@@ -37,7 +37,7 @@ struct FontSpec {
     QFont::StyleHint hint;
     bool semiCondensed = false;
 };
-QFont MakeFont(const FontSpec& spec);
+QFont MakeFont(const FontSpec& face);
 
 struct Control {
     const char* name;   // objectName: "topLab", or "<array>_<index>" for an array element

@@ -38,10 +38,10 @@ ClockChangeNotifier::~ClockChangeNotifier() {
 bool ClockChangeNotifier::arm() {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    itimerspec spec{};
-    spec.it_value.tv_sec = now.tv_sec + kYearsAhead * 366 * 24 * 3600;
-    return ::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) ==
-           0;
+    itimerspec deadline{};
+    deadline.it_value.tv_sec = now.tv_sec + kYearsAhead * 366 * 24 * 3600;
+    return ::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &deadline,
+                             nullptr) == 0;
 }
 
 void ClockChangeNotifier::readable() {

@@ -30,10 +30,10 @@ void MinuteTimer::start() {
     const QDateTime now = m_clock.now();
     m_armedMinute = MinuteNumber(now);
     m_interval = MsecsToNextMinute(now, kAfterTurnMs);
-    itimerspec spec{};
-    spec.it_value.tv_sec = m_interval / 1000;
-    spec.it_value.tv_nsec = long(m_interval % 1000) * 1000000L;
-    m_active = ::timerfd_settime(m_fd, 0, &spec, nullptr) == 0;
+    itimerspec wait{};
+    wait.it_value.tv_sec = m_interval / 1000;
+    wait.it_value.tv_nsec = long(m_interval % 1000) * 1000000L;
+    m_active = ::timerfd_settime(m_fd, 0, &wait, nullptr) == 0;
 }
 
 void MinuteTimer::stop() {
