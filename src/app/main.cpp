@@ -1,7 +1,9 @@
 // Meridola: the time in words over a month calendar.
+#include "app/ApplicationIcon.h"
 #include "app/FCalen.h"
 #include "platform/Feedback.h"
 #include "platform/real/core/LocaleSystemProfile.h"
+#include "platform/real/core/PlatformChoice.h"
 #include "platform/real/core/XdgSettingsDir.h"
 #include "platform/real/QtClock.h"
 #include "platform/real/QtFeedback.h"
@@ -14,16 +16,20 @@
 #include "winsvc/SecondInstance.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <memory>
 
 int main(int argc, char** argv) {
+    // In a Wayland session that has XWayland, run on X11 (unless the user chose a platform).
+    const QString platformName = platform::ChoosePlatform(platform::SessionEnvironmentOfProcess());
+    if (!platformName.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platformName.toUtf8());
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("meridola"));
     QApplication::setApplicationVersion(QStringLiteral("1.2"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.meridola.Meridola"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.meridola.Meridola")));
+    QApplication::setWindowIcon(app::ApplicationIcon());
 
     // The adaptors, chosen once.
     platform::QtClock clock;

@@ -2,6 +2,8 @@
 // LC_TIME locale's short format, chosen by LC_ALL, LC_TIME and LANG as the C library does.
 #include "platform/real/core/LocaleSystemProfile.h"
 
+#include <QCalendar>
+#include <QDate>
 #include <QTest>
 
 namespace {
@@ -103,6 +105,51 @@ private slots:
         for (int i = 0; i < 3; ++i)
             SetOrUnset(kVariables[i], values[i], values[i] != u"-");
         QCOMPARE(platform::LocaleSystemProfile().shortDatePattern(), pattern);
+    }
+
+    // The names of months and the long dates come from the same locale, also those of the
+    // Julian calendar (which QLocale::system() names from LC_MESSAGES).
+    void namesOfTheTimeLocale_data() {
+        QTest::addColumn<QString>("lcAll");
+        QTest::addColumn<QString>("lcTime");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("december");
+        QTest::addColumn<QString>("julianLong");
+        QTest::newRow("LC_TIME de_DE under an English LANG") << "-"
+                                                             << "de_DE.UTF-8"
+                                                             << "en_US.UTF-8"
+                                                             << "Dezember"
+                                                             << "Mittwoch, 20. Februar 1600";
+        QTest::newRow("LC_ALL overrides LC_TIME") << "fr_FR.UTF-8"
+                                                  << "de_DE.UTF-8"
+                                                  << "-"
+                                                  << "décembre"
+                                                  << "mercredi 20 février 1600";
+        QTest::newRow("LANG alone") << "-"
+                                    << "-"
+                                    << "en_GB.UTF-8"
+                                    << "December"
+                                    << "Wednesday, 20 February 1600";
+        QTest::newRow("nothing set: C") << "-"
+                                        << "-"
+                                        << "-"
+                                        << "December"
+                                        << "Wednesday, 20 February 1600";
+    }
+    void namesOfTheTimeLocale() {
+        QFETCH(QString, lcAll);
+        QFETCH(QString, lcTime);
+        QFETCH(QString, lang);
+        QFETCH(QString, december);
+        QFETCH(QString, julianLong);
+        const QString values[] = {lcAll, lcTime, lang};
+        for (int i = 0; i < 3; ++i)
+            SetOrUnset(kVariables[i], values[i], values[i] != u"-");
+        const QLocale locale = platform::LocaleSystemProfile().timeLocale();
+        QCOMPARE(locale.standaloneMonthName(12), december);
+        QCOMPARE(locale.toString(QDate(1600, 3, 1), QLocale::LongFormat,
+                                 QCalendar(QCalendar::System::Julian)),
+                 julianLong);
     }
 
 private:

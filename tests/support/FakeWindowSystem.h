@@ -20,11 +20,14 @@ public:
     QMap<platform::WindowHandle, Window> windows;
     QList<platform::WindowHandle> order; // top-level order
     platform::WindowHandle active = 0;
+    platform::WindowCapabilities caps; // X11's: everything
     int titleWrites = 0;
     // Called at the start of every call that names a window, with the call's name
     // ("title", "parent", "exists", "isVisible", "isMinimised", "setTitle"): a test can
     // make the window vanish or change in the middle of an operation.
     std::function<void(const char* call, platform::WindowHandle w)> onCall;
+
+    platform::WindowCapabilities capabilities() const override { return caps; }
 
     platform::WindowHandle add(const QString& title, platform::WindowHandle parent = 0) {
         const platform::WindowHandle h = nextHandle++;

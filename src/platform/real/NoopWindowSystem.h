@@ -8,6 +8,8 @@ namespace platform {
 // the title-bar message does nothing.
 class NoopWindowSystem final : public WindowSystem {
 public:
+    explicit NoopWindowSystem(WindowCapabilities capabilities) : m_capabilities(capabilities) {}
+    WindowCapabilities capabilities() const override { return m_capabilities; }
     WindowHandle activeWindow() override { return 0; }
     QString title(WindowHandle) override { return {}; }
     WindowHandle parent(WindowHandle) override { return 0; }
@@ -16,6 +18,9 @@ public:
     bool isMinimised(WindowHandle) override { return false; }
     QList<WindowHandle> topLevelWindows() override { return {}; }
     void setTitle(WindowHandle, const QString&) override {}
+
+private:
+    WindowCapabilities m_capabilities;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/real/X11WindowSystem.h"
 
+#include "platform/real/core/PlatformChoice.h"
 #include "platform/real/NoopWindowSystem.h"
 
 #include <QGuiApplication>
@@ -443,7 +444,8 @@ void X11WindowSystem::setTitle(WindowHandle handle, const QString& title) {
 std::unique_ptr<WindowSystem> CreateWindowSystem() {
     if (auto x11 = X11WindowSystem::fromQt())
         return x11;
-    return std::make_unique<NoopWindowSystem>();
+    return std::make_unique<NoopWindowSystem>(
+        CapabilitiesOf(QGuiApplication::platformName(), false));
 }
 
 } // namespace platform

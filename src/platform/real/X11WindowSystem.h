@@ -28,6 +28,7 @@ public:
     X11WindowSystem(const X11WindowSystem&) = delete;
     X11WindowSystem& operator=(const X11WindowSystem&) = delete;
 
+    WindowCapabilities capabilities() const override { return {}; }
     WindowHandle activeWindow() override;
     QString title(WindowHandle w) override;
     WindowHandle parent(WindowHandle w) override;

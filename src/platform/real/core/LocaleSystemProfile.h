@@ -4,10 +4,11 @@
 
 namespace platform {
 
-// The short date pattern of the LC_TIME locale, and the load line built from the XDG
+// The locale of LC_TIME and its short date pattern, and the load line built from the XDG
 // autostart entries.
 class LocaleSystemProfile final : public SystemProfile {
 public:
+    QLocale timeLocale() const override;
     QString shortDatePattern() const override;
     QString loadLine() const override;
 };
