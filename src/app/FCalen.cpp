@@ -1,17 +1,20 @@
 #include "app/FCalen.h"
 
 #include "app/core/AppState.h"
+#include "app/core/CalendarNames.h"
 #include "datetime/DateTimeDialog.h"
 #include "options/OptionsDialog.h"
 #include "phrase/TimeFormats.h"
 #include "platform/Clock.h"
 #include "platform/Feedback.h"
 #include "platform/Services.h"
+#include "platform/SystemProfile.h"
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "winsvc/Bevel.h"
 #include "winsvc/Colours.h"
+#include "winsvc/Fonts.h"
 #include "winsvc/Placement.h"
 #include "winsvc/TitleMessage.h"
 #include "winsvc/Topmost.h"
@@ -34,12 +37,9 @@
 #include <cstdio>
 
 using winsvc::DigitalClockColour;
-using winsvc::FromBgr;
-using winsvc::kBlack;
 using winsvc::kBlue;
 using winsvc::kDarkGrey;
 using winsvc::kLightGrey;
-using winsvc::kWhite;
 using winsvc::SetColours;
 using winsvc::TwipsRect;
 
@@ -58,10 +58,21 @@ qint64 MinuteKey(const QDateTime& t) {
     return t.date().toJulianDay() * 1440 + t.time().hour() * 60 + t.time().minute();
 }
 
-QFont FaceOfKind(const QString& family, QFont::StyleHint hint, int points) {
-    QFont f(family, points);
-    f.setStyleHint(hint);
-    return f;
+// The widest of `texts` in `font` at `points`, in pixels.
+int WidestAt(const QFont& font, qreal points, const QStringList& texts) {
+    const QFontMetrics fm(winsvc::AtPoints(font, points));
+    int widest = 0;
+    for (const QString& t : texts)
+        widest = qMax(widest, fm.horizontalAdvance(t));
+    return widest;
+}
+
+// `font` at the largest size up to its own at which every one of `texts` fits `width`
+// pixels (the labels' one-pixel margins left free).
+QFont FittedFont(const QFont& font, const QStringList& texts, int width) {
+    const qreal points = winsvc::FitPointSize(
+        font.pointSizeF(), 1, width - 2, [&](qreal size) { return WidestAt(font, size, texts); });
+    return winsvc::AtPoints(font, points);
 }
 
 QLabel* MakePanel(QWidget* parent, const QString& name, QFrame::Shadow shadow) {
@@ -96,7 +107,9 @@ FCalen::~FCalen() {
 }
 
 void FCalen::buildControls() {
-    SetColours(this, kBlack, kLightGrey);
+    // The layout's faces and colours whatever the desktop's font and theme.
+    setFont(winsvc::DefaultFace());
+    SetColours(this, winsvc::kBlack, kLightGrey);
 
     topLab = MakePanel(this, QStringLiteral("topLab"), QFrame::Sunken);
     topLab->setGeometry(TwipsRect(120, 120, 5175, 255));
@@ -107,8 +120,8 @@ void FCalen::buildControls() {
     Panel3D1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel3D1->setGeometry(TwipsRect(120, 480, 5175, 3375));
 
-    const QFont serif18 = FaceOfKind(QStringLiteral("MS Serif"), QFont::Serif, 18);
-    const QFont sans12 = FaceOfKind(QStringLiteral("MS Sans Serif"), QFont::SansSerif, 12);
+    const QFont serif18 = winsvc::LayoutFont(QStringLiteral("MS Serif"), QFont::Serif, 18);
+    const QFont sans12 = winsvc::LayoutFont(QStringLiteral("MS Sans Serif"), QFont::SansSerif, 12);
 
     MonthLab = MakeLabel(Panel3D1, QStringLiteral("MonthLab"), Qt::AlignRight);
     MonthLab->setGeometry(TwipsRect(240, 45, 2385, 405));
@@ -128,12 +141,13 @@ void FCalen::buildControls() {
     SetColours(Label1[1], kLightGrey, kLightGrey);
     Label1[1]->installEventFilter(this);
 
-    static const char* const kDayNames[7] = {"Sat", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri"};
+    // Element 0 is Saturday, elements 1..6 Sunday..Friday; the names are the locale's.
+    const std::array<QString, 7> dayNames = DayNameRow(timeLocale());
     static const int kDayLeft[7] = {4140, 360, 990, 1620, 2250, 2880, 3510};
     for (int i = 0; i < 7; ++i) {
         Label2[i] = MakeLabel(Panel3D1, QStringLiteral("Label2_%1").arg(i), Qt::AlignHCenter);
         Label2[i]->setProperty("index", i);
-        Label2[i]->setText(QString::fromLatin1(kDayNames[i]));
+        Label2[i]->setText(dayNames[i == 0 ? 6 : i - 1]);
         Label2[i]->setGeometry(TwipsRect(kDayLeft[i], 525, 585, i == 4 ? 360 : 300));
         Label2[i]->setFont(sans12);
         SetColours(Label2[i], kBlue, kLightGrey);
@@ -149,17 +163,11 @@ void FCalen::buildControls() {
     Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The small default face of such grids; "<28>" must fit a column of 618 twips.
-    Grid1->setFont(FaceOfKind(QStringLiteral("MS Sans Serif"), QFont::SansSerif, 8));
+    Grid1->setFont(winsvc::LayoutFont(QStringLiteral("MS Sans Serif"), QFont::SansSerif, 8));
     Grid1->setTextElideMode(Qt::ElideNone);
     Grid1->setWordWrap(false);
     Grid1->horizontalHeader()->setMinimumSectionSize(1);
     Grid1->verticalHeader()->setMinimumSectionSize(1);
-    {
-        QPalette p = Grid1->palette();
-        p.setColor(QPalette::Base, FromBgr(kWhite));
-        p.setColor(QPalette::Text, Qt::black);
-        Grid1->setPalette(p);
-    }
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] { Grid1_DblClick(); });
     Grid1->installEventFilter(this); // Enter on a day does what a double-click does
 
@@ -233,6 +241,8 @@ void FCalen::buildControls() {
     setTabOrder(cmdOpt, cmdExit);
     setTabOrder(cmdExit, Grid1);
     setTabOrder(Grid1, today);
+
+    winsvc::UseClassicPalette(this);
 
     Tick = new QTimer(this);
     Tick->setObjectName(QStringLiteral("Tick"));
@@ -308,7 +318,8 @@ void FCalen::loadSequence() {
 
     // 10
     YrLab->setText(QString::number(s.ShownYear));
-    MonthLab->setText(QLocale::system().standaloneMonthName(now.date().month()));
+    MonthLab->setText(MonthHeading(now.date().month(), timeLocale()));
+    fitHeadings();
 
     // 11: the first sentence.
     phrase::SetCaptionTarget(this);
@@ -350,7 +361,49 @@ void FCalen::armTick() {
     Tick->start(1000 - ms + 15);
 }
 
+void FCalen::fitHeadings() {
+    // Any month's name fits the heading, and every day name its label.
+    const QLocale locale = timeLocale();
+    QStringList months;
+    for (int m = 1; m <= 12; ++m)
+        months << MonthHeading(m, locale);
+    MonthLab->setFont(FittedFont(MonthLab->font(), months, MonthLab->width()));
+    const std::array<QString, 7> row = DayNameRow(locale);
+    const QFont days =
+        FittedFont(Label2[0]->font(), QStringList(row.begin(), row.end()), Label2[1]->width());
+    for (QLabel* l : Label2)
+        l->setFont(days);
+}
+
+void FCalen::fitSentence() {
+    // Sized for the widest sentence the word lists allow, so the size stays put from minute
+    // to minute and no sentence is cut; refitted when the lists change.
+    const phrase::PhraseState& ps = phrase::State();
+    const QStringList key = ps.elements.greetings + ps.elements.smallIntervals +
+                            ps.elements.abouts + ps.HourWords +
+                            QStringList{ps.elements.mark, QString::number(ps.elements.pre),
+                                        QString::number(ps.elements.ante)};
+    if (key == m_fittedFor)
+        return;
+    m_fittedFor = key;
+    const QFont face = winsvc::DefaultFace();
+    const QFontMetricsF design(face);
+    const QString widest = phrase::WidestSentence(
+        ps.elements, ps.HourWords, [&](const QString& t) { return design.horizontalAdvance(t); });
+    const int room = topLab->contentsRect().width() - 2;
+    const qreal points = winsvc::FitPointSize(face.pointSizeF(), 1, room, [&](qreal size) {
+        return QFontMetrics(winsvc::AtPoints(face, size)).horizontalAdvance(widest);
+    });
+    topLab->setFont(winsvc::AtPoints(face, points));
+}
+
+QLocale FCalen::timeLocale() const {
+    const platform::SystemProfile* profile = platform::services().systemProfile;
+    return profile ? profile->timeLocale() : QLocale::system();
+}
+
 void FCalen::setPhraseText(const QString& sentence) {
+    fitSentence();
     topLab->setText(sentence);
 }
 
@@ -449,7 +502,10 @@ void FCalen::exitSteps() {
         return;
     m_exiting = true;
     const Qt::WindowStates st = windowState();
-    if (!(st & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    // Where the window system does not say where the window is (Wayland), nothing is saved.
+    const platform::WindowSystem* ws = platform::services().windows;
+    const bool placed = ws == nullptr || ws->capabilities().placement;
+    if (placed && !(st & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
         const QPoint pos = frameGeometry().topLeft();
         settings::WriteInt(settings::keys::PositionLeft, winsvc::PixelsToTwips(pos.x()));
         settings::WriteInt(settings::keys::PositionTop, winsvc::PixelsToTwips(pos.y()));
@@ -468,9 +524,9 @@ void FCalen::closeEvent(QCloseEvent* event) {
 
 QString FCalen::exactTimeText() const {
     const QDateTime now = Now();
-    const QLocale locale = QLocale::system();
+    const QLocale locale = timeLocale();
     return locale.toString(now.time(), QStringLiteral("HH:mm:ss")) + QStringLiteral(", ") +
-           locale.toString(now.date(), QLocale::LongFormat);
+           LongDate(now.date(), locale);
 }
 
 bool FCalen::eventFilter(QObject* watched, QEvent* event) {

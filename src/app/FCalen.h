@@ -3,6 +3,8 @@
 #include "phrase/Phrase.h"
 
 #include <QDate>
+#include <QLocale>
+#include <QStringList>
 #include <QTime>
 #include <QWidget>
 
@@ -77,11 +79,15 @@ private:
     void YrLab_DblClick();
     void Label1_DblClick(int index);
     void showDigitalTime(const QTime& time);
+    void fitHeadings();
+    void fitSentence();
+    QLocale timeLocale() const;
     void setDigitalColour();
 
     QDate m_filledToday;         // today's date as of the last fill: a change refills the month
     qint64 m_composedMinute = 0; // the minute the phrase was last built for (MinuteKey)
     bool m_exiting = false;
+    QStringList m_fittedFor; // the message elements the strip's size was fitted for
 };
 
 } // namespace app

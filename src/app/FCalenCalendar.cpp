@@ -2,6 +2,7 @@
 #include "app/FCalen.h"
 
 #include "app/core/AppState.h"
+#include "app/core/CalendarNames.h"
 #include "app/core/MonthGrid.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
@@ -62,7 +63,7 @@ void FCalen::fillMonth(int month, int year) {
     s.ShownMonth = f.month;
     s.ShownYear = f.year;
     m_filledToday = today;
-    const QLocale locale = QLocale::system();
+    const QLocale locale = timeLocale();
     const QDate first(f.year, f.month, 1);
     const int firstCell = first.dayOfWeek() % 7; // column of the 1st: Sunday is 0
     for (int i = 0; i < kGridCells; ++i) {
@@ -71,9 +72,7 @@ void FCalen::fillMonth(int month, int year) {
         // For screen readers: the cell as shown, described by its full date.
         item->setData(Qt::AccessibleTextRole, f.cells[i]);
         const QString description =
-            f.cells[i].isEmpty()
-                ? QString()
-                : locale.toString(first.addDays(i - firstCell), QLocale::LongFormat);
+            f.cells[i].isEmpty() ? QString() : LongDate(first.addDays(i - firstCell), locale);
         item->setData(Qt::AccessibleDescriptionRole, description);
     }
     Label1[0]->setText(f.note);
@@ -91,7 +90,7 @@ void FCalen::MScroll_Change(int value) {
         s.ShownYear = step.year;
         YScroll->setValue(step.yearBar); // runs the year handler when it moves
     }
-    MonthLab->setText(QLocale::system().standaloneMonthName(s.ShownMonth));
+    MonthLab->setText(MonthHeading(s.ShownMonth, timeLocale()));
     YrLab->setText(QString::number(s.ShownYear));
     fillMonth(s.ShownMonth, s.ShownYear);
 }
@@ -111,7 +110,7 @@ void FCalen::today_Click() {
     s.ShownMonth = now.month();
     YScroll->setValue(s.ShownYear);
     MScroll->setValue(s.ShownMonth);
-    MonthLab->setText(QLocale::system().standaloneMonthName(now.month()));
+    MonthLab->setText(MonthHeading(now.month(), timeLocale()));
 }
 
 } // namespace app

@@ -26,7 +26,7 @@ void FCalen::Grid1_DblClick() {
         return;
     const AppState& s = State();
     const auto facts = GridFacts(item->text(), s.ShownMonth, s.ShownYear,
-                                 platform::services().clock->now().date(), QLocale::system());
+                                 platform::services().clock->now().date(), timeLocale());
     if (facts)
         Show(*facts);
 }

@@ -10,6 +10,7 @@
 #include "platform/SystemProfile.h"
 #include "winsvc/Bevel.h"
 #include "winsvc/Colours.h"
+#include "winsvc/Fonts.h"
 #include "winsvc/Topmost.h"
 #include "winsvc/Twips.h"
 
@@ -133,11 +134,8 @@ void FDT::buildControls() {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(winsvc::TwipsToPixels(2655), winsvc::TwipsToPixels(3480));
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, winsvc::FromBgr(winsvc::kLightGrey));
-    grey.setColor(QPalette::Button, winsvc::FromBgr(winsvc::kLightGrey));
-    setPalette(grey);
-    setAutoFillBackground(true);
+    // The layout's face whatever the desktop's font; its colours at the end.
+    setFont(winsvc::DefaultFace());
 
     pnl1 = new QFrame(this);
     pnl1->setObjectName(QStringLiteral("pnl1"));
@@ -217,6 +215,8 @@ void FDT::buildControls() {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setTimerType(Qt::PreciseTimer);
+
+    winsvc::UseClassicPalette(this);
 
     connect(spinD, &SpinButton::up, this, [this] { stepDate(+1); });
     connect(spinD, &SpinButton::down, this, [this] { stepDate(-1); });

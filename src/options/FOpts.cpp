@@ -75,7 +75,7 @@ void FOpts::openingSequence() {
     m_copy = SharedValues();
 
     // 3: always centred, whatever "Centre" says.
-    winsvc::SetClientSize(this, 8895, 6330);
+    winsvc::SetClientSize(this, 8895, kClientHeight + (lblWindowSystem ? kNoteHeight + 60 : 0));
     setFixedSize(size());
     winsvc::CentreWindow(this);
 

@@ -28,6 +28,11 @@ namespace options {
 //
 // Array elements are named "<name>_<index>" (e.g. "OptPunct_1") and carry the dynamic
 // property "index".
+// The client area's height as the layout gives it, and the line below it that says which
+// options the window system cannot serve.
+inline constexpr int kClientHeight = 6330;
+inline constexpr int kNoteHeight = 255;
+
 class FOpts final : public QWidget {
     Q_OBJECT
 
@@ -75,6 +80,9 @@ public:
     std::array<QRadioButton*, 2> OptTimeType{};
     QPushButton* cmdAbout = nullptr;
     QPushButton* cmndQuit = nullptr;
+    // Under the layout's controls, only where the window system cannot do what some options
+    // ask (null elsewhere): which of them cannot work; they are disabled.
+    QLabel* lblWindowSystem = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -85,6 +93,7 @@ private:
     void buildControls();
     void buildEditor();
     void buildSettings();
+    void limitToWindowSystem();
     void connectControls();
 
     // FOpts.cpp

@@ -2,7 +2,11 @@
 #include "options/FOpts.h"
 
 #include "options/core/ElementEditor.h"
+#include "options/core/WindowSystemNote.h"
+#include "platform/Services.h"
+#include "platform/WindowSystem.h"
 #include "winsvc/Colours.h"
+#include "winsvc/Fonts.h"
 #include "winsvc/Twips.h"
 
 #include <QAbstractButton>
@@ -106,14 +110,8 @@ void DescribeControls(FOpts& d) {
 
 void FOpts::buildControls() {
     setObjectName(QStringLiteral("fOpts"));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, winsvc::FromBgr(winsvc::kLightGrey));
-    setPalette(p);
-    setAutoFillBackground(true);
-    // The layout was drawn for a small, narrow sans serif; the usual fallbacks are wider.
-    QFont font(QStringLiteral("MS Sans Serif"), 8);
-    font.setStyleHint(QFont::SansSerif);
-    font.setStretch(QFont::SemiCondensed);
+    // The layout's face and colours whatever the desktop's font and theme.
+    const QFont font = winsvc::DefaultFace();
     setFont(font);
     setStyleSheet(QString::fromLatin1(kStyle));
 
@@ -133,10 +131,12 @@ void FOpts::buildControls() {
 
     buildEditor();
     buildSettings();
+    limitToWindowSystem();
     DescribeControls(*this);
     // The frames' style sheet hands family and size down to what they hold, not the stretch.
     for (QWidget* w : findChildren<QWidget*>())
         w->setFont(font);
+    winsvc::UseClassicPalette(this);
 }
 
 void FOpts::buildEditor() {
@@ -319,6 +319,23 @@ void FOpts::buildSettings() {
     cmndQuit =
         MakeButton<QPushButton>(this, QStringLiteral("cmndQuit"), -1, QStringLiteral("&Finished"));
     Place(cmndQuit, 6600, 5815, 2175, 375);
+}
+
+void FOpts::limitToWindowSystem() {
+    const platform::WindowSystem* ws = platform::services().windows;
+    const platform::WindowCapabilities caps =
+        ws ? ws->capabilities() : platform::WindowCapabilities{};
+    if (caps.all())
+        return;
+    ChkCenta->setEnabled(caps.placement);
+    ChkFloat->setEnabled(caps.keepOnTop);
+    ChkTitleBar->setEnabled(caps.otherWindows);
+    for (QRadioButton* b : OptTimeType)
+        b->setEnabled(caps.otherWindows);
+    lblWindowSystem =
+        MakeLabel(this, QStringLiteral("lblWindowSystem"), -1, WindowSystemNote(caps));
+    lblWindowSystem->setWordWrap(false);
+    Place(lblWindowSystem, 120, kClientHeight, 8655, kNoteHeight);
 }
 
 void FOpts::connectControls() {

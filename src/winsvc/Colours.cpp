@@ -49,9 +49,14 @@ QPalette ClassicPalette() {
     return p;
 }
 
-void UseClassicPalette(QWidget* w) {
-    w->setPalette(ClassicPalette());
-    w->setAutoFillBackground(true);
+void UseClassicPalette(QWidget* window) {
+    const QPalette classic = ClassicPalette();
+    window->setPalette(classic);
+    window->setAutoFillBackground(true);
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->testAttribute(Qt::WA_SetPalette))
+            w->setPalette(classic);
+    }
 }
 
 void SetColours(QWidget* w, qint32 text, qint32 background) {

@@ -29,8 +29,10 @@ inline constexpr qint32 DigitalClockColour(int shade) {
 // (light grey faces, black text, white fields, blue selection; dark grey for what is disabled).
 QPalette ClassicPalette();
 
-// Gives the window `w` the classic palette; its children inherit it.
-void UseClassicPalette(QWidget* w);
+// Gives the window and every control in it without colours of its own the classic palette.
+// Call it once the controls are built: under a style sheet a control takes its colours from
+// the application, not from its window, unless it has a palette of its own.
+void UseClassicPalette(QWidget* window);
 
 // Text on its background, through the widget's palette (the background filled).
 void SetColours(QWidget* w, qint32 text, qint32 background);

@@ -1,5 +1,7 @@
 #include "winsvc/Placement.h"
 
+#include "platform/Services.h"
+#include "platform/WindowSystem.h"
 #include "settings/SettingsTable.h"
 #include "winsvc/Twips.h"
 
@@ -102,6 +104,10 @@ void CentreWindow(QWidget* w) {
 
 void PlaceWindow(QWidget* w) {
     if (!w)
+        return;
+    // Where the window system places windows itself (Wayland), it is left to it.
+    const platform::WindowSystem* ws = platform::services().windows;
+    if (ws && !ws->capabilities().placement)
         return;
     const Placement& s = PlacementState();
     if (s.Centre != 0) {
