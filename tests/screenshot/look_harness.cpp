@@ -1,0 +1,51 @@
+// Meridola's main window on a desktop of the harness's own choosing, for pictures and for
+// looking at it by hand: the program's real adaptors, as main() chooses them, except that the
+// clock is never set. Not the program: it has options of its own.
+//   --dark        Fusion with a dark palette (a desktop's dark theme)
+//   --large-font  a 13 pt DejaVu Serif application font
+#include "app/ApplicationIcon.h"
+#include "app/FCalen.h"
+#include "platform/real/core/LocaleSystemProfile.h"
+#include "platform/real/core/XdgSettingsDir.h"
+#include "platform/real/QtClock.h"
+#include "platform/real/QtFeedback.h"
+#include "platform/real/QtTopmost.h"
+#include "platform/real/X11WindowSystem.h"
+#include "platform/Services.h"
+#include "support/FakeClockSetter.h"
+#include "support/TextPixels.h"
+#include "winsvc/Placement.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <memory>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const QStringList args = QApplication::arguments();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (args.contains(QStringLiteral("--dark")))
+        QApplication::setPalette(pixels::DarkPalette());
+    if (args.contains(QStringLiteral("--large-font")))
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 13));
+    QApplication::setApplicationName(QStringLiteral("meridola"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.meridola.Meridola"));
+
+    platform::QtClock clock;
+    platform::QtFeedback feedback;
+    platform::XdgSettingsDir settingsDir;
+    platform::LocaleSystemProfile systemProfile;
+    const std::unique_ptr<platform::WindowSystem> windows = platform::CreateWindowSystem();
+    platform::QtTopmost topmost;
+    fakes::FakeClockSetter clockSetter;
+    platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
+                            windows.get(), &topmost,  &clockSetter};
+
+    winsvc::ReadPlacement();
+    app::FCalen fCalen;
+    winsvc::PlaceWindow(&fCalen);
+    fCalen.show();
+    QApplication::setWindowIcon(app::ApplicationIcon());
+    return application.exec();
+}
