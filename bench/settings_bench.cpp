@@ -1,6 +1,8 @@
-// The settings reads of the main window's load: the seven flags, the 18 list elements and the
-// mark, each read opening MERIDOLA.INI afresh; on a realistic file and on a 1 MB one. And one
-// write, as the options dialog makes on every change.
+// The settings reads of start-up: the three placement keys, the check for the file, the seven
+// flags, the 18 list elements and the mark. Once as the start-up makes them (one reading of the
+// file for all of them, in a SnapshotScope), once with each read opening and parsing the file
+// afresh (as every read outside a scope does); on a realistic file, a 1 MB one and a 20 MB
+// one. And one write, as the options dialog makes on every change.
 #include "platform/Services.h"
 #include "platform/SettingsDir.h"
 #include "settings/Settings.h"
@@ -8,6 +10,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -34,12 +38,21 @@ QByteArray realisticFile() {
            "[CEDANT]\npre=0\nante=1\n";
 }
 
-// The same keys after a megabyte of other lines (the worst place for them).
-QByteArray megabyteFile() {
+// The same keys after `megabytes` of other lines (the worst place for them).
+QByteArray bigFile(int megabytes) {
     QByteArray file = "; notes kept in the same file\n[NOTES]\n";
-    for (int i = 0; file.size() < 1024 * 1024; ++i)
+    for (int i = 0; file.size() < megabytes * 1024 * 1024; ++i)
         file += "note" + QByteArray::number(i) + "=" + QByteArray(60, 'n') + "\n";
     return file + realisticFile();
+}
+
+QByteArray megabyteFile() {
+    return bigFile(1);
+}
+
+const QByteArray& twentyMegabyteFile() {
+    static const QByteArray file = bigFile(20);
+    return file;
 }
 
 struct Fixture {
@@ -54,17 +67,24 @@ struct Fixture {
     ~Fixture() { platform::services().settingsDir = nullptr; }
 };
 
-void startUpReads(benchmark::State& state, const QByteArray& bytes) {
+enum class Reading { Once, EachRead };
+
+void startUpReads(benchmark::State& state, const QByteArray& bytes, Reading reading) {
     const Fixture fixture(bytes);
     using namespace settings;
-    const Setting* flags[] = {&keys::DigitalShow, &keys::DigitalShade,  &keys::OnTopFloat,
-                              &keys::TitleBarOn,  &keys::TitleBarStyle, &keys::CedantPre,
+    const Setting* flags[] = {&keys::PositionCentre, &keys::PositionLeft,  &keys::PositionTop,
+                              &keys::DigitalShow,    &keys::DigitalShade,  &keys::OnTopFloat,
+                              &keys::TitleBarOn,     &keys::TitleBarStyle, &keys::CedantPre,
                               &keys::CedantAnte};
     const Setting* lists[] = {&keys::Greeting, &keys::SmallInterval, &keys::About};
     int sum = 0;
     for (auto _ : state) {
+        std::optional<SnapshotScope> scope;
+        if (reading == Reading::Once)
+            scope.emplace();
         for (const Setting* s : flags)
             sum += ReadInt(*s);
+        CheckIniFile();
         for (const Setting* s : lists) {
             for (int i = 0; i < s->count; ++i)
                 benchmark::DoNotOptimize(ReadText(*s, i));
@@ -72,16 +92,28 @@ void startUpReads(benchmark::State& state, const QByteArray& bytes) {
         benchmark::DoNotOptimize(ReadText(keys::PunctuationMark));
     }
     benchmark::DoNotOptimize(sum);
-    state.counters["reads"] = 26;
-    state.SetBytesProcessed(state.iterations() * 26 * bytes.size());
+    state.counters["reads"] = 30;
+    state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 void BM_StartUpReads_Realistic(benchmark::State& state) {
-    startUpReads(state, realisticFile());
+    startUpReads(state, realisticFile(), Reading::Once);
 }
 
 void BM_StartUpReads_1MB(benchmark::State& state) {
-    startUpReads(state, megabyteFile());
+    startUpReads(state, megabyteFile(), Reading::Once);
+}
+
+void BM_StartUpReads_20MB(benchmark::State& state) {
+    startUpReads(state, twentyMegabyteFile(), Reading::Once);
+}
+
+void BM_StartUpReads_EachReadOpens_Realistic(benchmark::State& state) {
+    startUpReads(state, realisticFile(), Reading::EachRead);
+}
+
+void BM_StartUpReads_EachReadOpens_20MB(benchmark::State& state) {
+    startUpReads(state, twentyMegabyteFile(), Reading::EachRead);
 }
 
 void write(benchmark::State& state, const QByteArray& bytes) {
@@ -99,11 +131,19 @@ void BM_OneWrite_1MB(benchmark::State& state) {
     write(state, megabyteFile());
 }
 
+void BM_OneWrite_20MB(benchmark::State& state) {
+    write(state, twentyMegabyteFile());
+}
+
 } // namespace
 
 BENCHMARK(BM_StartUpReads_Realistic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartUpReads_1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpReads_20MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpReads_EachReadOpens_Realistic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartUpReads_EachReadOpens_20MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneWrite_Realistic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneWrite_1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneWrite_20MB)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

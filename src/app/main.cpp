@@ -12,12 +12,14 @@
 #include "platform/real/TimedatedClockSetter.h"
 #include "platform/real/X11WindowSystem.h"
 #include "platform/Services.h"
+#include "settings/Settings.h"
 #include "winsvc/Placement.h"
 #include "winsvc/SecondInstance.h"
 
 #include <QApplication>
 
 #include <memory>
+#include <optional>
 
 int main(int argc, char** argv) {
     // In a Wayland session that has XWayland, run on X11 (unless the user chose a platform).
@@ -48,8 +50,11 @@ int main(int argc, char** argv) {
 
     // 2-7. Load, place and show the main window under the wait cursor.
     feedback.setWaitCursor(true);
+    // The start-up reads share one reading of the settings file.
+    std::optional<settings::SnapshotScope> startUpReads(std::in_place);
     winsvc::ReadPlacement();
     app::FCalen fCalen;
+    startUpReads.reset();
     winsvc::PlaceWindow(&fCalen);
     fCalen.show();
     feedback.setWaitCursor(false);

@@ -2,11 +2,11 @@
 
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace settings::profile {
 
 namespace {
-
-constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
 
 // Windows-1252 at 0x80..0x9F; the five bytes it leaves undefined map to the C1 controls, as
 // Windows' own conversion does. Every other byte is its Latin-1 character.
@@ -16,11 +16,16 @@ constexpr char16_t Cp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // The blanks that the profile reader trims: white space, and Ctrl-Z (the end-of-file mark of
-// old editors).
-bool isBlank(QChar c) {
-    const char16_t u = c.unicode();
+// old editors). All of them, like "[", "]", "=" and ";", are ASCII, which no byte of a
+// multi-byte UTF-8 character and no other Windows-1252 byte decodes to: the shape of a line
+// can be seen in its raw units before it is decoded.
+bool isBlankUnit(char16_t u) {
     return u == u' ' || u == u'\t' || u == u'\r' || u == u'\n' || u == u'\v' || u == u'\f' ||
            u == 0x1A;
+}
+
+bool isBlank(QChar c) {
+    return isBlankUnit(c.unicode());
 }
 
 QStringView trimBlanks(QStringView s) {
@@ -63,71 +68,9 @@ ParsedLine parseLine(QStringView line) {
     return {LineKind::Key, trimBlanks(t.first(eq)), trimBlanks(t.sliced(eq + 1))};
 }
 
-// One line of the text: [begin, end) is its content without the LF, `next` the start of the
-// following line (text.size() after the last one).
-struct Line {
-    qsizetype begin = 0;
-    qsizetype end = 0;
-    qsizetype next = 0;
-};
-
-class Lines {
-public:
-    explicit Lines(QStringView text) : m_text(text) {}
-    bool next(Line& line) {
-        if (m_pos >= m_text.size())
-            return false;
-        const qsizetype lf = m_text.indexOf(u'\n', m_pos);
-        line.begin = m_pos;
-        line.end = lf < 0 ? m_text.size() : lf;
-        line.next = lf < 0 ? m_text.size() : lf + 1;
-        m_pos = line.next;
-        return true;
-    }
-
-private:
-    QStringView m_text;
-    qsizetype m_pos = 0;
-};
-
-// The line end that new lines get: the file's own (CRLF when its first line has one).
-QString lineEndOf(QStringView text) {
-    const qsizetype lf = text.indexOf(u'\n');
-    if (lf > 0 && text[lf - 1] == u'\r')
-        return QStringLiteral("\r\n");
-    return QStringLiteral("\n");
-}
-
-// What ends the last line before something is added after it, when it has no LF yet.
-QString finishLine(QStringView text, const QString& eol) {
-    if (text.isEmpty() || text.back() == u'\n')
-        return {};
-    if (text.back() == u'\r')
-        return QStringLiteral("\n");
-    return eol;
-}
-
-} // namespace
-
-bool sameName(QStringView a, QStringView b) {
-    return trimBlanks(a).compare(trimBlanks(b), Qt::CaseInsensitive) == 0;
-}
-
-Text decode(QByteArrayView bytes) {
-    Text out;
-    if (bytes.startsWith(QByteArrayView(Utf8Bom, 3))) {
-        out.bom = true;
-        bytes = bytes.sliced(3);
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    out.text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return out;
-
-    out.encoding = Encoding::Windows1252;
-    out.text = QString(bytes.size(), Qt::Uninitialized);
-    QChar* d = out.text.data();
+QString decodeWindows1252(QByteArrayView bytes) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         d[i] = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(char16_t(b));
@@ -135,31 +78,286 @@ Text decode(QByteArrayView bytes) {
     return out;
 }
 
-QByteArray encode(const Text& text) {
-    QByteArray out = text.text.toUtf8();
-    if (text.bom)
-        out.prepend(Utf8Bom, 3);
+QString decodeLine(QByteArrayView line) {
+    if (lineEncoding(line) == LineEncoding::Windows1252)
+        return decodeWindows1252(line);
+    // A U+FEFF inside the file is a character of the line, not a mark to skip.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(line);
+}
+
+} // namespace
+
+LineEncoding lineEncoding(QByteArrayView line) {
+    return line.isValidUtf8() ? LineEncoding::Utf8 : LineEncoding::Windows1252;
+}
+
+// ---- Profile: the file cut into lines ----
+
+Profile::Profile(QByteArray bytes) : m_bytes(std::move(bytes)) {
+    const auto at = [this](qsizetype i) { return static_cast<unsigned char>(m_bytes[i]); };
+    const qsizetype size = m_bytes.size();
+    if (size >= 2 && at(0) == 0xFF && at(1) == 0xFE) {
+        m_form = Form::Utf16LE;
+        m_begin = 2;
+    } else if (size >= 2 && at(0) == 0xFE && at(1) == 0xFF) {
+        m_form = Form::Utf16BE;
+        m_begin = 2;
+    } else if (size >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF) {
+        m_begin = 3;
+    }
+    m_end = m_form == Form::Bytes ? size : m_begin + (size - m_begin) / 2 * 2;
+
+    // Every section header; the sections' keys are looked at only when asked for.
+    QString open; // the section whose body runs now, when it is the first of its name
+    qsizetype pos = m_begin;
+    Range line;
+    while (nextLine(pos, line)) {
+        qsizetype i = line.begin;
+        while (i < line.end && isBlankUnit(unitAt(i)))
+            i += unitSize();
+        if (i == line.end || unitAt(i) != u'[')
+            continue;
+        const QString text = lineText(line);
+        const ParsedLine p = parseLine(text);
+        if (p.kind != LineKind::Section)
+            continue;
+        if (!open.isEmpty())
+            m_sections[open].bodyEnd = line.begin;
+        open.clear();
+        QString name = foldName(p.name);
+        if (!m_sections.contains(name)) {
+            m_sections.insert(name, Section{line.next, m_end, line});
+            open = std::move(name);
+        }
+    }
+}
+
+char16_t Profile::unitAt(qsizetype pos) const {
+    const auto b = [this](qsizetype i) { return char16_t(static_cast<unsigned char>(m_bytes[i])); };
+    switch (m_form) {
+    case Form::Bytes:
+        return b(pos);
+    case Form::Utf16LE:
+        return char16_t(b(pos) | (b(pos + 1) << 8));
+    case Form::Utf16BE:
+        return char16_t((b(pos) << 8) | b(pos + 1));
+    }
+    return 0;
+}
+
+bool Profile::nextLine(qsizetype& pos, Range& line) const {
+    if (pos >= m_end)
+        return false;
+    line.begin = pos;
+    qsizetype lf = -1;
+    if (m_form == Form::Bytes) {
+        const void* hit = std::memchr(m_bytes.constData() + pos, '\n', size_t(m_end - pos));
+        if (hit)
+            lf = static_cast<const char*>(hit) - m_bytes.constData();
+    } else {
+        for (qsizetype i = pos; i < m_end; i += 2) {
+            if (unitAt(i) == u'\n') {
+                lf = i;
+                break;
+            }
+        }
+    }
+    line.end = lf < 0 ? m_end : lf;
+    line.next = lf < 0 ? m_end : lf + unitSize();
+    pos = line.next;
+    return true;
+}
+
+QString Profile::lineText(const Range& line) const {
+    if (m_form == Form::Bytes)
+        return decodeLine(QByteArrayView(m_bytes).sliced(line.begin, line.end - line.begin));
+    QString out((line.end - line.begin) / 2, Qt::Uninitialized);
+    QChar* d = out.data();
+    for (qsizetype i = line.begin; i < line.end; i += 2)
+        *d++ = QChar(unitAt(i));
     return out;
 }
 
-std::optional<QString> findValue(QStringView text, QStringView section, QStringView key) {
+QByteArray Profile::encodeText(const QString& text) const {
+    if (m_form == Form::Bytes)
+        return text.toUtf8();
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    char* d = out.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const char lo = char(u & 0xFF);
+        const char hi = char(u >> 8);
+        *d++ = m_form == Form::Utf16LE ? lo : hi;
+        *d++ = m_form == Form::Utf16LE ? hi : lo;
+    }
+    return out;
+}
+
+bool Profile::isBlankLine(const Range& line) const {
+    for (qsizetype i = line.begin; i < line.end; i += unitSize()) {
+        if (!isBlankUnit(unitAt(i)))
+            return false;
+    }
+    return true;
+}
+
+QString Profile::text() const {
+    QString out;
+    qsizetype pos = m_begin;
+    Range line;
+    while (nextLine(pos, line)) {
+        out += lineText(line);
+        if (line.next > line.end)
+            out += u'\n';
+    }
+    return out;
+}
+
+const Profile::Section* Profile::findSection(const QString& foldedName) const {
+    const auto it = m_sections.constFind(foldedName);
+    return it == m_sections.constEnd() ? nullptr : &it.value();
+}
+
+const Profile::KeyIndex& Profile::keysOf(const QString& foldedSection,
+                                         const Section& section) const {
+    const auto it = m_keys.constFind(foldedSection);
+    if (it != m_keys.constEnd())
+        return it.value();
+    KeyIndex& keys = m_keys[foldedSection];
+    qsizetype pos = section.bodyBegin;
+    Range line;
+    while (pos < section.bodyEnd && nextLine(pos, line)) {
+        qsizetype i = line.begin;
+        while (i < line.end && isBlankUnit(unitAt(i)))
+            i += unitSize();
+        // Blank lines, comments and "[" lines (which cannot be keys) are passed over unread.
+        if (i == line.end || unitAt(i) == u';' || unitAt(i) == u'[')
+            continue;
+        const QString text = lineText(line);
+        const ParsedLine p = parseLine(text);
+        if (p.kind != LineKind::Key)
+            continue;
+        const QString name = foldName(p.name);
+        if (!keys.contains(name))
+            keys.insert(name, line);
+    }
+    return keys;
+}
+
+std::optional<QString> Profile::value(QStringView section, QStringView key) const {
     // Names are looked up as they are written.
+    const QString sec = foldName(sanitize(section));
+    const QString k = foldName(sanitize(key));
+    if (sec.isEmpty() || k.isEmpty())
+        return std::nullopt;
+    const Section* s = findSection(sec);
+    if (!s)
+        return std::nullopt;
+    const KeyIndex& keys = keysOf(sec, *s);
+    const auto it = keys.constFind(k);
+    if (it == keys.constEnd())
+        return std::nullopt;
+    const QString text = lineText(it.value());
+    return unquote(parseLine(text).value).toString();
+}
+
+std::optional<QByteArray> Profile::write(QStringView section, QStringView key,
+                                         QStringView value) const {
+    if (!isWritableName(section, key))
+        return std::nullopt;
     const QString secText = sanitize(section);
     const QString keyText = sanitize(key);
     const QStringView sec = trimBlanks(secText);
     const QStringView k = trimBlanks(keyText);
+    const QString v = quoteValue(sanitize(value));
+
+    // Everything outside [from, to) stays; `insert` takes its place.
+    const auto splice = [this](qsizetype from, qsizetype to, const QByteArray& insert) {
+        QByteArray out;
+        out.reserve(m_bytes.size() - (to - from) + insert.size());
+        out.append(QByteArrayView(m_bytes).first(from));
+        out.append(insert);
+        out.append(QByteArrayView(m_bytes).sliced(to));
+        return out;
+    };
+    // The line end that new lines get: the file's own (CRLF when its first line has one).
+    QString eol = QStringLiteral("\n");
+    {
+        qsizetype pos = m_begin;
+        Range first;
+        if (nextLine(pos, first) && first.next > first.end && first.end > first.begin &&
+            unitAt(first.end - unitSize()) == u'\r')
+            eol = QStringLiteral("\r\n");
+    }
+    // What ends the line before `pos` when something is added there and it has no LF yet.
+    const auto finishLine = [&](qsizetype pos) {
+        if (pos == m_begin || unitAt(pos - unitSize()) == u'\n')
+            return QString();
+        if (unitAt(pos - unitSize()) == u'\r')
+            return QStringLiteral("\n");
+        return eol;
+    };
+    const QString newKey = k.toString() + u'=' + v + eol;
+
+    const QString foldedSec = foldName(sec);
+    const Section* s = findSection(foldedSec);
+    if (!s) {
+        const QString added = finishLine(m_end) + u'[' + sec.toString() + u']' + eol + newKey;
+        return splice(m_end, m_end, encodeText(added));
+    }
+
+    const QString foldedKey = foldName(k);
+    Range lastFilled = s->header; // the section's last line that is not blank
+    qsizetype pos = s->bodyBegin;
+    Range line;
+    while (pos < s->bodyEnd && nextLine(pos, line)) {
+        if (isBlankLine(line))
+            continue;
+        lastFilled = line;
+        const QString text = lineText(line);
+        const ParsedLine p = parseLine(text);
+        if (p.kind == LineKind::Key && foldName(p.name) == foldedKey) {
+            // Replace the line's content; its line end (CR included) stays.
+            qsizetype end = line.end;
+            if (end > line.begin && unitAt(end - unitSize()) == u'\r')
+                end -= unitSize();
+            return splice(line.begin, end, encodeText(p.name.toString() + u'=' + v));
+        }
+    }
+    return splice(lastFilled.next, lastFilled.next,
+                  encodeText(finishLine(lastFilled.next) + newKey));
+}
+
+// ---- the functions over bytes and text ----
+
+Text decode(QByteArrayView bytes) {
+    const Profile p{bytes.toByteArray()};
+    return {p.text(), p.form(), p.hasBom()};
+}
+
+QString foldName(QStringView name) {
+    return trimBlanks(name).toString().toCaseFolded();
+}
+
+bool sameName(QStringView a, QStringView b) {
+    return foldName(a) == foldName(b);
+}
+
+std::optional<QString> findValue(QStringView text, QStringView section, QStringView key) {
+    const QString sec = foldName(sanitize(section));
+    const QString k = foldName(sanitize(key));
     if (sec.isEmpty() || k.isEmpty())
         return std::nullopt;
     bool inSection = false;
-    Lines lines(text);
-    Line line;
-    while (lines.next(line)) {
-        const ParsedLine p = parseLine(text.sliced(line.begin, line.end - line.begin));
+    for (const QStringView line : text.tokenize(u'\n')) {
+        const ParsedLine p = parseLine(line);
         if (p.kind == LineKind::Section) {
             if (inSection)
                 return std::nullopt; // only the first section of that name counts
-            inSection = sameName(p.name, sec);
-        } else if (inSection && p.kind == LineKind::Key && sameName(p.name, k)) {
+            inSection = foldName(p.name) == sec;
+        } else if (inSection && p.kind == LineKind::Key && foldName(p.name) == k) {
             return unquote(p.value).toString();
         }
     }
@@ -167,11 +365,11 @@ std::optional<QString> findValue(QStringView text, QStringView section, QStringV
 }
 
 std::optional<QString> readValue(QByteArrayView bytes, QStringView section, QStringView key) {
-    return findValue(decode(bytes).text, section, key);
+    return Profile(bytes.toByteArray()).value(section, key);
 }
 
-QString readText(QByteArrayView bytes, QStringView section, QStringView key, QStringView deflt) {
-    const std::optional<QString> found = readValue(bytes, section, key);
+QString readText(const Profile& file, QStringView section, QStringView key, QStringView deflt) {
+    const std::optional<QString> found = file.value(section, key);
     QString v = found ? *found : deflt.toString();
     const qsizetype nul = v.indexOf(QChar(u'\0'));
     if (nul >= 0)
@@ -183,6 +381,10 @@ QString readText(QByteArrayView bytes, QStringView section, QStringView key, QSt
         v.truncate(n);
     }
     return v;
+}
+
+QString readText(QByteArrayView bytes, QStringView section, QStringView key, QStringView deflt) {
+    return readText(Profile(bytes.toByteArray()), section, key, deflt);
 }
 
 int parseInt(QStringView value) {
@@ -206,9 +408,13 @@ int parseInt(QStringView value) {
     return n > Max ? Max : n;
 }
 
-int readInt(QByteArrayView bytes, QStringView section, QStringView key) {
-    const std::optional<QString> found = readValue(bytes, section, key);
+int readInt(const Profile& file, QStringView section, QStringView key) {
+    const std::optional<QString> found = file.value(section, key);
     return found ? parseInt(*found) : 0;
+}
+
+int readInt(QByteArrayView bytes, QStringView section, QStringView key) {
+    return readInt(Profile(bytes.toByteArray()), section, key);
 }
 
 QString sanitize(QStringView text) {
@@ -241,57 +447,7 @@ QString quoteValue(QStringView value) {
 
 std::optional<QByteArray> writeValue(QByteArrayView bytes, QStringView section, QStringView key,
                                      QStringView value) {
-    if (!isWritableName(section, key))
-        return std::nullopt;
-    const QString secText = sanitize(section);
-    const QString keyText = sanitize(key);
-    const QStringView sec = trimBlanks(secText);
-    const QStringView k = trimBlanks(keyText);
-    const QString v = quoteValue(sanitize(value));
-
-    Text file = decode(bytes);
-    const QStringView text = file.text;
-    const QString eol = lineEndOf(text);
-
-    bool inSection = false;
-    bool sectionSeen = false;
-    Line lastFilled; // the section's last line that is not blank
-    Lines lines(text);
-    Line line;
-    while (lines.next(line)) {
-        const QStringView content = text.sliced(line.begin, line.end - line.begin);
-        const ParsedLine p = parseLine(content);
-        if (p.kind == LineKind::Section) {
-            if (inSection)
-                break;
-            if (sameName(p.name, sec)) {
-                inSection = sectionSeen = true;
-                lastFilled = line;
-            }
-            continue;
-        }
-        if (!inSection)
-            continue;
-        if (p.kind == LineKind::Key && sameName(p.name, k)) {
-            // Replace the line's content; its line end (CR included) stays.
-            qsizetype end = line.end;
-            if (end > line.begin && text[end - 1] == u'\r')
-                --end;
-            file.text.replace(line.begin, end - line.begin, p.name.toString() + u'=' + v);
-            return encode(file);
-        }
-        if (!trimBlanks(content).isEmpty())
-            lastFilled = line;
-    }
-
-    const QString newKey = k.toString() + u'=' + v + eol;
-    if (sectionSeen) {
-        const QStringView upTo = text.first(lastFilled.next);
-        file.text.insert(lastFilled.next, finishLine(upTo, eol) + newKey);
-    } else {
-        file.text += finishLine(text, eol) + u'[' + sec.toString() + u']' + eol + newKey;
-    }
-    return encode(file);
+    return Profile(bytes.toByteArray()).write(section, key, value);
 }
 
 } // namespace settings::profile

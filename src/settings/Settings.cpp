@@ -8,9 +8,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace settings {
 
@@ -20,19 +27,114 @@ namespace {
 // writes leave it alone rather than cut it short.
 constexpr qint64 MaxFileSize = qint64(256) * 1024 * 1024;
 
-// The whole file, or nothing when it cannot be read (missing, a folder, no access, too big
-// to be rewritten when `forWriting`).
-std::optional<QByteArray> readFile(const QString& path, bool forWriting) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const bool tooBig = f.size() > MaxFileSize;
-    if (forWriting && tooBig)
-        return std::nullopt;
-    QByteArray bytes = tooBig ? f.read(MaxFileSize) : f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+struct FileRead {
+    enum Status {
+        Missing,    // no such file (or folder): a write creates it
+        Unreadable, // not a regular file, no access, a read error
+        Read,
+    };
+    Status status = Missing;
+    QByteArray bytes;
+    bool whole = true; // false when only the first MaxFileSize bytes were read
+    struct stat st {};
+};
+
+// The file at `path` when it is a regular file. Opened without blocking (a FIFO would wait
+// for a writer) and read up to the cap by counting what arrives, not by the size the file
+// claims (0 for a device).
+FileRead readIniFile(const QString& path) {
+    FileRead r;
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        r.status = (errno == ENOENT || errno == ENOTDIR) ? FileRead::Missing : FileRead::Unreadable;
+        return r;
+    }
+    r.status = FileRead::Unreadable;
+    if (::fstat(fd, &r.st) == 0 && S_ISREG(r.st.st_mode)) {
+        QByteArray bytes;
+        qint64 total = 0;
+        qint64 chunk = std::clamp<qint64>(r.st.st_size + 1, 4096, 1 << 24);
+        for (;;) {
+            if (total > MaxFileSize) {
+                bytes.truncate(MaxFileSize);
+                r.whole = false;
+                r.status = FileRead::Read;
+                break;
+            }
+            const qint64 want = std::min(chunk, MaxFileSize + 1 - total);
+            bytes.resize(total + want);
+            const ssize_t n = ::read(fd, bytes.data() + total, size_t(want));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0)
+                break;
+            if (n == 0) {
+                bytes.truncate(total);
+                r.status = FileRead::Read;
+                break;
+            }
+            total += n;
+            chunk = std::min<qint64>(chunk * 2, 1 << 24);
+        }
+        if (r.status == FileRead::Read)
+            r.bytes = std::move(bytes);
+    }
+    ::close(fd);
+    return r;
+}
+
+// The reading that the reads of a SnapshotScope share.
+struct Snapshot {
+    QString path;
+    FileRead::Status status = FileRead::Missing;
+    profile::Profile file;
+};
+
+int scopeDepth = 0;
+std::optional<Snapshot> snapshot;
+
+Snapshot readSnapshot(const QString& path) {
+    FileRead r = readIniFile(path);
+    return {path, r.status, profile::Profile(std::move(r.bytes))};
+}
+
+// `f` of the file as the reads see it now: the scope's reading, or a fresh one.
+template <typename F> auto withReading(const QString& path, F f) {
+    if (scopeDepth == 0)
+        return f(readSnapshot(path));
+    if (!snapshot || snapshot->path != path)
+        snapshot = readSnapshot(path);
+    return f(*snapshot);
+}
+
+// A write over the file-size limit then fails with EFBIG, which the write handles, instead of
+// killing the program.
+void ignoreFileSizeSignal() {
+    static const bool done = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+bool sameFile(int fd, const struct stat& st) {
+    struct stat now {};
+    return ::fstat(fd, &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
 }
 
 } // namespace
@@ -49,6 +151,15 @@ QString IniPath() {
     return dir + QStringLiteral("/MERIDOLA.INI");
 }
 
+SnapshotScope::SnapshotScope() {
+    ++scopeDepth;
+}
+
+SnapshotScope::~SnapshotScope() {
+    if (--scopeDepth == 0)
+        snapshot.reset();
+}
+
 void ReadIniInt(const QString& section, const QString& key, int& variable) {
     variable = ReadIniInt(section, key);
 }
@@ -57,8 +168,8 @@ int ReadIniInt(const QString& section, const QString& key) {
     const QString path = IniPath();
     if (path.isEmpty())
         return 0;
-    const std::optional<QByteArray> bytes = readFile(path, false);
-    return bytes ? profile::readInt(*bytes, section, key) : 0;
+    return withReading(path,
+                       [&](const Snapshot& s) { return profile::readInt(s.file, section, key); });
 }
 
 void ReadIniText(const QString& section, const QString& key, QString& variable,
@@ -68,37 +179,62 @@ void ReadIniText(const QString& section, const QString& key, QString& variable,
 
 QString ReadIniText(const QString& section, const QString& key, const QString& deflt) {
     const QString path = IniPath();
-    const std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : readFile(path, false);
-    return profile::readText(bytes ? *bytes : QByteArray(), section, key, deflt);
+    if (path.isEmpty())
+        return profile::readText(profile::Profile(), section, key, deflt);
+    return withReading(
+        path, [&](const Snapshot& s) { return profile::readText(s.file, section, key, deflt); });
 }
 
 void WriteIniText(const QString& section, const QString& key, const QString& value) {
     const QString path = IniPath();
     if (path.isEmpty())
         return;
-    QByteArray old;
-    const QFileInfo info(path);
-    if (info.exists()) {
-        // A file that cannot be read whole is never replaced by one that lacks its keys.
-        const std::optional<QByteArray> bytes = readFile(path, true);
-        if (!bytes)
-            return;
-        old = *bytes;
-    } else if (!QDir().mkpath(info.absolutePath())) {
+    ignoreFileSizeSignal();
+    // Whatever happens below, the next read looks at the file again.
+    snapshot.reset();
+
+    // Always the file as it is now: another program may have changed it since the last read.
+    const FileRead old = readIniFile(path);
+    if (old.status == FileRead::Unreadable || !old.whole)
+        return; // never replaced by a file that lacks what could not be read
+    const bool existed = old.status == FileRead::Read;
+    if (!existed && !QDir().mkpath(QFileInfo(path).absolutePath()))
         return;
-    }
-    const std::optional<QByteArray> updated = profile::writeValue(old, section, key, value);
+    const std::optional<QByteArray> updated =
+        profile::Profile(old.bytes).write(section, key, value);
     if (!updated)
         return;
+
     // A new file beside the old one, then a rename: a crash at any moment leaves one or the
-    // other, and a failed write leaves the old one.
+    // other, and a failed write leaves the old one. Where no new file can be made there, the
+    // file is written in place.
     QSaveFile out(path);
+    out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly))
         return;
+    const int fd = out.handle();
+    const bool inPlace = existed && sameFile(fd, old.st);
+    if (existed && !inPlace) {
+        // The new file takes the old one's owner (which only root can give away) and mode.
+        struct stat st {};
+        if (::fstat(fd, &st) == 0) {
+            // When the owner is not ours to give, the file stays ours, with the old mode.
+            if (st.st_uid != old.st.st_uid || st.st_gid != old.st.st_gid) {
+                [[maybe_unused]] const int chowned = ::fchown(fd, old.st.st_uid, old.st.st_gid);
+            }
+            if ((st.st_mode & 07777) != (old.st.st_mode & 07777)) {
+                [[maybe_unused]] const int chmodded = ::fchmod(fd, old.st.st_mode & 07777);
+            }
+        }
+    }
     // QSaveFile::commit() does not look at the error of its own final flush and would rename
     // a cut-short file over the old one (Qt 6.4): flush here and give up on any error.
     if (out.write(*updated) != updated->size() || !out.flush() ||
         out.error() != QFileDevice::NoError) {
+        // Written in place, the old bytes are gone already: put them back (they fitted before).
+        if (inPlace && writeAll(fd, old.bytes)) {
+            [[maybe_unused]] const int truncated = ::ftruncate(fd, old.bytes.size());
+        }
         out.cancelWriting();
         return;
     }
@@ -121,17 +257,34 @@ QString MissingIniText() {
 
 void CheckIniFile() {
     const QString path = IniPath();
-    QFile f(path);
-    if (!path.isEmpty() && f.open(QIODevice::ReadOnly)) {
-        f.close();
+    if (!path.isEmpty() &&
+        withReading(path, [](const Snapshot& s) { return s.status == FileRead::Read; }))
         return;
-    }
     platform::Feedback* feedback = platform::services().feedback;
     if (!feedback)
         return;
     feedback->beep();
     feedback->messageBox(MissingIniCaption(), MissingIniText(), platform::MsgIcon::Exclamation,
                          platform::MsgButtons::Ok);
+}
+
+void RemoveLeftoverTemporaries() {
+    const QString dir = WindowsDir();
+    if (dir.isEmpty())
+        return;
+    // QSaveFile (Qt 6) names its temporary "<file>.XXXXXX", the six X replaced by letters
+    // A-Z and a-z.
+    static const QRegularExpression temporary(QStringLiteral("^MERIDOLA\\.INI\\.[A-Za-z]{6}$"));
+    const QFileInfoList entries =
+        QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries) {
+        if (!temporary.match(entry.fileName()).hasMatch())
+            continue;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(entry.filePath()).constData(), &st) == 0 &&
+            S_ISREG(st.st_mode))
+            QFile::remove(entry.filePath());
+    }
 }
 
 } // namespace settings

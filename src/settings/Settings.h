@@ -3,7 +3,12 @@
 #include <QString>
 
 // The five operations through which the whole program touches MERIDOLA.INI.
-// The path is formed afresh for every call; nothing is cached.
+// The path is formed afresh for every call, and every call reads the file afresh, except the
+// reads made while a SnapshotScope lives.
+//
+// Only a regular file is read (a FIFO, a device or a folder of that name "cannot be read":
+// every read gives its default), at most 256 MiB of it, and a file that cannot be read whole
+// is never written.
 namespace settings {
 
 // The folder that holds MERIDOLA.INI (platform::services().settingsDir); empty when no
@@ -22,13 +27,35 @@ void ReadIniText(const QString& section, const QString& key, QString& variable,
                  const QString& deflt);
 QString ReadIniText(const QString& section, const QString& key, const QString& deflt);
 
-// Creates the folder, file, section and key as needed; replaces the file atomically. CR, LF
-// and NUL in the names and the value are written as blanks. The result is not reported: a
-// failed write leaves the old file as it was.
+// Creates the folder, file, section and key as needed. CR, LF and NUL in the names and the
+// value are written as blanks. Only the bytes of the one line that changes (or is added) differ
+// from the file as it was. The file is replaced atomically (a new file, then a rename), keeping
+// the owner and mode of the old one; where no new file can be made beside it (a read-only
+// folder, a symlink into one) but the file itself is writable, it is written in place. The
+// result is not reported: a failed write (no room, over the file-size limit, whose signal the
+// first write ignores for the rest of the process) leaves the old file as it was.
 void WriteIniText(const QString& section, const QString& key, const QString& value);
 
-// Beep and the warning box when the file cannot be opened for reading; the caller goes on.
+// Beep and the warning box when the file cannot be read; the caller goes on.
 void CheckIniFile();
+
+// While one lives, ReadIniInt, ReadIniText and CheckIniFile read the file once and look every
+// key up in that one reading, for a group of reads that belong to one moment (the start-up
+// reads of the placement and of the main window's load). Every write drops the reading, so
+// the next read takes the file afresh, as does the first read after the last scope ends.
+// Scopes nest; user-interface thread only.
+class SnapshotScope {
+public:
+    SnapshotScope();
+    ~SnapshotScope();
+    SnapshotScope(const SnapshotScope&) = delete;
+    SnapshotScope& operator=(const SnapshotScope&) = delete;
+};
+
+// Removes what an interrupted write of an earlier run left in WindowsDir(): regular files named
+// "MERIDOLA.INI." and six letters, the names QSaveFile gives its temporary files. Call it only
+// while holding the single-instance lock, when no other copy can be writing.
+void RemoveLeftoverTemporaries();
 
 // The caption and text of CheckIniFile's warning (lines separated by platform::LineBreak).
 QString MissingIniCaption();

@@ -3,6 +3,7 @@
 #include "phrase/ProgramTitles.h"
 #include "platform/Feedback.h"
 #include "platform/Services.h"
+#include "settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,6 +65,8 @@ bool RefuseSecondInstance() {
 
     if (locked) {
         HeldLock() = std::move(lock);
+        // No other copy runs now: what a killed one left of a write can go.
+        settings::RemoveLeftoverTemporaries();
         return false;
     }
     // A lock we cannot even create (no such folder, no right) is no sign of another copy.

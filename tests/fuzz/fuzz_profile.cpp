@@ -1,9 +1,14 @@
 // Fuzzes the profile-file reader and writer. The input is a MERIDOLA.INI; its last bytes also
 // choose a section, a key and a value to write into it. Besides not crashing, every input must
 // keep the promises of the format:
+// - the indexed reader (Profile) finds what a plain line-after-line reading of the decoded text
+//   finds, for every setting of the program and for names taken from the input;
 // - reads give at most 127 characters and no NUL, integers 0..32767;
-// - a write gives UTF-8 that reads the written value back exactly, leaves every other setting
-//   as it read before, changes at most one line and adds at most three, and is idempotent.
+// - a write changes the bytes of one line at most: the old file outside that line (not
+//   containing a line end of it) is the new file outside the new lines, byte for byte, and the
+//   new bytes hold at most three lines; it keeps the file's form and byte-order mark, reads the
+//   written value back exactly, leaves every other setting as it read before, and is
+//   idempotent.
 #include "settings/ProfileFile.h"
 #include "settings/SettingsTable.h"
 
@@ -12,6 +17,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -76,40 +82,57 @@ QString pieceOf(const QString& text, FuzzedDataProvider& fdp) {
     return utf8.decode(text.mid(from, len).toUtf8());
 }
 
-// The lines without their line ends (LF or CRLF).
-QStringList linesOf(const QByteArray& bytes) {
-    QStringList lines = decode(bytes).text.split(u'\n');
-    for (QString& l : lines) {
-        if (l.endsWith(u'\r'))
-            l.chop(1);
+// Whether `middle` (bytes [from, to) of a file of that form) holds a line end. In UTF-16 the
+// units that the range touches are looked at.
+bool holdsLineEnd(const QByteArray& file, Form form, qsizetype from, qsizetype to) {
+    if (form == Form::Bytes)
+        return QByteArrayView(file).sliced(from, to - from).contains('\n');
+    from -= from % 2;
+    for (qsizetype i = from; i + 1 < file.size() && i < to; i += 2) {
+        const char lo = form == Form::Utf16LE ? file[i] : file[i + 1];
+        const char hi = form == Form::Utf16LE ? file[i + 1] : file[i];
+        if (lo == '\n' && hi == 0)
+            return true;
     }
-    return lines;
+    return false;
 }
 
-// At most one line of `before` replaced and at most three added.
-bool changedLocally(const QByteArray& before, const QByteArray& after) {
-    const QStringList a = linesOf(before);
-    const QStringList b = linesOf(after);
+qsizetype lineEnds(const QByteArray& file, Form form, qsizetype from, qsizetype to) {
+    if (form == Form::Bytes)
+        return QByteArrayView(file).sliced(from, to - from).count('\n');
+    qsizetype n = 0;
+    for (qsizetype i = from - from % 2; i + 1 < file.size() && i < to; i += 2)
+        n += holdsLineEnd(file, form, i, i + 2) ? 1 : 0;
+    return n;
+}
+
+// The old file outside one of its lines is the new file outside the new lines, byte for byte.
+bool changedOneLine(const QByteArray& before, const QByteArray& after, Form form) {
+    const qsizetype shorter = std::min(before.size(), after.size());
     qsizetype p = 0;
-    while (p < a.size() && p < b.size() && a[p] == b[p])
+    while (p < shorter && before[p] == after[p])
         ++p;
     qsizetype s = 0;
-    while (s < a.size() - p && s < b.size() - p && a[a.size() - 1 - s] == b[b.size() - 1 - s])
+    while (s < shorter - p && before[before.size() - 1 - s] == after[after.size() - 1 - s])
         ++s;
-    return a.size() - p - s <= 1 && b.size() - p - s <= 3;
+    return !holdsLineEnd(before, form, p, before.size() - s) &&
+           lineEnds(after, form, p, after.size() - s) <= 3;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QString text = decode(file).text;
+    const Profile profile(file);
+    const QString text = profile.text();
 
-    // Reading: every setting of the program (on the decoded text), and one of them through
-    // the readers of bytes.
+    // Reading: every setting of the program, indexed and line after line, and one of them
+    // through the readers of bytes.
     QList<std::optional<QString>> before;
-    for (const Name& n : names())
+    for (const Name& n : names()) {
         before.append(findValue(text, n.section, n.key));
+        check(profile.value(n.section, n.key) == before.last(), "indexed reader");
+    }
     FuzzedDataProvider fdp(data, size);
     const Name& probe = names()[fdp.ConsumeIntegralInRange<qsizetype>(0, names().size() - 1)];
     const QString t = readText(file, probe.section, probe.key, u"-");
@@ -129,24 +152,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writing = "section [" + target.section.toUtf8().toPercentEncoding(" ") + "] key [" +
               target.key.toUtf8().toPercentEncoding(" ") + "] value [" +
               value.toUtf8().toPercentEncoding(" ") + "]";
+    // Names from the input, looked up both ways.
+    check(profile.value(target.section, target.key) == findValue(text, target.section, target.key),
+          "indexed reader, names from the input");
+
     const std::optional<QByteArray> written = writeValue(file, target.section, target.key, value);
     check(written.has_value() == isWritableName(target.section, target.key), "writable names");
     if (!written)
         return 0;
     const QByteArray& out = *written;
-    check(decode(out).encoding == Encoding::Utf8, "written as UTF-8");
-    check(out.startsWith("\xEF\xBB\xBF") == file.startsWith("\xEF\xBB\xBF"), "byte-order mark");
+    const Profile outProfile(out);
+    check(outProfile.form() == profile.form() && outProfile.hasBom() == profile.hasBom(),
+          "form and byte-order mark");
+    check(changedOneLine(file, out, profile.form()), "every other byte kept");
     // The value as UTF-8 can carry it (a lone surrogate cannot be written); QString::fromUtf8
     // would drop a leading U+FEFF, which the file keeps.
+    // In UTF-16 every unit is written as it is.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    const QString expected = utf8.decode(sanitize(value).toUtf8());
-    check(readValue(out, target.section, target.key) == expected, "value reads back");
-    check(changedLocally(file, out), "one line changed");
+    const QString expected =
+        profile.form() == Form::Bytes ? utf8.decode(sanitize(value).toUtf8()) : sanitize(value);
+    check(outProfile.value(target.section, target.key) == expected, "value reads back");
     check(writeValue(out, target.section, target.key, value) == out, "idempotent");
 
     const QString sec = sanitize(target.section);
     const QString key = sanitize(target.key);
-    const QString outText = decode(out).text;
+    const QString outText = outProfile.text();
     for (qsizetype i = 0; i < names().size(); ++i) {
         const Name& n = names()[i];
         if (sameName(n.section, sec) && sameName(n.key, key))

@@ -2,6 +2,7 @@
 // write leaves in the file.
 #include "settings/ProfileFile.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace settings::profile;
@@ -11,6 +12,21 @@ namespace {
 // Bytes with NULs in them, without the literal's terminating NUL.
 template <qsizetype N> QByteArray raw(const char (&s)[N]) {
     return QByteArray(s, N - 1);
+}
+
+// `text` in UTF-16, big or little endian, with or without the byte-order mark.
+QByteArray utf16(const char* utf8, bool bigEndian, bool bom) {
+    QString text = QString::fromUtf8(utf8);
+    if (bom)
+        text.prepend(QChar(0xFEFF));
+    QByteArray out;
+    for (const QChar c : text) {
+        const char hi = char(c.unicode() >> 8);
+        const char lo = char(c.unicode() & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out;
 }
 
 QString optionalText(const std::optional<QString>& v) {
@@ -36,7 +52,11 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void injectedLineBreaksStayInTheirLine();
-    void windows1252IsWrittenBackAsUtf8();
+    void eachLineDecodedOnItsOwn_data();
+    void eachLineDecodedOnItsOwn();
+    void writeChangesOnlyItsLine_data();
+    void writeChangesOnlyItsLine();
+    void randomBytesStayByteForByte();
     void largeDamagedFile();
 };
 
@@ -348,17 +368,116 @@ void TestProfileFile::injectedLineBreaksStayInTheirLine() {
              QStringLiteral("v"));
 }
 
-void TestProfileFile::windows1252IsWrittenBackAsUtf8() {
-    const QByteArray file("[EXCLAM]\r\n0=Ol\xE9\x85\r\n[MERIDOLA]\r\n0=\x93"
-                          "about\x94\r\n");
-    QCOMPARE(decode(file).encoding, Encoding::Windows1252);
-    const std::optional<QByteArray> written =
-        writeValue(file, u"EXCLAM", u"1", QString::fromUtf8("H\xC3\xA9"));
+void TestProfileFile::eachLineDecodedOnItsOwn_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    // A Latin-1 comment, then UTF-8 greetings: only the comment is Windows-1252.
+    const QByteArray mixed = "; Gr\xFC\xDF"
+                             "e von Andr\xE9\n[EXCLAM]\n0=Gr\xC3\xBC\xC3\x9F Gott\n"
+                             "1=Ol\xE9\x85\n2=\xE2\x80\x9Cquoted\xE2\x80\x9D\n";
+    QTest::newRow("UTF-8 line beside a Latin-1 comment")
+        << mixed << "0" << QString::fromUtf8("Grüß Gott");
+    QTest::newRow("Windows-1252 line") << mixed << "1" << QString::fromUtf8("Olé…");
+    QTest::newRow("UTF-8 after a Windows-1252 line")
+        << mixed << "2" << QString::fromUtf8("“quoted”");
+    QTest::newRow("Windows-1252 bytes that are valid UTF-8 read as UTF-8")
+        << QByteArray("[EXCLAM]\n0=\xC3\xA9\n") << "0" << QString::fromUtf8("é");
+    QTest::newRow("surrogate in UTF-8 form is not UTF-8")
+        << QByteArray("[EXCLAM]\n0=\xED\xA0\x80\n") << "0" << QString::fromUtf8("í\u00A0€");
+    QTest::newRow("UTF-16 LE with its mark")
+        << utf16("[EXCLAM]\r\n0=Grüß 😀\r\n", false, true) << "0" << QString::fromUtf8("Grüß 😀");
+    QTest::newRow("UTF-16 BE with its mark")
+        << utf16("[EXCLAM]\n0=日本語\n", true, true) << "0" << QString::fromUtf8("日本語");
+    QTest::newRow("UTF-16 with an odd last byte")
+        << utf16("[EXCLAM]\n0=x\n", false, true) + '\x01' << "0" << QStringLiteral("x");
+    QTest::newRow("UTF-16 without a mark is not UTF-16")
+        << utf16("[EXCLAM]\n0=x\n", false, false) << "0" << QStringLiteral("<missing>");
+}
+
+void TestProfileFile::eachLineDecodedOnItsOwn() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    QCOMPARE(optionalText(settings::profile::readValue(file, u"EXCLAM", key)), expected);
+}
+
+void TestProfileFile::writeChangesOnlyItsLine_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray mixed = "; Gr\xFC\xDF"
+                             "e\r\n[EXCLAM]\r\n0=Gr\xC3\xBC\xC3\x9F\r\n1=Ol\xE9\x85\r\n"
+                             "[MERIDOLA]\r\n0=\x93"
+                             "about\x94\r\n";
+    QTest::newRow("new key: every Windows-1252 and UTF-8 byte stays")
+        << mixed << "2" << QString::fromUtf8("H\xC3\xA9")
+        << QByteArray("; Gr\xFC\xDF"
+                      "e\r\n[EXCLAM]\r\n0=Gr\xC3\xBC\xC3\x9F\r\n1=Ol\xE9\x85\r\n"
+                      "2=H\xC3\xA9\r\n[MERIDOLA]\r\n0=\x93"
+                      "about\x94\r\n");
+    QTest::newRow("replaced Windows-1252 line becomes UTF-8, the others stay")
+        << mixed << "1" << QString::fromUtf8("Olé!")
+        << QByteArray("; Gr\xFC\xDF"
+                      "e\r\n[EXCLAM]\r\n0=Gr\xC3\xBC\xC3\x9F\r\n1=Ol\xC3\xA9!\r\n"
+                      "[MERIDOLA]\r\n0=\x93"
+                      "about\x94\r\n");
+    QTest::newRow("UTF-16 LE: the line in UTF-16, the mark kept")
+        << utf16("[EXCLAM]\r\n0=a\r\n1=\U0001F600\r\n", false, true) << "0"
+        << QString::fromUtf8("Grüß")
+        << utf16("[EXCLAM]\r\n0=Grüß\r\n1=\U0001F600\r\n", false, true);
+    QTest::newRow("UTF-16 BE: a new key")
+        << utf16("[EXCLAM]\n0=a\n", true, true) << "1" << QString::fromUtf8("日本")
+        << utf16("[EXCLAM]\n0=a\n1=日本\n", true, true);
+    QTest::newRow("UTF-16 LE: a new section after a last line without LF")
+        << utf16("[A]\r\nx=1", false, true) << "0" << QStringLiteral("v")
+        << utf16("[A]\r\nx=1\r\n[EXCLAM]\r\n0=v\r\n", false, true);
+    QTest::newRow("UTF-16 with an odd last byte: it stays last")
+        << utf16("[EXCLAM]\n", false, true) + '\x7F' << "0" << QStringLiteral("v")
+        << utf16("[EXCLAM]\n0=v\n", false, true) + '\x7F';
+    QTest::newRow("only a UTF-16 mark") << utf16("", false, true) << "0" << QStringLiteral("v")
+                                        << utf16("[EXCLAM]\n0=v\n", false, true);
+    QTest::newRow("lone surrogates in UTF-16 stay")
+        << utf16("[EXCLAM]\n0=a\n", false, true) + QByteArray("\x00\xD8\n\x00", 4) << "0"
+        << QStringLiteral("b")
+        << utf16("[EXCLAM]\n0=b\n", false, true) + QByteArray("\x00\xD8\n\x00", 4);
+}
+
+void TestProfileFile::writeChangesOnlyItsLine() {
+    QFETCH(QByteArray, before);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    const std::optional<QByteArray> written = writeValue(before, u"EXCLAM", key, value);
     QVERIFY(written);
-    QCOMPARE(*written, QByteArray("[EXCLAM]\r\n0=Ol\xC3\xA9\xE2\x80\xA6\r\n1=H\xC3\xA9\r\n"
-                                  "[MERIDOLA]\r\n0=\xE2\x80\x9C"
-                                  "about\xE2\x80\x9D\r\n"));
-    QCOMPARE(decode(*written).encoding, Encoding::Utf8);
+    QCOMPARE(written->toHex(' '), after.toHex(' '));
+    QCOMPARE(optionalText(settings::profile::readValue(*written, u"EXCLAM", key)), value);
+}
+
+void TestProfileFile::randomBytesStayByteForByte() {
+    // 64 KB of random bytes with line breaks: a write adds its section at the end and leaves
+    // every byte before it.
+    QRandomGenerator rng(20261224);
+    QByteArray file(64 * 1024, Qt::Uninitialized);
+    for (char& c : file) {
+        c = char(rng.bounded(256));
+        if (c == '[')
+            c = '(';
+    }
+    const std::optional<QByteArray> written = writeValue(file, u"DIGITAL", u"Show", u"1");
+    QVERIFY(written);
+    const QByteArray added = file.endsWith('\n') ? "[DIGITAL]\nShow=1\n" : "\n[DIGITAL]\nShow=1\n";
+    QCOMPARE(written->size(), file.size() + added.size());
+    QVERIFY(written->startsWith(file));
+    QCOMPARE(settings::profile::readInt(*written, u"DIGITAL", u"Show"), 1);
+    // And a second write changes that line alone.
+    const std::optional<QByteArray> again = writeValue(*written, u"DIGITAL", u"Show", u"0");
+    QVERIFY(again);
+    QCOMPARE(again->size(), written->size());
+    QCOMPARE(again->first(again->size() - 2), written->first(written->size() - 2));
 }
 
 void TestProfileFile::largeDamagedFile() {

@@ -5,11 +5,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <grp.h>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 using namespace settings;
@@ -27,6 +33,48 @@ void putFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+struct stat statOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        st.st_mode = 0;
+    return st;
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden |
+                                  QDir::System);
+}
+
+// A read that blocks (a FIFO opened for reading waits for a writer) ends the test program
+// instead of hanging it.
+struct HangGuard {
+    explicit HangGuard(unsigned seconds) { ::alarm(seconds); }
+    ~HangGuard() { ::alarm(0); }
+};
+
+// Runs the writing child; as another user when `uid` is not ours, under a file-size limit of
+// `sizeLimit` bytes when it is not negative (with the signal at its default). Its exit code,
+// or -1 when it crashed or was killed.
+int runWriter(const QString& folder, const QString& key, const QString& value, uid_t uid,
+              qint64 sizeLimit = -1) {
+    QProcess child;
+    child.setChildProcessModifier([uid, sizeLimit] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (sizeLimit >= 0) {
+            rlimit small{rlim_t(sizeLimit), rlim_t(sizeLimit)};
+            if (setrlimit(RLIMIT_FSIZE, &small) != 0)
+                ::_exit(126);
+        }
+        if (uid != ::geteuid() &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
+            ::_exit(126);
+    });
+    child.start(QStringLiteral(WRITE_ONCE), {folder, QStringLiteral("DIGITAL"), key, value});
+    if (!child.waitForStarted(10000) || !child.waitForFinished(30000))
+        return -1;
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
 }
 
 } // namespace
@@ -52,6 +100,15 @@ private slots:
     void failedWriteLeavesTheOldFile();
     void unreadableFileIsNotReplaced();
     void noSettingsFolder();
+    void onlyARegularFileIsRead_data();
+    void onlyARegularFileIsRead();
+    void fileSizeLimitIsAFailedWrite();
+    void writesInPlaceWhereNoNewFileCanBeMade_data();
+    void writesInPlaceWhereNoNewFileCanBeMade();
+    void keepsModeAndOwner_data();
+    void keepsModeAndOwner();
+    void leftoverTemporaries();
+    void snapshotScope();
 
 private:
     std::unique_ptr<fakes::ScopedFakes> m_fakes;
@@ -267,6 +324,213 @@ void TestSettings::noSettingsFolder() {
     QCOMPARE(ReadText(keys::About, 1), QStringLiteral("about"));
     CheckIniFile();
     QCOMPARE(m_fakes->feedback.boxes.size(), 1);
+}
+
+void TestSettings::onlyARegularFileIsRead_data() {
+    QTest::addColumn<QString>("thing");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("symlink to /dev/zero") << "zero";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("symlink to a FIFO") << "fifo link";
+}
+
+void TestSettings::onlyARegularFileIsRead() {
+    QFETCH(QString, thing);
+    const QString path = iniPath();
+    const QString aside = m_fakes->settingsDir.dir.filePath(QStringLiteral("elsewhere"));
+    if (thing == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (thing == u"fifo link") {
+        QCOMPARE(::mkfifo(QFile::encodeName(aside).constData(), 0600), 0);
+        QVERIFY(QFile::link(aside, path));
+    } else if (thing == u"zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
+        QVERIFY(QDir().mkpath(path));
+    }
+    const mode_t kind = statOf(path).st_mode & S_IFMT;
+
+    const HangGuard guard(20);
+    // Every read gives its default, the check warns, and the program runs on.
+    {
+        const SnapshotScope startUp;
+        CheckIniFile();
+        QCOMPARE(ReadInt(keys::DigitalShow), 0);
+        QCOMPARE(ReadText(keys::Greeting, 0), QStringLiteral("Struth"));
+    }
+    QCOMPARE(ReadText(keys::About, 3), QStringLiteral("about"));
+    QCOMPARE(m_fakes->feedback.boxes.size(), 1);
+    // And nothing is ever written through it or in its place.
+    WriteInt(keys::DigitalShow, 1);
+    WriteText(keys::Greeting, 0, QStringLiteral("Crikey"));
+    QCOMPARE(statOf(path).st_mode & S_IFMT, kind);
+    QCOMPARE(ReadInt(keys::DigitalShow), 0);
+    if (thing == u"fifo link")
+        QCOMPARE(statOf(aside).st_mode & S_IFMT, mode_t(S_IFIFO));
+    QStringList expected{QStringLiteral("MERIDOLA.INI")};
+    if (thing == u"fifo link")
+        expected.prepend(QStringLiteral("elsewhere"));
+    QCOMPARE(entries(m_fakes->settingsDir.path), expected);
+}
+
+void TestSettings::fileSizeLimitIsAFailedWrite() {
+    // A child with the signal at its default and a file-size limit of the old file's size: its
+    // longer write fails, and it goes on to exit normally, the old file intact.
+    const QByteArray old = "[EXCLAM]\n0=Crikey\n; mine\n[DIGITAL]\nShow=0\n";
+    putFile(iniPath(), old);
+    QCOMPARE(runWriter(m_fakes->settingsDir.path, QStringLiteral("Shade"), QString(100, u'1'),
+                       ::geteuid(), old.size()),
+             0);
+    QCOMPARE(fileBytes(iniPath()), old);
+    QCOMPARE(entries(m_fakes->settingsDir.path), QStringList{QStringLiteral("MERIDOLA.INI")});
+    // A write that fits under the limit lands.
+    QCOMPARE(runWriter(m_fakes->settingsDir.path, QStringLiteral("Show"), QStringLiteral("1"),
+                       ::geteuid(), old.size()),
+             0);
+    QCOMPARE(fileBytes(iniPath()), QByteArray("[EXCLAM]\n0=Crikey\n; mine\n[DIGITAL]\nShow=1\n"));
+}
+
+void TestSettings::writesInPlaceWhereNoNewFileCanBeMade_data() {
+    QTest::addColumn<bool>("throughSymlink");
+    QTest::addColumn<bool>("overSizeLimit");
+    QTest::newRow("read-only folder, writable file") << false << false;
+    QTest::newRow("symlink into a read-only folder") << true << false;
+    // Written in place, a failed write has cut the old file short: its bytes are put back.
+    QTest::newRow("in place, over the file-size limit") << false << true;
+}
+
+void TestSettings::writesInPlaceWhereNoNewFileCanBeMade() {
+    QFETCH(bool, throughSymlink);
+    QFETCH(bool, overSizeLimit);
+    // Root may write into any folder: the writer runs as nobody then.
+    const bool root = ::geteuid() == 0;
+    const uid_t writer = root ? 65534 : ::geteuid();
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    QVERIFY(QFile::setPermissions(
+        base.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                         QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+    const QString locked = base.filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(locked));
+    const QString file = locked + QStringLiteral("/MERIDOLA.INI");
+    const QByteArray old = "; mine\n[DIGITAL]\nShow=0\n";
+    putFile(file, old);
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    if (root)
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), writer, writer), 0);
+    QCOMPARE(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
+
+    QString folder = locked;
+    if (throughSymlink) {
+        folder = base.filePath(QStringLiteral("mine"));
+        QVERIFY(QDir().mkpath(folder));
+        if (root)
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), writer, writer), 0);
+        QVERIFY(QFile::link(file, folder + QStringLiteral("/MERIDOLA.INI")));
+    }
+    const int exit =
+        overSizeLimit
+            ? runWriter(folder, QStringLiteral("Show"), QString(100, u'1'), writer, old.size())
+            : runWriter(folder, QStringLiteral("Show"), QStringLiteral("1"), writer);
+    QCOMPARE(::chmod(QFile::encodeName(locked).constData(), 0755), 0);
+    if (exit == 126)
+        QSKIP("cannot run the writer as another user here");
+    QCOMPARE(exit, 0);
+    QCOMPARE(fileBytes(file), overSizeLimit ? old : QByteArray("; mine\n[DIGITAL]\nShow=1\n"));
+    QCOMPARE(statOf(file).st_mode & 07777, mode_t(0644));
+    QCOMPARE(entries(locked), QStringList{QStringLiteral("MERIDOLA.INI")});
+    if (throughSymlink) {
+        QVERIFY(S_ISLNK(statOf(folder + QStringLiteral("/MERIDOLA.INI")).st_mode));
+        QCOMPARE(entries(folder), QStringList{QStringLiteral("MERIDOLA.INI")});
+    }
+}
+
+void TestSettings::keepsModeAndOwner_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("otherOwner");
+    QTest::newRow("0644") << 0644 << false;
+    QTest::newRow("0640") << 0640 << false;
+    QTest::newRow("0600") << 0600 << false;
+    QTest::newRow("0664, owned by another user") << 0664 << true;
+}
+
+void TestSettings::keepsModeAndOwner() {
+    QFETCH(int, mode);
+    QFETCH(bool, otherOwner);
+    if (otherOwner && ::geteuid() != 0)
+        QSKIP("only root can make a file of another user's");
+    const QByteArray path = QFile::encodeName(iniPath());
+    putFile(iniPath(), "[DIGITAL]\nShow=0\n");
+    QCOMPARE(::chmod(path.constData(), mode_t(mode)), 0);
+    const uid_t uid = otherOwner ? 4321 : ::geteuid();
+    const gid_t gid = otherOwner ? 4322 : ::getegid();
+    if (otherOwner)
+        QCOMPARE(::chown(path.constData(), uid, gid), 0);
+    const ino_t before = statOf(iniPath()).st_ino;
+
+    WriteInt(keys::DigitalShow, 1);
+    QCOMPARE(fileBytes(iniPath()), QByteArray("[DIGITAL]\nShow=1\n"));
+    const struct stat st = statOf(iniPath());
+    QVERIFY(st.st_ino != before); // a new file, renamed over the old one
+    QCOMPARE(st.st_mode & 07777, mode_t(mode));
+    QCOMPARE(st.st_uid, uid);
+    QCOMPARE(st.st_gid, gid);
+}
+
+void TestSettings::leftoverTemporaries() {
+    const QString dir = m_fakes->settingsDir.path;
+    const QStringList leftovers{QStringLiteral("MERIDOLA.INI.AbCdEf"),
+                                QStringLiteral("MERIDOLA.INI.zzzzzz")};
+    const QStringList others{
+        QStringLiteral("MERIDOLA.INI"),         QStringLiteral("MERIDOLA.INI.AbCdE"),
+        QStringLiteral("MERIDOLA.INI.AbCdEfG"), QStringLiteral("MERIDOLA.INI.Ab1dEf"),
+        QStringLiteral("MERIDOLA.INI.bak"),     QStringLiteral("meridola.ini.AbCdEf"),
+        QStringLiteral("MERIDOLA.INIxAbCdEf"),  QStringLiteral("OTHER.INI.AbCdEf")};
+    for (const QString& name : leftovers + others)
+        putFile(dir + u'/' + name, "x");
+    // A folder and a symlink of that form are no temporaries of ours.
+    QVERIFY(QDir().mkpath(dir + QStringLiteral("/MERIDOLA.INI.Folder")));
+    QVERIFY(QFile::link(dir + QStringLiteral("/MERIDOLA.INI"),
+                        dir + QStringLiteral("/MERIDOLA.INI.Linked")));
+
+    RemoveLeftoverTemporaries();
+    QStringList expected = others;
+    expected << QStringLiteral("MERIDOLA.INI.Folder") << QStringLiteral("MERIDOLA.INI.Linked");
+    expected.sort();
+    QStringList left = entries(dir);
+    left.sort();
+    QCOMPARE(left, expected);
+}
+
+void TestSettings::snapshotScope() {
+    putFile(iniPath(), "[CEDANT]\npre=1\n[EXCLAM]\n0=Crikey\n");
+    {
+        const SnapshotScope startUp;
+        QCOMPARE(ReadInt(keys::CedantPre), 1);
+        // Read once: what another program does now is not seen by the reads of this scope,
+        // not even the file going away...
+        QVERIFY(QFile::remove(iniPath()));
+        CheckIniFile();
+        QCOMPARE(m_fakes->feedback.boxes.size(), 0);
+        QCOMPARE(ReadText(keys::Greeting, 0), QStringLiteral("Crikey"));
+        {
+            const SnapshotScope nested;
+            QCOMPARE(ReadInt(keys::CedantPre), 1);
+        }
+        QCOMPARE(ReadInt(keys::CedantPre), 1);
+
+        // ...but a write reads the file as it is, and the next read sees the file afresh.
+        putFile(iniPath(), "[CEDANT]\npre=0\n; theirs\n");
+        WriteInt(keys::CedantAnte, 1);
+        QCOMPARE(fileBytes(iniPath()), QByteArray("[CEDANT]\npre=0\n; theirs\nante=1\n"));
+        QCOMPARE(ReadInt(keys::CedantPre), 0);
+        QCOMPARE(ReadText(keys::Greeting, 0), QStringLiteral("Struth"));
+    }
+    // Outside a scope, every read reads the file.
+    putFile(iniPath(), "[CEDANT]\npre=1\n");
+    QCOMPARE(ReadInt(keys::CedantPre), 1);
+    putFile(iniPath(), "[CEDANT]\npre=0\n");
+    QCOMPARE(ReadInt(keys::CedantPre), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

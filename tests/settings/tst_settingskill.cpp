@@ -1,12 +1,17 @@
 // A child writes settings in a loop and is killed with SIGKILL at random moments: after every
 // kill the file is whole and holds every write that had returned.
 #include "kill_writer.h"
+#include "platform/Services.h"
+#include "platform/SettingsDir.h"
 #include "settings/ProfileFile.h"
+#include "settings/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,7 +34,7 @@ QByteArray readAll(const QString& path) {
 // Every line is blank, a comment, a section header or a key line, and the last one is whole.
 bool parsesWhole(const QByteArray& bytes) {
     const Text text = decode(bytes);
-    if (text.encoding != Encoding::Utf8 || !text.text.endsWith(u'\n'))
+    if (!QByteArrayView(bytes).isValidUtf8() || !text.text.endsWith(u'\n'))
         return false;
     const QStringList lines = text.text.split(u'\n');
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
@@ -41,6 +46,15 @@ bool parsesWhole(const QByteArray& bytes) {
     }
     return true;
 }
+
+class FixedDir final : public platform::SettingsDir {
+public:
+    explicit FixedDir(QString path) : m_path(std::move(path)) {}
+    QString windowsDir() const override { return m_path; }
+
+private:
+    QString m_path;
+};
 
 } // namespace
 
@@ -55,6 +69,10 @@ void TestSettingsKill::killedWriterLeavesAWholeFile() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("MERIDOLA.INI"));
+    FixedDir settingsDir(dir.path());
+    platform::services().settingsDir = &settingsDir;
+    const QRegularExpression temporary(QStringLiteral("^MERIDOLA\\.INI\\.[A-Za-z]{6}$"));
+    int leftovers = 0;
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -110,8 +128,22 @@ void TestSettingsKill::killedWriterLeavesAWholeFile() {
         }
         QCOMPARE(readText(bytes, u"EXCLAM", u"1", u"-"), QString::fromUtf8("\xC3\x93la"));
         next = inFlight + 1;
+
+        // Beside the file, at most what the killed write left, by the name that the start-up
+        // clean-up removes.
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
+            if (name == u"MERIDOLA.INI")
+                continue;
+            QVERIFY2(temporary.match(name).hasMatch(), qPrintable(name));
+            ++leftovers;
+        }
+        settings::RemoveLeftoverTemporaries();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList{QStringLiteral("MERIDOLA.INI")});
     }
-    qInfo("%lld writes, %d landed while their process was killed", next, landedInFlight);
+    platform::services().settingsDir = nullptr;
+    qInfo("%lld writes, %d landed while their process was killed, %d temporaries left behind", next,
+          landedInFlight, leftovers);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsKill)

@@ -44,6 +44,7 @@ private slots:
     void firstCopyRuns();
     void liveCopyRefusesAndCrashedCopyIsTakenOver();
     void runtimeDirMissingFallsBackToTemp();
+    void leftoverTemporariesGoOnlyWithTheLock();
 
 private:
     // Starts another copy of this program; its first word: "holding" or "refused".
@@ -131,6 +132,30 @@ void TstSecondInstance::runtimeDirMissingFallsBackToTemp() {
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", savedTmp);
+}
+
+void TstSecondInstance::leftoverTemporariesGoOnlyWithTheLock() {
+    fakes::ScopedFakes f;
+    const QString ini = f.settingsDir.iniPath();
+    const QString leftover = ini + QStringLiteral(".AbCdEf");
+    for (const QString& path : {ini, leftover}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[DIGITAL]\nShow=1\n");
+    }
+
+    // While another copy runs, what may be its write in progress stays.
+    QProcess child;
+    QCOMPARE(startCopy(child), QByteArray("holding"));
+    QVERIFY(winsvc::RefuseSecondInstance());
+    QVERIFY(QFileInfo::exists(leftover));
+    child.closeWriteChannel();
+    QVERIFY(child.waitForFinished(5000));
+
+    // The copy that takes the lock removes it, and only it.
+    QVERIFY(!winsvc::RefuseSecondInstance());
+    QVERIFY(!QFileInfo::exists(leftover));
+    QVERIFY(QFileInfo::exists(ini));
 }
 
 int main(int argc, char** argv) {
