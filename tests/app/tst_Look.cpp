@@ -20,13 +20,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using fakes::ScopedFakes;
 
 namespace {
 
-enum class Window { Main, Options, DateTime };
+enum class Window { Main, Options, DateTime, OptionsWithoutX11 };
 enum class Desktop { Plain, Dark, LargeFont, DarkAndLargeFont };
 
 // The desktops: Fusion with a dark palette, a 13 pt DejaVu Serif application font.
@@ -74,7 +75,11 @@ class TestLook : public QObject {
     QWidget* open(Window which) {
         app::FCalen* main = loadMain();
         QWidget* w = main;
-        if (which == Window::Options) {
+        if (which == Window::OptionsWithoutX11) {
+            f->windows.caps = {false, false, false}; // its line of explanation is shown
+            m_window = std::make_unique<options::FOpts>(main, main->Label1[1]);
+            w = m_window.get();
+        } else if (which == Window::Options) {
             m_window = std::make_unique<options::FOpts>(main, main->Label1[1]);
             w = m_window.get();
         } else if (which == Window::DateTime) {
@@ -95,8 +100,10 @@ class TestLook : public QObject {
     static void addWindowRows(const QList<Desktop>& desktops) {
         QTest::addColumn<Window>("which");
         QTest::addColumn<Desktop>("desktop");
-        const std::pair<Window, const char*> windows[] = {
-            {Window::Main, "main"}, {Window::Options, "options"}, {Window::DateTime, "date"}};
+        const std::pair<Window, const char*> windows[] = {{Window::Main, "main"},
+                                                          {Window::Options, "options"},
+                                                          {Window::DateTime, "date"},
+                                                          {Window::OptionsWithoutX11, "no X11"}};
         const char* const names[] = {"plain", "dark", "13 pt", "dark, 13 pt"};
         for (const auto& [w, wname] : windows)
             for (Desktop d : desktops)
@@ -137,6 +144,11 @@ private slots:
         QVERIFY(w);
         const QList<pixels::TextSample> texts = pixels::SampleTexts(w);
         QVERIFY(texts.size() >= 10);
+        if (which == Window::OptionsWithoutX11) {
+            QVERIFY(std::any_of(texts.begin(), texts.end(), [](const pixels::TextSample& s) {
+                return s.name == u"lblWindowSystem";
+            }));
+        }
         for (const pixels::TextSample& s : texts) {
             if (!s.enabled || LayoutsOwnGreyOrHidden(s))
                 continue;
