@@ -4,9 +4,9 @@
 // afresh (as every read outside a scope does); on a realistic file, a 1 MB one and a 20 MB
 // one. And one write, as the options dialog makes on every change.
 #include "platform/Services.h"
-#include "platform/SettingsDir.h"
 #include "settings/Settings.h"
 #include "settings/SettingsTable.h"
+#include "support/FixedSettingsDir.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,15 +16,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class FixedDir final : public platform::SettingsDir {
-public:
-    explicit FixedDir(QString path) : m_path(std::move(path)) {}
-    QString windowsDir() const override { return m_path; }
-
-private:
-    QString m_path;
-};
 
 // Every key of the table, as a user's file holds them after some years of use.
 QByteArray realisticFile() {
@@ -57,7 +48,7 @@ const QByteArray& twentyMegabyteFile() {
 
 struct Fixture {
     QTemporaryDir dir;
-    FixedDir settingsDir{dir.path()};
+    fakes::FixedSettingsDir settingsDir{dir.path()};
     explicit Fixture(const QByteArray& bytes) {
         QFile f(dir.filePath(QStringLiteral("MERIDOLA.INI")));
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())

@@ -1,37 +1,25 @@
 #!/usr/bin/env bash
 # Start -> main window mapped, with a large MERIDOLA.INI: every key of the program after
-# <megabytes> of other lines, under a private Xvfb with openbox and a session bus of its own.
+# <megabytes> of other lines, under a private Xvfb with openbox (tests/program/x11-session.sh)
+# and a session bus of its own.
 # Prints each run and the median in ms.
 # Usage: bench/start_big_settings.sh <meridola binary> [megabytes (20)] [runs (7)]
 set -euo pipefail
 BIN=$(readlink -f "$1")
 MB=${2:-20}
 RUNS=${3:-7}
-WORK=$(mktemp -d)
-XPID=""; WMPID=""; DBUSPID=""; APPPID=""
+. "$(dirname "$0")/../tests/program/x11-session.sh"
+DBUSPID=""; APPPID=""
 cleanup() {
-    for p in $APPPID $WMPID $DBUSPID $XPID; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$WORK"
+    for p in $APPPID $DBUSPID; do kill "$p" 2>/dev/null || true; done
+    end_session
 }
 trap cleanup EXIT
-exec 3<> "$WORK/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-XPID=$!
-DISPLAY_NUM=""
-for _ in $(seq 50); do
-    DISPLAY_NUM=$(head -n1 "$WORK/displayfd" 2>/dev/null || true)
-    [ -n "$DISPLAY_NUM" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$DISPLAY_NUM"
-openbox >/dev/null 2>&1 &
-WMPID=$!
+start_session
 DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=3 3>"$WORK/dbus.pid" | head -n1)
 export DBUS_SESSION_BUS_ADDRESS
 DBUSPID=$(cat "$WORK/dbus.pid" 2>/dev/null || true)
-sleep 1
-export XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+sleep 0.5
 python3 - "$XDG_CONFIG_HOME/MERIDOLA.INI" "$MB" <<'PY'
 import sys
 path, mb = sys.argv[1], int(sys.argv[2])

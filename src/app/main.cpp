@@ -44,11 +44,11 @@ int main(int argc, char** argv) {
     platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
                             windows.get(), &topmost,  &clockSetter};
 
-    // 1. One copy per desktop.
+    // One copy per desktop.
     if (winsvc::RefuseSecondInstance())
         return 0;
 
-    // 2-7. Load, place and show the main window under the wait cursor.
+    // Load, place and show the main window under the wait cursor.
     feedback.setWaitCursor(true);
     // The start-up reads share one reading of the settings file.
     std::optional<settings::SnapshotScope> startUpReads(std::in_place);

@@ -15,6 +15,7 @@
 #include "winsvc/Twips.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,7 @@ QLineEdit* MakeField(QWidget* parent, const QString& array, int index) {
     field->setFrame(false);
     field->setAlignment(Qt::AlignCenter);
     field->setTextMargins(0, 0, 0, 0);
+    field->setMaxLength(2); // every field holds two characters
     return field;
 }
 
@@ -90,10 +92,12 @@ void NameFields(const std::array<QLineEdit*, 3>& date, const std::array<QLineEdi
         time[i]->setAccessibleName(QString::fromLatin1(kTimeNames[i]));
 }
 
-// The plain box of this dialog: no icon, one OK button.
-void Tell(const QString& text) {
+// The plain box of this dialog: no icon, one OK button; `details`, the reason the system
+// gave, as its detailed text.
+void Tell(const QString& text, const QString& details = QString()) {
     platform::services().feedback->messageBox(phrase::kApplicationTitle, text,
-                                              platform::MsgIcon::None, platform::MsgButtons::Ok);
+                                              platform::MsgIcon::None, platform::MsgButtons::Ok,
+                                              details);
 }
 
 } // namespace
@@ -111,10 +115,9 @@ FDT::FDT(QWidget* parent) : QDialog(parent) {
     const QDateTime now = Now();
     writeDate(now.date());
     writeTime(WholeSeconds(now.time()));
-    txtT[3]->setText(AmPmText(now.time()));
-    m_loadAmPm = txtT[3]->text();
+    writeAmPm(AmPmText(now.time()));
     DialogDate = now.date();
-    m_loadDate = DialogDate;
+    m_clockDate = DialogDate;
     m_timeOffset = 0;
     if (app::State().Float != 0)
         winsvc::MakeTopmost(this);
@@ -123,7 +126,9 @@ FDT::FDT(QWidget* parent) : QDialog(parent) {
     txtD[0]->setFocus();
 }
 
-FDT::~FDT() = default;
+FDT::~FDT() {
+    stopWaiting();
+}
 
 void FDT::buildControls() {
     setObjectName(QStringLiteral("fDT"));
@@ -238,33 +243,54 @@ void FDT::armTimer() {
 }
 
 void FDT::tick() {
-    if (timeFieldsAsWritten())
-        writeTime(dialogTime());
+    const QDateTime now = Now();
+    const TickWrites writes =
+        FieldsTheTickWrites(shownFields(), m_written, DialogDate != m_clockDate, m_timeOffset != 0);
+    if (writes.time)
+        writeTime(RunningTime(now, m_timeOffset));
+    if (writes.amPm)
+        writeAmPm(AmPmText(now.time()));
+    if (writes.date && now.date() != DialogDate) {
+        DialogDate = now.date();
+        m_clockDate = DialogDate;
+        writeDate(DialogDate);
+    }
     armTimer();
 }
 
+namespace {
+
+// A running field must not take away the selection of the field being worked in (the next
+// keystroke would add to the digits instead of replacing them), and a field that keeps its
+// text is left as it is.
+void Rewrite(QLineEdit* field, const QString& text) {
+    if (field->text() == text)
+        return;
+    const bool wholeSelected =
+        field->hasSelectedText() && field->selectedText().size() == field->text().size();
+    field->setText(text);
+    if (wholeSelected)
+        field->selectAll();
+}
+
+} // namespace
+
 void FDT::writeDate(const QDate& date) {
-    m_writtenDate = WriteDateFields(date, MonthFirst);
+    m_written.date = WriteDateFields(date, MonthFirst);
     m_writtenYear = date.year();
     for (int i = 0; i < 3; ++i)
-        txtD[i]->setText(m_writtenDate[i]);
+        Rewrite(txtD[i], m_written.date[i]);
 }
 
 void FDT::writeTime(const QTime& time) {
-    m_writtenTime = WriteTimeFields(time);
-    for (int i = 0; i < 3; ++i) {
-        QLineEdit* field = txtT[i];
-        // A running second must not take away the selection of the field being worked in
-        // (the next keystroke would add to the digits instead of replacing them), and a
-        // field that keeps its text is left as it is.
-        if (field->text() == m_writtenTime[i])
-            continue;
-        const bool wholeSelected =
-            field->hasSelectedText() && field->selectedText().size() == field->text().size();
-        field->setText(m_writtenTime[i]);
-        if (wholeSelected)
-            field->selectAll();
-    }
+    m_written.time = WriteTimeFields(time);
+    for (int i = 0; i < 3; ++i)
+        Rewrite(txtT[i], m_written.time[i]);
+}
+
+void FDT::writeAmPm(const QString& text) {
+    m_written.amPm = text;
+    Rewrite(txtT[3], text);
 }
 
 DateTexts FDT::dateTexts() const {
@@ -275,24 +301,53 @@ TimeTexts FDT::timeTexts() const {
     return {txtT[0]->text(), txtT[1]->text(), txtT[2]->text()};
 }
 
+DialogFields FDT::shownFields() const {
+    return {dateTexts(), timeTexts(), txtT[3]->text()};
+}
+
 bool FDT::timeFieldsAsWritten() const {
-    return timeTexts() == m_writtenTime;
+    return timeTexts() == m_written.time;
 }
 
 bool FDT::dateUntouched() const {
-    return dateTexts() == m_writtenDate && DialogDate == m_loadDate;
+    return DateUntouched(shownFields(), m_written, DialogDate != m_clockDate);
 }
 
 bool FDT::timeUntouched() const {
-    return m_timeOffset == 0 && timeFieldsAsWritten() && txtT[3]->text() == m_loadAmPm;
+    return TimeUntouched(shownFields(), m_written, m_timeOffset != 0);
 }
 
 bool FDT::eventFilter(QObject* watched, QEvent* event) {
     auto* field = qobject_cast<QLineEdit*>(watched);
-    if (field && event->type() == QEvent::FocusIn)
+    if (!field)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
         fieldGainsFocus(field);
-    else if (field && event->type() == QEvent::FocusOut)
+        // A click gives the focus before the field sees the press, which would then put the
+        // caret where it landed: the click that focused the field is kept from it, so the
+        // mouse selects both characters as Tab does.
+        m_mouseFocus =
+            static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason ? field : nullptr;
+        break;
+    case QEvent::FocusOut:
         field->deselect();
+        m_mouseFocus = nullptr;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+        if (field == m_mouseFocus)
+            return true; // nor may the held button drag a selection from it
+        break;
+    case QEvent::MouseButtonRelease:
+        if (field == m_mouseFocus) {
+            m_mouseFocus = nullptr;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -349,6 +404,9 @@ void FDT::stepTime(int direction) {
 }
 
 void FDT::cmdOK_Click() {
+    // A second OK while the system still answers the first is refused.
+    if (m_settingClock)
+        return;
     const QDateTime now = Now();
     // Untouched fields show the running time as of now, not as of the last tick.
     if (timeFieldsAsWritten())
@@ -367,20 +425,50 @@ void FDT::cmdOK_Click() {
         Tell(kNotSaved);
         return;
     }
-    if (DiffersFromClock(*date, *time, now)) {
-        platform::Feedback* feedback = platform::services().feedback;
-        platform::ClockSetter* setter = platform::services().clockSetter;
-        feedback->setWaitCursor(true);
-        // The date the fields show, not DialogDate: a typed date is what the user meant.
-        const bool set = setter && setter->setLocalDateTime(QDateTime(*date, *time));
-        feedback->setWaitCursor(false);
-        if (!set) {
-            Tell(kNotSaved);
-            return;
-        }
+    if (!DiffersFromClock(*date, *time, now)) {
+        winsvc::MakeNotTopmost(this);
+        accept();
+        return;
+    }
+    platform::ClockSetter* setter = platform::services().clockSetter;
+    if (!setter) {
+        Tell(kNotSaved);
+        return;
+    }
+    // The system may take long to answer (polkit asks the user): the dialog waits under the
+    // busy pointer, its seconds and the main window's tick running on.
+    m_settingClock = true;
+    const int request = ++m_clockRequest;
+    platform::services().feedback->setWaitCursor(true);
+    // The date the fields show, not DialogDate: a typed date is what the user meant.
+    setter->setLocalDateTime(
+        QDateTime(*date, *time), this,
+        [this, request](bool ok, const QString& reason) { clockSetAnswered(request, ok, reason); });
+}
+
+void FDT::clockSetAnswered(int request, bool ok, const QString& reason) {
+    if (!m_settingClock || request != m_clockRequest)
+        return; // closed meanwhile
+    stopWaiting();
+    if (!ok) {
+        Tell(kNotSaved, reason);
+        return;
     }
     winsvc::MakeNotTopmost(this);
     accept();
+}
+
+void FDT::stopWaiting() {
+    if (!m_settingClock)
+        return;
+    m_settingClock = false;
+    platform::services().feedback->setWaitCursor(false);
+}
+
+void FDT::done(int result) {
+    // Closed while the system is still answering: the answer is no longer shown.
+    stopWaiting();
+    QDialog::done(result);
 }
 
 void FDT::cmdNo_Click() {

@@ -29,7 +29,8 @@ class SpinButton;
 // The dialog's time runs with the clock: DialogTime is the clock's time of day plus an
 // offset that is 0 at load and changes only when a time step or cmdOK reads the fields.
 // The tick leaves the hour, minute and second fields alone while their text differs from
-// what the dialog last wrote there (the user is typing).
+// what the dialog last wrote there (the user is typing); the date and AM/PM fields follow
+// the clock until the user changes their group.
 class FDT final : public QDialog {
     Q_OBJECT
 
@@ -43,6 +44,8 @@ public:
     int activeTimeField() const { return ActiveTimeField; }
     QDate dialogDate() const { return DialogDate; }
     QTime dialogTime() const;
+    // True from an OK that asked for the clock to be set until the system answers.
+    bool settingClock() const { return m_settingClock; }
 
     // Controls, under their own names.
     QFrame* pnl1 = nullptr;
@@ -67,6 +70,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -76,12 +80,16 @@ private:
     void stepDate(int direction);
     void stepTime(int direction);
     void cmdOK_Click();
+    void clockSetAnswered(int request, bool ok, const QString& reason);
+    void stopWaiting();
     void cmdNo_Click();
 
     void writeDate(const QDate& date);
     void writeTime(const QTime& time);
+    void writeAmPm(const QString& text);
     DateTexts dateTexts() const;
     TimeTexts timeTexts() const;
+    DialogFields shownFields() const;
     bool timeFieldsAsWritten() const;
     bool dateUntouched() const;
     bool timeUntouched() const;
@@ -91,12 +99,13 @@ private:
     int ActiveTimeField = 0;
     QDate DialogDate;
 
-    int m_timeOffset = 0;    // DialogTime = clock's time of day + this, in seconds
-    QDate m_loadDate;        // DialogDate at load
-    QString m_loadAmPm;      // txtT(3) at load
-    DateTexts m_writtenDate; // what the dialog last wrote into txtD
-    TimeTexts m_writtenTime; // ... and into txtT(0..2)
-    int m_writtenYear = 0;   // the full year of the date last written into txtD
+    int m_timeOffset = 0;              // DialogTime = clock's time of day + this, in seconds
+    QDate m_clockDate;                 // DialogDate while it follows the clock (load, ticks)
+    DialogFields m_written;            // what the dialog last wrote into its fields
+    int m_writtenYear = 0;             // the full year of the date last written into txtD
+    bool m_settingClock = false;       // an OK waits for the system's answer
+    int m_clockRequest = 0;            // counts the requests, so a late answer is known
+    QLineEdit* m_mouseFocus = nullptr; // a field focused by a click not yet released
 };
 
 } // namespace datetime

@@ -119,10 +119,13 @@ private:
     void Groupy_Click(int index);
     void Text1_Change();
     void cmdX_Click();
+    void guardText1();
 
     QPointer<QWidget> m_mainWindow;
     QPointer<QLabel> m_digitalClock; // the main window's Label1(1)
     OptionValues m_copy;             // the opening copies, following every write
+    int m_textLimit = 0;             // Text1's limit in characters, from the list shown
+    QString m_text1Before;           // Text1's text before the edit being checked
     bool m_finished = false;
 };
 

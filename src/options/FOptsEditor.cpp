@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QValidator>
+
+#include <functional>
 
 namespace options {
 
@@ -34,6 +37,23 @@ int SelectedRow(const QListWidget* list) {
     return selected.isEmpty() ? -1 : list->row(selected.first());
 }
 
+// Every edit of the text box passes here, whatever its way in (keys, paste, drop, the
+// selection's middle click): the edit as the decision of LimitTextBoxEdit leaves it.
+class TextBoxGuard final : public QValidator {
+public:
+    using Edit = std::function<TextBoxEdit(const QString& after, qsizetype cursor)>;
+    TextBoxGuard(QObject* parent, Edit edit) : QValidator(parent), m_edit(std::move(edit)) {}
+    State validate(QString& input, int& pos) const override {
+        const TextBoxEdit e = m_edit(input, pos);
+        input = e.text;
+        pos = int(e.cursor);
+        return Acceptable;
+    }
+
+private:
+    Edit m_edit;
+};
+
 } // namespace
 
 void FOpts::fillLists() {
@@ -44,8 +64,18 @@ void FOpts::fillLists() {
     }
 }
 
+void FOpts::guardText1() {
+    // The limit counts characters, not the UTF-16 units QLineEdit::setMaxLength counts.
+    m_textLimit = TextLimit(CurList, ListInfo(Greeting).limit);
+    Text1->setValidator(new TextBoxGuard(Text1, [this](const QString& after, qsizetype cursor) {
+        return LimitTextBoxEdit(m_text1Before, after, cursor, m_textLimit);
+    }));
+}
+
 void FOpts::Groupy_Click(int index) {
     CurList = index;
+    // The list's limit holds at once, for the first thing typed or pasted too.
+    m_textLimit = TextLimit(index, m_textLimit);
     cmdX->setEnabled(index != Cedant);
     for (int k = 0; k < kListCount; ++k)
         Frame1[k]->setVisible(k == index);
@@ -54,8 +84,8 @@ void FOpts::Groupy_Click(int index) {
 }
 
 void FOpts::Text1_Change() {
-    // Governs what can be typed or pasted from now on; the text already there stays whole.
-    Text1->setMaxLength(TextLimit(CurList, Text1->maxLength(), int(Text1->text().size())));
+    // What the next edit starts from; the limit itself follows the list shown.
+    m_text1Before = Text1->text();
 }
 
 void FOpts::cmdX_Click() {

@@ -368,6 +368,7 @@ void FOpts::connectControls() {
 
     for (int k = 0; k < 4; ++k)
         connect(Groupy[k], &QPushButton::clicked, this, [this, k] { Groupy_Click(k); });
+    guardText1();
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     connect(cmdX, &QPushButton::clicked, this, [this] { cmdX_Click(); });
 

@@ -17,8 +17,10 @@ class Feedback {
 public:
     virtual ~Feedback() = default;
     virtual void beep() = 0;
+    // `details`, when given, is the box's detailed text: a reason shown on request below
+    // the text itself (the text stays as it is).
     virtual MsgAnswer messageBox(const QString& caption, const QString& text, MsgIcon icon,
-                                 MsgButtons buttons) = 0;
+                                 MsgButtons buttons, const QString& details = QString()) = 0;
     // Nested: every setWaitCursor(true) is matched by one setWaitCursor(false).
     virtual void setWaitCursor(bool on) = 0;
 };

@@ -79,7 +79,7 @@ QString decodeWindows1252(QByteArrayView bytes) {
 }
 
 QString decodeLine(QByteArrayView line) {
-    if (lineEncoding(line) == LineEncoding::Windows1252)
+    if (!line.isValidUtf8())
         return decodeWindows1252(line);
     // A U+FEFF inside the file is a character of the line, not a mark to skip.
     QStringDecoder utf8(QStringDecoder::Utf8,
@@ -88,10 +88,6 @@ QString decodeLine(QByteArrayView line) {
 }
 
 } // namespace
-
-LineEncoding lineEncoding(QByteArrayView line) {
-    return line.isValidUtf8() ? LineEncoding::Utf8 : LineEncoding::Windows1252;
-}
 
 // ---- Profile: the file cut into lines ----
 

@@ -40,10 +40,6 @@ enum class Form {
     Utf16BE, // begins with FE FF
 };
 
-// Which 8-bit decoding a line gets (UTF-8 when it is valid UTF-8).
-enum class LineEncoding { Utf8, Windows1252 };
-LineEncoding lineEncoding(QByteArrayView line);
-
 // A whole file as text, each line decoded on its own, LF between lines; the byte-order mark
 // is not part of the text (an odd last byte of a UTF-16 file is not either).
 struct Text {

@@ -73,6 +73,11 @@ private:
     void click(const QString& button) {
         QTest::mouseClick(m_dlg->findChild<QPushButton*>(button), Qt::LeftButton);
     }
+    // OK, and the clock setter's answer, which comes from the event loop.
+    void ok() {
+        click("cmdOK");
+        QTRY_VERIFY(!m_dlg->settingClock());
+    }
     static QDateTime At(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
         return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
     }
@@ -480,9 +485,141 @@ private slots:
         QCOMPARE(time(), (QStringList{"11", "59", "59", "AM"}));
         m_f->clock.advanceMs(2300); // a late tick: 12:00:01.400
         m_dlg->tick();
-        // The AM/PM field is never touched by a tick.
-        QCOMPARE(time(), (QStringList{"12", "00", "01", "AM"}));
+        // Untouched, the AM/PM field follows the clock too.
+        QCOMPARE(time(), (QStringList{"12", "00", "01", "PM"}));
         QCOMPARE(m_dlg->dialogTime(), QTime(12, 0, 1));
+    }
+
+    // A dialog left open across noon or midnight: every field of a group the user has not
+    // changed follows the clock, the date and AM/PM too; a group the user changed (typing,
+    // an arrow) keeps what the user made of it.
+    void untouchedFieldsFollowTheClock_data() {
+        QTest::addColumn<QDateTime>("load");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("edit"); // what the user does first
+        QTest::addColumn<int>("seconds");  // then the clock runs on, one tick a second
+        QTest::addColumn<QStringList>("date");
+        QTest::addColumn<QStringList>("time");
+        QTest::newRow("across noon")
+            << At(2026, 12, 22, 11, 59, 58) << "M/d/yy"
+            << "" << 3 << QStringList{"12", "22", "26"} << QStringList{"12", "00", "01", "PM"};
+        QTest::newRow("across midnight, new year")
+            << At(2026, 12, 31, 23, 59, 59) << "M/d/yy"
+            << "" << 2 << QStringList{"01", "01", "27"} << QStringList{"12", "00", "01", "AM"};
+        QTest::newRow("across midnight, day first")
+            << At(2027, 2, 28, 23, 59, 59) << "dd.MM.yy"
+            << "" << 1 << QStringList{"01", "03", "27"} << QStringList{"12", "00", "00", "AM"};
+        QTest::newRow("focus alone changes nothing")
+            << At(2026, 12, 31, 23, 59, 59) << "M/d/yy"
+            << "focus" << 2 << QStringList{"01", "01", "27"} << QStringList{"12", "00", "01", "AM"};
+        QTest::newRow("typed day stays, AM/PM follows")
+            << At(2026, 12, 31, 23, 59, 59) << "M/d/yy"
+            << "type day" << 2 << QStringList{"12", "05", "26"}
+            << QStringList{"12", "00", "01", "AM"};
+        QTest::newRow("stepped date stays") << At(2026, 12, 31, 23, 59, 59) << "M/d/yy"
+                                            << "step day" << 2 << QStringList{"01", "01", "27"}
+                                            << QStringList{"12", "00", "01", "AM"};
+        QTest::newRow("stepped day before midnight stays")
+            << At(2026, 12, 30, 23, 59, 59) << "M/d/yy"
+            << "step day" << 2 << QStringList{"12", "31", "26"}
+            << QStringList{"12", "00", "01", "AM"};
+        QTest::newRow("stepped minute: AM/PM stays, date follows")
+            << At(2026, 12, 31, 23, 58, 59) << "M/d/yy"
+            << "step minute" << 62 << QStringList{"01", "01", "27"}
+            << QStringList{"12", "01", "01", "PM"};
+        QTest::newRow("toggled AM/PM stays") << At(2026, 12, 22, 11, 59, 58) << "M/d/yy"
+                                             << "toggle" << 3 << QStringList{"12", "22", "26"}
+                                             << QStringList{"12", "00", "01", "PM"};
+        QTest::newRow("toggled AM/PM stays across midnight")
+            << At(2026, 12, 22, 23, 59, 58) << "M/d/yy"
+            << "toggle" << 3 << QStringList{"12", "23", "26"}
+            << QStringList{"12", "00", "01", "AM"};
+    }
+    void untouchedFieldsFollowTheClock() {
+        QFETCH(QDateTime, load);
+        QFETCH(QString, pattern);
+        QFETCH(QString, edit);
+        QFETCH(int, seconds);
+        QFETCH(QStringList, date);
+        QFETCH(QStringList, time);
+        QVERIFY(open(load, pattern));
+        if (edit == "focus") {
+            QTest::mouseClick(field("txtD_1"), Qt::LeftButton);
+            QTest::mouseClick(field("txtT_3"), Qt::LeftButton);
+        } else if (edit == "type day") {
+            QTest::mouseClick(field("txtD_1"), Qt::LeftButton);
+            QTest::keyClicks(field("txtD_1"), "05");
+        } else if (edit == "step day") {
+            QTest::mouseClick(field("txtD_1"), Qt::LeftButton);
+            arrow("spinD", "up");
+            arrow("spinD", "down");
+            arrow("spinD", "up");
+            arrow("spinD", "down");
+            arrow("spinD", "up");
+        } else if (edit == "step minute") {
+            QTest::mouseClick(field("txtT_1"), Qt::LeftButton);
+            arrow("spinT", "up");
+        } else if (edit == "toggle") {
+            QTest::mouseClick(field("txtT_3"), Qt::LeftButton);
+            arrow("spinT", "up");
+        }
+        for (int i = 0; i < seconds; ++i) {
+            m_f->clock.advance(1);
+            m_dlg->tick();
+        }
+        QCOMPARE(this->date(), date);
+        QCOMPARE(this->time(), time);
+    }
+
+    // A click into a field selects its two characters, as Tab does, so what is typed
+    // replaces them; no field takes more than two characters.
+    void fieldsHoldTwoCharacters_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("month") << "txtD_0"
+                               << "07"
+                               << "07";
+        QTest::newRow("day, 26 then 27") << "txtD_1"
+                                         << "27"
+                                         << "27";
+        QTest::newRow("year, three digits") << "txtD_2"
+                                            << "319"
+                                            << "31";
+        QTest::newRow("hour") << "txtT_0"
+                              << "0912"
+                              << "09";
+        QTest::newRow("minute") << "txtT_1"
+                                << "5"
+                                << "5";
+        QTest::newRow("second") << "txtT_2"
+                                << "44"
+                                << "44";
+        QTest::newRow("AM/PM") << "txtT_3"
+                               << "PMX"
+                               << "PM";
+    }
+    void fieldsHoldTwoCharacters() {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QVERIFY(open(At(2026, 12, 26, 10, 15, 26)));
+        QLineEdit* f = field(name);
+        // Away first, then back with the mouse, on the left edge and on the right edge.
+        for (const int x : {2, f->width() - 2}) {
+            focus(name == "txtD_0" ? "txtT_0" : "txtD_0");
+            QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(x, f->height() / 2));
+            QCOMPARE(QApplication::focusWidget(), f);
+            QCOMPARE(f->selectedText(), f->text());
+            QCOMPARE(f->selectedText().size(), 2);
+        }
+        QTest::keyClicks(f, typed);
+        QCOMPARE(f->text(), shown);
+        // Once focused, a click places the caret as usual.
+        QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(1, f->height() / 2));
+        QVERIFY(!f->hasSelectedText());
+        QTest::keyClicks(f, "1");
+        QCOMPARE(f->text().size(), qMin(shown.size() + 1, 2));
     }
 
     void tickLeavesTypedFieldsAlone() {
@@ -583,7 +720,7 @@ private slots:
         m_f->clock.advanceMs(3400);
         m_dlg->tick();
         m_f->clock.advanceMs(900); // OK comes between ticks
-        click("cmdOK");
+        ok();
         QCOMPARE(m_f->clockSetter.requests,
                  QList<QDateTime>{QDateTime(QDate(2026, 12, 22), QTime(16, 25, 14))});
         QCOMPARE(m_f->feedback.waitDepth, 0);
@@ -660,7 +797,7 @@ private slots:
         type(fieldName, typed);
         const QStringList dateBefore = date();
         const QStringList timeBefore = time();
-        click("cmdOK");
+        ok();
         QCOMPARE(m_f->clockSetter.requests.size(), requests);
         QCOMPARE(m_f->feedback.boxes.size(), 1);
         QCOMPARE(m_f->feedback.boxes.first().caption, kCaption);
@@ -679,12 +816,110 @@ private slots:
         type("txtT_0", "11");
         type("txtT_1", "30");
         type("txtT_3", "AM");
-        click("cmdOK");
+        ok();
         QCOMPARE(m_f->clockSetter.requests.size(), requests + 1);
         QCOMPARE(m_f->clockSetter.requests.last(),
                  QDateTime(QDate(2026, 12, 23), QTime(11, 30, 0)));
         QVERIFY(m_f->feedback.boxes.isEmpty());
         QVERIFY(!m_dlg->isVisible());
+    }
+
+    // The system takes its time (polkit asks the user): the dialog waits under the busy
+    // pointer, its seconds run on, a second OK is refused, and the answer then closes it.
+    void okWaitsForTheSystem() {
+        QVERIFY(open(At(2026, 12, 22, 10, 15, 0, 500)));
+        m_f->clockSetter.hold = true;
+        type("txtD_1", "23");
+        click("cmdOK");
+        QCOMPARE(m_f->clockSetter.requests,
+                 QList<QDateTime>{QDateTime(QDate(2026, 12, 23), QTime(10, 15, 0))});
+        QVERIFY(m_dlg->settingClock());
+        QCOMPARE(m_f->feedback.waitDepth, 1);
+        QVERIFY(m_dlg->isVisible());
+
+        // The event loop runs: the dialog's own timer shows the next seconds.
+        for (int second = 1; second <= 2; ++second) {
+            m_f->clock.advance(1);
+            QTRY_COMPARE(field("txtT_2")->text(), QStringLiteral("0%1").arg(second));
+        }
+        click("cmdOK");
+        QTest::keyClick(m_dlg.get(), Qt::Key_Return);
+        QCOMPARE(m_f->clockSetter.requests.size(), 1);
+        QVERIFY(m_f->feedback.boxes.isEmpty());
+        QVERIFY(m_dlg->isVisible());
+
+        m_f->clockSetter.answer();
+        QVERIFY(!m_dlg->settingClock());
+        QCOMPARE(m_f->feedback.waitDepth, 0);
+        QCOMPARE(m_f->feedback.waitCalls, 2);
+        QCOMPARE(m_dlg->result(), int(QDialog::Accepted));
+        QVERIFY(!m_dlg->isVisible());
+        QVERIFY(m_f->feedback.boxes.isEmpty());
+    }
+
+    // A refusal names its reason as the box's detailed text; the box's text is as ever.
+    void refusalShowsTheReason_data() {
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("automatic synchronisation")
+            << "Automatic time synchronization is enabled\n"
+               "org.freedesktop.timedate1.AutomaticTimeSyncEnabled";
+        QTest::newRow("authorisation refused")
+            << "Permission denied\norg.freedesktop.DBus.Error.AccessDenied";
+    }
+    void refusalShowsTheReason() {
+        QFETCH(QString, reason);
+        QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
+        m_f->clockSetter.refuse = true;
+        m_f->clockSetter.reason = reason;
+        type("txtD_1", "23");
+        ok();
+        QCOMPARE(m_f->feedback.boxes.size(), 1);
+        QCOMPARE(m_f->feedback.boxes[0].caption, kCaption);
+        QCOMPARE(m_f->feedback.boxes[0].text, kNotSaved);
+        QCOMPARE(m_f->feedback.boxes[0].details, reason);
+        QCOMPARE(m_f->feedback.beeps, 0);
+        QCOMPARE(m_f->feedback.waitDepth, 0);
+        QVERIFY(m_dlg->isVisible());
+        QCOMPARE(date(), (QStringList{"12", "23", "26"}));
+        // OK again is a new request.
+        m_f->clockSetter.refuse = false;
+        ok();
+        QCOMPARE(m_f->clockSetter.requests.size(), 2);
+        QVERIFY(!m_dlg->isVisible());
+    }
+
+    // Cancel while the system answers: the dialog closes at once, the pointer is normal
+    // again, and the late answer shows nothing.
+    void cancelWhileTheSystemAnswers_data() {
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("set late") << false;
+        QTest::newRow("refused late") << true;
+    }
+    void cancelWhileTheSystemAnswers() {
+        QFETCH(bool, refuse);
+        QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
+        m_f->clockSetter.hold = true;
+        m_f->clockSetter.refuse = refuse;
+        type("txtT_0", "11");
+        click("cmdOK");
+        QCOMPARE(m_f->feedback.waitDepth, 1);
+        click("cmdNo");
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
+        QCOMPARE(m_f->feedback.waitDepth, 0);
+        m_f->clockSetter.answer();
+        QVERIFY(m_f->feedback.boxes.isEmpty());
+        QCOMPARE(m_f->feedback.waitDepth, 0);
+        QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
+        // Unloaded before the answer: nothing is called back.
+        m_f->clockSetter.hold = true;
+        QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
+        type("txtT_0", "11");
+        click("cmdOK");
+        m_dlg.reset();
+        QCOMPARE(m_f->feedback.waitDepth, 0);
+        m_f->clockSetter.answer();
+        QVERIFY(m_f->feedback.boxes.isEmpty());
     }
 
     void cancelAfterStepsSetsNothing() {

@@ -1,18 +1,26 @@
 // The real clock setter against a fake timedated on a private bus that this test starts:
-// the request is marshalled for real, and the machine's clock is never touched.
+// the request is marshalled for real, the answer comes back asynchronously, and the
+// machine's clock is never touched.
 #include "platform/real/TimedatedClockSetter.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QProcess>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QTimeZone>
+
+#include <memory>
+#include <optional>
 
 #include <cstdlib>
 #include <ctime>
@@ -21,8 +29,9 @@ namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.timedate1");
 
-// Answers SetTime as timedated would, records what came over the wire, refuses when told.
-// Lives in a thread of its own so that the setter's blocking call gets its answer.
+// Answers SetTime as timedated would, records what came over the wire, refuses when told,
+// and holds its answer back until released when told. Lives in a thread of its own, so
+// that a held answer holds nothing of the test's own thread.
 class FakeTimedated : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.timedate1")
@@ -40,24 +49,76 @@ public:
         QMutexLocker lock(&m_mutex);
         return m_calls;
     }
-    void refuseWith(const QString& errorName) {
+    void refuseWith(const QString& errorName, const QString& errorMessage = QString()) {
         QMutexLocker lock(&m_mutex);
         m_refusal = errorName;
+        m_refusalMessage = errorMessage;
     }
+    // The next SetTime waits for release() before it answers.
+    void holdNext() {
+        QMutexLocker lock(&m_mutex);
+        m_hold = true;
+    }
+    void release() { m_release.release(); }
 
 public slots:
     void SetTime(qlonglong usec, bool relative, bool interactive) {
+        bool hold = false;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_calls.append({message().signature(), usec, relative, interactive,
+                            message().isInteractiveAuthorizationAllowed()});
+            hold = std::exchange(m_hold, false);
+        }
+        if (hold)
+            m_release.acquire(); // as polkit does while it waits for the user
         QMutexLocker lock(&m_mutex);
-        m_calls.append({message().signature(), usec, relative, interactive,
-                        message().isInteractiveAuthorizationAllowed()});
         if (!m_refusal.isEmpty())
-            sendErrorReply(m_refusal, QStringLiteral("refused by the fake"));
+            sendErrorReply(m_refusal, m_refusalMessage);
     }
 
 private:
     mutable QMutex m_mutex;
     QList<Call> m_calls;
     QString m_refusal;
+    QString m_refusalMessage;
+    bool m_hold = false;
+    QSemaphore m_release;
+};
+
+// One request through the setter's interface; the answer, once it came.
+struct Answer {
+    bool ok = false;
+    QString reason;
+};
+class Request {
+public:
+    Request(platform::ClockSetter& setter, const QDateTime& local)
+        : m_context(std::make_unique<QObject>()) {
+        setter.setLocalDateTime(local, m_context.get(), [this](bool ok, const QString& reason) {
+            ++m_calls;
+            m_answer = Answer{ok, reason};
+        });
+        m_answeredInsideTheCall = m_calls != 0;
+    }
+    // Runs the event loop until the answer comes (10 s at most).
+    std::optional<Answer> wait() {
+        QElapsedTimer t;
+        t.start();
+        while (!m_answer && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return m_answer;
+    }
+    bool answered() const { return m_answer.has_value(); }
+    bool answeredInsideTheCall() const { return m_answeredInsideTheCall; }
+    int calls() const { return m_calls; }
+    void dropContext() { m_context.reset(); }
+
+private:
+    std::unique_ptr<QObject> m_context;
+    std::optional<Answer> m_answer;
+    int m_calls = 0;
+    bool m_answeredInsideTheCall = false;
 };
 
 struct DirectRecorder {
@@ -131,6 +192,18 @@ private slots:
 
     void init() { m_fake.refuseWith(QString()); }
 
+    // Asks, checks that the answer never comes inside the call, and waits for it.
+    static Answer Set(platform::ClockSetter& setter, const QDateTime& local) {
+        Request request(setter, local);
+        [&] { QVERIFY(!request.answeredInsideTheCall()); }();
+        const std::optional<Answer> answer = request.wait();
+        [&] { QVERIFY2(answer, "no answer within 10 s"); }();
+        // Once only.
+        QCoreApplication::processEvents();
+        [&] { QCOMPARE(request.calls(), 1); }();
+        return answer.value_or(Answer{false, QStringLiteral("no answer")});
+    }
+
     void sendsSetTimeWithLocalTimeAsUtc_data() {
         QTest::addColumn<QDateTime>("local");
         QTest::addColumn<qint64>("usec");
@@ -147,8 +220,9 @@ private slots:
         DirectRecorder direct;
         platform::TimedatedClockSetter setter(*m_clientBus, direct.setter());
         const qsizetype before = m_fake.calls().size();
-        QString error;
-        QVERIFY2(setter.setLocalDateTime(local, &error), qPrintable(error));
+        const Answer answer = Set(setter, local);
+        QVERIFY2(answer.ok, qPrintable(answer.reason));
+        QVERIFY(answer.reason.isEmpty());
         const QList<FakeTimedated::Call> calls = m_fake.calls();
         QCOMPARE(calls.size(), before + 1);
         const FakeTimedated::Call& call = calls.last();
@@ -160,25 +234,90 @@ private slots:
         QVERIFY(direct.requests.isEmpty());
     }
 
+    // The reason the system gives comes back with the failure: its message first, then the
+    // error's name on a line of its own.
     void refusalIsAFailureAndNeverFallsBack_data() {
         QTest::addColumn<QString>("errorName");
-        QTest::newRow("polkit: not authorised") << "org.freedesktop.DBus.Error.AccessDenied";
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("polkit: not authorised")
+            << "org.freedesktop.DBus.Error.AccessDenied"
+            << "Permission denied"
+            << "Permission denied\norg.freedesktop.DBus.Error.AccessDenied";
         QTest::newRow("polkit: no agent")
-            << "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired";
+            << "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"
+            << "Interactive authentication required."
+            << "Interactive authentication required.\n"
+               "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired";
         QTest::newRow("automatic synchronisation on")
-            << "org.freedesktop.timedate1.AutomaticTimeSyncEnabled";
+            << "org.freedesktop.timedate1.AutomaticTimeSyncEnabled"
+            << "Automatic time synchronization is enabled"
+            << "Automatic time synchronization is enabled\n"
+               "org.freedesktop.timedate1.AutomaticTimeSyncEnabled";
+        QTest::newRow("no message") << "org.freedesktop.timedate1.Failed"
+                                    << ""
+                                    << "org.freedesktop.timedate1.Failed";
     }
     void refusalIsAFailureAndNeverFallsBack() {
         QFETCH(QString, errorName);
-        m_fake.refuseWith(errorName);
+        QFETCH(QString, message);
+        QFETCH(QString, reason);
+        m_fake.refuseWith(errorName, message);
         DirectRecorder direct;
         platform::TimedatedClockSetter setter(*m_clientBus, direct.setter());
         const qsizetype before = m_fake.calls().size();
-        QString error;
-        QVERIFY(!setter.setLocalDateTime(QDateTime(QDate(2026, 12, 22), QTime(9, 0)), &error));
+        const Answer answer = Set(setter, QDateTime(QDate(2026, 12, 22), QTime(9, 0)));
+        QVERIFY(!answer.ok);
         QCOMPARE(m_fake.calls().size(), before + 1);
-        QVERIFY2(error.contains(errorName), qPrintable(error));
+        QCOMPARE(answer.reason, reason);
         QVERIFY(direct.requests.isEmpty());
+    }
+
+    // timedated, or polkit asking the user, takes its time: the call returns at once, the
+    // event loop runs on (timers fire) until the answer comes, and then it comes once.
+    void slowAnswerLeavesTheEventLoopRunning_data() {
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("set after a while") << "";
+        QTest::newRow("refused after a while") << "org.freedesktop.DBus.Error.AccessDenied";
+    }
+    void slowAnswerLeavesTheEventLoopRunning() {
+        QFETCH(QString, refusal);
+        m_fake.refuseWith(refusal, QStringLiteral("Permission denied"));
+        m_fake.holdNext();
+        DirectRecorder direct;
+        platform::TimedatedClockSetter setter(*m_clientBus, direct.setter());
+        const qsizetype before = m_fake.calls().size();
+        int ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] { ++ticks; });
+        tick.start(10);
+        Request request(setter, QDateTime(QDate(2026, 12, 22), QTime(9, 0)));
+        QVERIFY(!request.answeredInsideTheCall());
+        // The request reaches the fake, which holds it; meanwhile the loop ticks on.
+        QTRY_COMPARE_WITH_TIMEOUT(m_fake.calls().size(), before + 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 20, 10000);
+        QVERIFY(!request.answered());
+        m_fake.release();
+        const std::optional<Answer> answer = request.wait();
+        QVERIFY(answer);
+        QCOMPARE(answer->ok, refusal.isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(request.calls(), 1);
+        QVERIFY(direct.requests.isEmpty());
+    }
+
+    // The dialog that asked closed before the answer: nothing is called back.
+    void noAnswerAfterTheContextIsGone() {
+        m_fake.holdNext();
+        platform::TimedatedClockSetter setter(*m_clientBus);
+        const qsizetype before = m_fake.calls().size();
+        Request request(setter, QDateTime(QDate(2026, 12, 22), QTime(9, 0)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_fake.calls().size(), before + 1, 10000);
+        request.dropContext();
+        m_fake.release();
+        QTest::qWait(300);
+        QVERIFY(!request.answered());
+        QCOMPARE(request.calls(), 0);
     }
 
     void timeInTheSummerTimeGapIsAFailure() {
@@ -186,12 +325,14 @@ private slots:
         platform::TimedatedClockSetter setter(*m_clientBus, direct.setter());
         const qsizetype before = m_fake.calls().size();
         // 29 March 2026: Berlin's clocks go from 02:00 straight to 03:00.
-        QVERIFY(!setter.setLocalDateTime(QDateTime(QDate(2026, 3, 29), QTime(2, 30))));
+        const Answer gap = Set(setter, QDateTime(QDate(2026, 3, 29), QTime(2, 30)));
+        QVERIFY(!gap.ok);
+        QVERIFY(!gap.reason.isEmpty());
         QCOMPARE(m_fake.calls().size(), before);
         QVERIFY(direct.requests.isEmpty());
         // Either side of the gap goes through.
-        QVERIFY(setter.setLocalDateTime(QDateTime(QDate(2026, 3, 29), QTime(1, 59, 59))));
-        QVERIFY(setter.setLocalDateTime(QDateTime(QDate(2026, 3, 29), QTime(3, 0))));
+        QVERIFY(Set(setter, QDateTime(QDate(2026, 3, 29), QTime(1, 59, 59))).ok);
+        QVERIFY(Set(setter, QDateTime(QDate(2026, 3, 29), QTime(3, 0))).ok);
         QCOMPARE(m_fake.calls().last().usec, UtcUsec(QDate(2026, 3, 29), QTime(1, 0)));
     }
 
@@ -201,17 +342,17 @@ private slots:
         {
             DirectRecorder direct;
             platform::TimedatedClockSetter setter(*m_clientBus, direct.setter());
-            QVERIFY(setter.setLocalDateTime(QDateTime(QDate(2026, 12, 22), QTime(9, 0))));
+            QVERIFY(Set(setter, QDateTime(QDate(2026, 12, 22), QTime(9, 0))).ok);
             QCOMPARE(direct.requests, QList<qint64>{usec});
             direct.answer = false;
-            QVERIFY(!setter.setLocalDateTime(QDateTime(QDate(2026, 12, 22), QTime(9, 0))));
+            QVERIFY(!Set(setter, QDateTime(QDate(2026, 12, 22), QTime(9, 0))).ok);
         }
         {
             platform::TimedatedClockSetter noFallback(*m_clientBus);
-            QString error;
-            QVERIFY(
-                !noFallback.setLocalDateTime(QDateTime(QDate(2026, 12, 22), QTime(9, 0)), &error));
-            QVERIFY(!error.isEmpty());
+            const Answer answer = Set(noFallback, QDateTime(QDate(2026, 12, 22), QTime(9, 0)));
+            QVERIFY(!answer.ok);
+            QVERIFY2(answer.reason.contains(QLatin1String("org.freedesktop.DBus.Error")),
+                     qPrintable(answer.reason));
         }
         QVERIFY(m_serviceBus->registerService(kService));
     }
@@ -222,7 +363,7 @@ private slots:
             QStringLiteral("unix:path=/nonexistent/meridola-test-bus"), QStringLiteral("no-bus"));
         QVERIFY(!none.isConnected());
         platform::TimedatedClockSetter setter(none, direct.setter());
-        QVERIFY(setter.setLocalDateTime(QDateTime(QDate(2026, 12, 22), QTime(9, 0))));
+        QVERIFY(Set(setter, QDateTime(QDate(2026, 12, 22), QTime(9, 0))).ok);
         QCOMPARE(direct.requests.size(), 1);
         QDBusConnection::disconnectFromBus(QStringLiteral("no-bus"));
     }

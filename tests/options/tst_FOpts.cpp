@@ -295,10 +295,9 @@ private Q_SLOTS:
         const QRect screen = dlg->screen()->geometry();
         // Centred again, once, as soon as its frame is known.
         const auto offset = [&] { return dlg->frameGeometry().center() - screen.center(); };
-        QTRY_VERIFY2(qAbs(offset().x()) <= 1 && qAbs(offset().y()) <= 1,
-                     qPrintable(QStringLiteral("off centre by %1,%2")
-                                    .arg(offset().x())
-                                    .arg(offset().y())));
+        QTRY_VERIFY2(
+            qAbs(offset().x()) <= 1 && qAbs(offset().y()) <= 1,
+            qPrintable(QStringLiteral("off centre by %1,%2").arg(offset().x()).arg(offset().y())));
     }
 
     // ---- the setting handlers
@@ -675,17 +674,68 @@ private Q_SLOTS:
         QTest::keyClicks(dlg->Text1, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
         QCOMPARE(dlg->Text1->text().size(), limit);
 
-        // A first paste that is longer stays whole; nothing more can be added to it.
-        QTest::mouseClick(dlg->Groupy[list], Qt::LeftButton);
-        QCOMPARE(dlg->Text1->text(), QString());
-        dlg->Text1->setMaxLength(32767);
-        dlg->Text1->insert(QString(20, u'y'));
-        QCOMPARE(dlg->Text1->text().size(), 20);
-        QTest::keyClicks(dlg->Text1, QStringLiteral("z"));
-        QCOMPARE(dlg->Text1->text().size(), 20);
+        // At the limit a key adds nothing; after a Backspace one more goes in.
         QTest::keyClick(dlg->Text1, Qt::Key_Backspace);
-        QTest::keyClicks(dlg->Text1, QStringLiteral("z"));
-        QCOMPARE(dlg->Text1->text().size(), 19);
+        QTest::keyClicks(dlg->Text1, QStringLiteral("!?"));
+        QCOMPARE(dlg->Text1->text(),
+                 QStringLiteral("abcdefghijklmnopqrstuvwxyz").left(limit - 1) + u'!');
+    }
+
+    // What the user pastes with Ctrl+V, as the first thing after opening or after choosing
+    // a list: the box keeps it on one line and within the list's limit in characters, and
+    // the list box, the list in memory and the file then hold the same text.
+    void pasteIsWhatIsStored_data() {
+        QTest::addColumn<QList<int>>("lists"); // ribbon buttons pressed after opening
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        const QString smile = QStringLiteral("\U0001F600");
+        const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+        QTest::newRow("greeting at opening: line breaks")
+            << QList<int>{} << "Bon\njour\r\n[EXCLAM]\n5=x"
+            << "Bon jour  [EXC";
+        QTest::newRow("greeting at opening: 200 characters")
+            << QList<int>{} << QString(200, u'x') << QString(14, u'x');
+        QTest::newRow("greeting at opening: emoji")
+            << QList<int>{} << smile.repeated(20) << smile.repeated(14);
+        QTest::newRow("greeting: tab, escape, NUL")
+            << QList<int>{0} << QStringLiteral("G'\tday\x1B") + QChar(0) + "!"
+            << "G' day  !";
+        QTest::newRow("about after the greeting: combining mark")
+            << QList<int>{2} << "abcdefe\u0301xyz"
+            << "abcdefe\u0301";
+        QTest::newRow("small interval after about: ZWJ sequences")
+            << QList<int>{2, 1} << family.repeated(20) << family.repeated(13);
+        QTest::newRow("about after -cedant") << QList<int>{3, 2} << "momentarily"
+                                             << "momenta";
+    }
+    void pasteIsWhatIsStored() {
+        QFETCH(QList<int>, lists);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        for (int k : lists)
+            QTest::mouseClick(dlg->Groupy[k], Qt::LeftButton);
+        const int list = dlg->CurList;
+        selectRow(dlg->List[list], 1);
+        QGuiApplication::clipboard()->setText(pasted);
+        dlg->Text1->setFocus();
+        QTest::keyClick(dlg->Text1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(dlg->Text1->text(), kept);
+        QVERIFY(dlg->Text1->text().isValidUtf16());
+
+        QTest::mouseClick(dlg->cmdX, Qt::LeftButton);
+        QCOMPARE(f->feedback.boxes.size(), 1);
+        QCOMPARE(dlg->List[list]->item(1)->text(), kept);
+        const QString stored = options::StoredElement(list, kept);
+        const QStringList* elements[] = {&phrase::State().elements.greetings,
+                                         &phrase::State().elements.smallIntervals,
+                                         &phrase::State().elements.abouts};
+        QCOMPARE(elements[list]->at(1), stored);
+        // The file's bytes, and what the next start reads from them.
+        static const char* const kSections[] = {"EXCLAM", "DESCRIPTION", "MERIDOLA"};
+        QVERIFY2(readIni().contains("1=" + stored.toUtf8()), readIni().constData());
+        QCOMPARE(ini(QString::fromLatin1(kSections[list]), QStringLiteral("1")), stored);
     }
 
     void switchingListsKeepsSelections() {

@@ -27,20 +27,25 @@ private slots:
         QVERIFY(!ws->capabilities().otherWindows);
     }
 
-    // Before the window exists the state is kept for when it is shown; the window is
-    // neither shown nor re-created by the calls.
+    // Before the window exists the state is kept for when it is shown, without creating the
+    // native window (which would then be placed by its client area, not its frame); the
+    // window is neither shown nor re-created by the calls.
     void topmostBeforeAndAfterShow() {
         platform::QtTopmost topmost;
         QWidget w;
         topmost.setTopmost(&w, true);
         QVERIFY(!w.isVisible());
-        QVERIFY(w.windowHandle());
-        QVERIFY(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-        QWindow* const handle = w.windowHandle();
+        QVERIFY(!w.windowHandle());
+        QVERIFY(!w.testAttribute(Qt::WA_WState_Created));
+        topmost.setTopmost(&w, false);
+        QVERIFY(!w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        topmost.setTopmost(&w, true);
+        QVERIFY(!w.windowHandle());
 
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.windowHandle(), handle);
+        QWindow* const handle = w.windowHandle();
+        QVERIFY(handle);
         QVERIFY(handle->flags().testFlag(Qt::WindowStaysOnTopHint));
         topmost.setTopmost(&w, false);
         topmost.setTopmost(&w, false);

@@ -14,8 +14,9 @@ run_one() {
     dir=$(mktemp -d "$WORK/run-XXXXXX")
     mkdir -p "$dir/config" && mkdir -m 700 "$dir/runtime"
     cp "$file" "$dir/config/MERIDOLA.INI"
+    # The program never gets the right to set this machine's clock.
     QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$dir/runtime" \
-        "$BIN" > "$dir/out.log" 2>&1 &
+        capsh --drop=cap_sys_time -- -c 'exec "$@"' x "$BIN" > "$dir/out.log" 2>&1 &
     local pid=$!
     sleep 1.5
     if ! kill -0 "$pid" 2>/dev/null; then

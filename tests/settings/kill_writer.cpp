@@ -4,30 +4,17 @@
 #include "kill_writer.h"
 
 #include "platform/Services.h"
-#include "platform/SettingsDir.h"
 #include "settings/Settings.h"
+#include "support/FixedSettingsDir.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
-namespace {
-
-class FixedDir final : public platform::SettingsDir {
-public:
-    explicit FixedDir(QString path) : m_path(std::move(path)) {}
-    QString windowsDir() const override { return m_path; }
-
-private:
-    QString m_path;
-};
-
-} // namespace
-
 int main(int argc, char** argv) {
     if (argc != 3)
         return 2;
-    FixedDir dir(QString::fromLocal8Bit(argv[1]));
+    fakes::FixedSettingsDir dir(QString::fromLocal8Bit(argv[1]));
     platform::services().settingsDir = &dir;
     for (long long n = std::atoll(argv[2]);; ++n) {
         settings::WriteIniText(QStringLiteral("KILL"), killtest::KillKey(n),

@@ -2,9 +2,9 @@
 // kill the file is whole and holds every write that had returned.
 #include "kill_writer.h"
 #include "platform/Services.h"
-#include "platform/SettingsDir.h"
 #include "settings/ProfileFile.h"
 #include "settings/Settings.h"
+#include "support/FixedSettingsDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,15 +47,6 @@ bool parsesWhole(const QByteArray& bytes) {
     return true;
 }
 
-class FixedDir final : public platform::SettingsDir {
-public:
-    explicit FixedDir(QString path) : m_path(std::move(path)) {}
-    QString windowsDir() const override { return m_path; }
-
-private:
-    QString m_path;
-};
-
 } // namespace
 
 class TestSettingsKill : public QObject {
@@ -69,7 +60,7 @@ void TestSettingsKill::killedWriterLeavesAWholeFile() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("MERIDOLA.INI"));
-    FixedDir settingsDir(dir.path());
+    fakes::FixedSettingsDir settingsDir(dir.path());
     platform::services().settingsDir = &settingsDir;
     const QRegularExpression temporary(QStringLiteral("^MERIDOLA\\.INI\\.[A-Za-z]{6}$"));
     int leftovers = 0;

@@ -19,6 +19,7 @@ public:
         platform::MsgIcon icon;
         platform::MsgButtons buttons;
         int beepsBefore; // beeps sounded before this box was shown
+        QString details; // the detailed text, if any
     };
     QList<Box> boxes;
     QQueue<platform::MsgAnswer> answers;
@@ -30,8 +31,9 @@ public:
 
     void beep() override { ++beeps; }
     platform::MsgAnswer messageBox(const QString& caption, const QString& text,
-                                   platform::MsgIcon icon, platform::MsgButtons buttons) override {
-        boxes.append({caption, text, icon, buttons, beeps});
+                                   platform::MsgIcon icon, platform::MsgButtons buttons,
+                                   const QString& details = QString()) override {
+        boxes.append({caption, text, icon, buttons, beeps, details});
         if (onBox)
             onBox(boxes.last());
         if (!answers.isEmpty())

@@ -181,4 +181,21 @@ bool DiffersFromClock(const QDate& date, const QTime& time, const QDateTime& now
     return timeDiffers || dateDiffers;
 }
 
+bool DateUntouched(const DialogFields& shown, const DialogFields& written, bool dateStepped) {
+    return !dateStepped && shown.date == written.date;
+}
+
+bool TimeUntouched(const DialogFields& shown, const DialogFields& written, bool timeStepped) {
+    return !timeStepped && shown.time == written.time && shown.amPm == written.amPm;
+}
+
+TickWrites FieldsTheTickWrites(const DialogFields& shown, const DialogFields& written,
+                               bool dateStepped, bool timeStepped) {
+    TickWrites w;
+    w.time = shown.time == written.time;
+    w.amPm = TimeUntouched(shown, written, timeStepped);
+    w.date = DateUntouched(shown, written, dateStepped);
+    return w;
+}
+
 } // namespace datetime

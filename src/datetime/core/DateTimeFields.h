@@ -77,4 +77,30 @@ int OffsetFor(const QDateTime& now, const QTime& shown);
 // second).
 bool DiffersFromClock(const QDate& date, const QTime& time, const QDateTime& now);
 
+// Every field of the dialog: the three date fields, the hour, minute and second, AM/PM.
+struct DialogFields {
+    DateTexts date;
+    TimeTexts time;
+    QString amPm;
+};
+
+// Whether the user has left a group alone: its fields show what the dialog last wrote there,
+// and no step moved it away from the clock (`dateStepped`: a date step changed DialogDate;
+// `timeStepped`: a time step moved the running time off the clock). An untouched group
+// stands for the clock.
+bool DateUntouched(const DialogFields& shown, const DialogFields& written, bool dateStepped);
+bool TimeUntouched(const DialogFields& shown, const DialogFields& written, bool timeStepped);
+
+// The fields a tick rewrites. The hour, minute and second run with the dialog's time while
+// they show what the dialog wrote (not while the user types in them); the date and the
+// AM/PM field follow the clock while their group is untouched, so a dialog left open across
+// noon or midnight keeps showing the clock.
+struct TickWrites {
+    bool time = false;
+    bool amPm = false;
+    bool date = false;
+};
+TickWrites FieldsTheTickWrites(const DialogFields& shown, const DialogFields& written,
+                               bool dateStepped, bool timeStepped);
+
 } // namespace datetime

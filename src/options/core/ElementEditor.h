@@ -21,10 +21,29 @@ struct ElementListInfo {
 // curList 0..3.
 const ElementListInfo& ListInfo(int curList);
 
-// The text box's maximum length after a change of its text while `curList` is shown:
-// 14, 13 or 7, and `current` for -CEDANT. Text already in the box is never cut: the limit
-// is at least `currentLength`.
-int TextLimit(int curList, int current, int currentLength);
+// The text box's limit in characters while `curList` is shown: 14, 13 or 7, and `current`
+// (the limit of the list shown before) for -CEDANT.
+int TextLimit(int curList, int current);
+
+// Characters as the user sees them (grapheme clusters): a surrogate pair, a letter with its
+// combining marks or an emoji sequence each count once.
+qsizetype CharacterCount(QStringView text);
+
+// `text` with every control character (CR, LF, tab and the rest of the C0 and C1 controls)
+// and the Unicode line and paragraph separators replaced by one blank each: the text box
+// holds one line, and the settings file would store blanks in their place.
+QString WithoutControlCharacters(QStringView text);
+
+// What the text box holds after an edit turned `before` into `after`, with the cursor at
+// `cursor` (just after what was typed or pasted): control characters become blanks, and
+// what was put in is cut, at a character boundary, so that the box holds no more than
+// `limit` characters. Text that was already there is never cut.
+struct TextBoxEdit {
+    QString text;
+    qsizetype cursor = 0;
+};
+TextBoxEdit LimitTextBoxEdit(const QString& before, const QString& after, qsizetype cursor,
+                             int limit);
 
 // `text` without its trailing blanks (leading blanks stay).
 QString WithoutTrailingBlanks(const QString& text);

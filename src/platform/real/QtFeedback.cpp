@@ -5,7 +5,9 @@
 
 namespace platform {
 
-void QtFeedback::beep() { QApplication::beep(); }
+void QtFeedback::beep() {
+    QApplication::beep();
+}
 
 QString QtFeedback::displayText(const QString& text) {
     QString out;
@@ -28,17 +30,29 @@ QString QtFeedback::displayText(const QString& text) {
 }
 
 MsgAnswer QtFeedback::messageBox(const QString& caption, const QString& text, MsgIcon icon,
-                                 MsgButtons buttons) {
+                                 MsgButtons buttons, const QString& details) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setText(displayText(text));
     box.setTextFormat(Qt::PlainText);
+    if (!details.isEmpty())
+        box.setDetailedText(details); // plain text always
     switch (icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     switch (buttons) {
     case MsgButtons::Ok:
@@ -61,10 +75,14 @@ MsgAnswer QtFeedback::messageBox(const QString& caption, const QString& text, Ms
     if (waiting)
         QApplication::restoreOverrideCursor();
     switch (result) {
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    default: return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    default:
+        return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
     }
 }
 

@@ -9,7 +9,7 @@ class QtFeedback final : public Feedback {
 public:
     void beep() override;
     MsgAnswer messageBox(const QString& caption, const QString& text, MsgIcon icon,
-                         MsgButtons buttons) override;
+                         MsgButtons buttons, const QString& details = QString()) override;
     void setWaitCursor(bool on) override;
 
     // The text as the box shows it: each LineBreak (and any lone CR or LF) becomes one

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QFile>
 #include <QVariant>
 
@@ -91,45 +92,77 @@ bool TimedatedClockSetter::SetRealtimeClock(qint64 usecUtc, QString* error) {
     return true;
 }
 
-bool TimedatedClockSetter::setThroughTimedated(QDBusConnection& bus, qint64 usecUtc, bool* absent,
-                                               QString* error) const {
-    *absent = false;
-    if (!bus.isConnected()) {
-        *absent = true;
-        SetError(error, bus.lastError().message());
-        return false;
+namespace {
+
+// The reason to show for a D-Bus error: its message, and its name on a line of its own.
+QString Reason(const QString& errorName, const QString& errorMessage) {
+    if (errorMessage.isEmpty())
+        return errorName;
+    if (errorName.isEmpty())
+        return errorMessage;
+    return errorMessage + u'\n' + errorName;
+}
+
+// `done` from the event loop, never inside the call that asked, and only while `context` lives.
+void Answer(QObject* context, const ClockSetter::Done& done, bool ok, const QString& reason) {
+    QMetaObject::invokeMethod(
+        context, [done, ok, reason] { done(ok, reason); }, Qt::QueuedConnection);
+}
+
+// Without timedated: the direct setter, or a failure when there is none.
+void SetDirectly(const TimedatedClockSetter::DirectSetter& direct, qint64 usecUtc,
+                 const QString& whyNotTimedated, QObject* context, const ClockSetter::Done& done) {
+    if (!direct) {
+        Answer(context, done, false, whyNotTimedated);
+        return;
+    }
+    QString error;
+    const bool ok = direct(usecUtc, &error);
+    Answer(context, done, ok, ok ? QString() : error);
+}
+
+} // namespace
+
+void TimedatedClockSetter::setLocalDateTime(const QDateTime& local, QObject* context, Done done) {
+    if (!context || !done)
+        return;
+    const std::optional<qint64> usec = LocalToEpochUsec(local.date(), local.time());
+    if (!usec) {
+        Answer(context, done, false, QStringLiteral("That local time does not exist."));
+        return;
+    }
+    if (!m_bus)
+        m_bus = QDBusConnection::systemBus();
+    if (!m_bus->isConnected()) {
+        SetDirectly(m_direct, *usec,
+                    Reason(m_bus->lastError().name(), m_bus->lastError().message()), context, done);
+        return;
     }
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("SetTime"));
     // SetTime(x usec_utc, b relative, b interactive)
-    call << QVariant::fromValue(static_cast<qlonglong>(usecUtc)) << false << true;
+    call << QVariant::fromValue(static_cast<qlonglong>(*usec)) << false << true;
     call.setInteractiveAuthorizationAllowed(true);
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kReplyTimeoutMs);
-    if (reply.type() == QDBusMessage::ReplyMessage)
-        return true;
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        *absent = MeansAbsent(reply.errorName());
-        SetError(error, reply.errorName() + QStringLiteral(": ") + reply.errorMessage());
-    } else {
-        SetError(error, QStringLiteral("no answer from timedated"));
-    }
-    return false;
-}
-
-bool TimedatedClockSetter::setLocalDateTime(const QDateTime& local, QString* error) {
-    const std::optional<qint64> usec = LocalToEpochUsec(local.date(), local.time());
-    if (!usec) {
-        SetError(error, QStringLiteral("that local time does not exist"));
-        return false;
-    }
-    if (!m_bus)
-        m_bus = QDBusConnection::systemBus();
-    bool absent = false;
-    if (setThroughTimedated(*m_bus, *usec, &absent, error))
-        return true;
-    if (!absent || !m_direct)
-        return false;
-    return m_direct(*usec, error);
+    // Owned by the context: when it goes, the answer is no longer waited for.
+    auto* watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(call, kReplyTimeoutMs), context);
+    const qint64 usecUtc = *usec;
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [direct = m_direct, watcher, context, usecUtc, done = std::move(done)] {
+                         watcher->deleteLater();
+                         const QDBusMessage reply = watcher->reply();
+                         if (reply.type() == QDBusMessage::ReplyMessage) {
+                             done(true, QString());
+                             return;
+                         }
+                         const QDBusError error = watcher->error();
+                         const QString reason = Reason(error.name(), error.message());
+                         if (MeansAbsent(error.name()))
+                             SetDirectly(direct, usecUtc, reason, context, done);
+                         else
+                             done(false, reason.isEmpty()
+                                             ? QStringLiteral("No answer from timedated.")
+                                             : reason);
+                     });
 }
 
 } // namespace platform

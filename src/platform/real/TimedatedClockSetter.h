@@ -13,10 +13,12 @@
 namespace platform {
 
 // Sets the local date and time in one request to systemd-timedated (SetTime on
-// org.freedesktop.timedate1, interactive, so that polkit asks the user for authorisation).
-// Only where timedated is not on the bus at all does it set the clock itself, with
-// clock_settime, and only when the process holds CAP_SYS_TIME. A refusal by timedated or
-// polkit is a failure, never a reason to try another way.
+// org.freedesktop.timedate1, interactive, so that polkit asks the user for authorisation),
+// asynchronously: the answer comes through a QDBusPendingCallWatcher, and the event loop
+// runs on while polkit waits for the user. Only where timedated is not on the bus at all
+// does it set the clock itself, with clock_settime, and only when the process holds
+// CAP_SYS_TIME. A refusal by timedated or polkit is a failure, never a reason to try
+// another way.
 class TimedatedClockSetter final : public ClockSetter {
 public:
     // Sets the realtime clock to `usecUtc` microseconds since the epoch; false (and a reason)
@@ -29,7 +31,7 @@ public:
     // a missing timedated is a failure.
     explicit TimedatedClockSetter(const QDBusConnection& bus, DirectSetter direct = {});
 
-    bool setLocalDateTime(const QDateTime& local, QString* error = nullptr) override;
+    void setLocalDateTime(const QDateTime& local, QObject* context, Done done) override;
 
     // How long timedated (and the user at the polkit prompt) may take to answer.
     static constexpr int kReplyTimeoutMs = 120000;
@@ -43,9 +45,6 @@ public:
     static bool SetRealtimeClock(qint64 usecUtc, QString* error);
 
 private:
-    bool setThroughTimedated(QDBusConnection& bus, qint64 usecUtc, bool* absent,
-                             QString* error) const;
-
     std::optional<QDBusConnection> m_bus; // empty: the system bus, connected when first used
     DirectSetter m_direct;
 };

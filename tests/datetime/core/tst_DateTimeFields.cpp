@@ -300,6 +300,49 @@ private slots:
         QVERIFY(datetime::DiffersFromClock(QDate(2026, 12, 22), QTime(3, 25, 10), now));
         QVERIFY(datetime::DiffersFromClock(QDate(2026, 12, 21), QTime(15, 25, 10), now));
     }
+
+    // Which fields a tick rewrites, from what the fields show against what the dialog wrote.
+    void fieldsTheTickWrites_data() {
+        QTest::addColumn<int>("changed"); // 0 none, 1 a date field, 2 a time field, 3 AM/PM
+        QTest::addColumn<bool>("dateStepped");
+        QTest::addColumn<bool>("timeStepped");
+        QTest::addColumn<bool>("time");
+        QTest::addColumn<bool>("amPm");
+        QTest::addColumn<bool>("date");
+        QTest::newRow("untouched: all follow") << 0 << false << false << true << true << true;
+        QTest::newRow("date typed") << 1 << false << false << true << true << false;
+        QTest::newRow("date stepped") << 0 << true << false << true << true << false;
+        QTest::newRow("time typed") << 2 << false << false << false << false << true;
+        QTest::newRow("time stepped: runs, AM/PM stays")
+            << 0 << false << true << true << false << true;
+        QTest::newRow("AM/PM typed or toggled") << 3 << false << false << true << false << true;
+        QTest::newRow("everything changed") << 2 << true << true << false << false << false;
+    }
+    void fieldsTheTickWrites() {
+        QFETCH(int, changed);
+        QFETCH(bool, dateStepped);
+        QFETCH(bool, timeStepped);
+        QFETCH(bool, time);
+        QFETCH(bool, amPm);
+        QFETCH(bool, date);
+        const datetime::DialogFields written{
+            {"12", "22", "26"}, {"11", "59", "59"}, QStringLiteral("AM")};
+        datetime::DialogFields shown = written;
+        if (changed == 1)
+            shown.date[1] = QStringLiteral("2");
+        else if (changed == 2)
+            shown.time[2] = QStringLiteral("4");
+        else if (changed == 3)
+            shown.amPm = QStringLiteral("PM");
+        const datetime::TickWrites w =
+            datetime::FieldsTheTickWrites(shown, written, dateStepped, timeStepped);
+        QCOMPARE(w.time, time);
+        QCOMPARE(w.amPm, amPm);
+        QCOMPARE(w.date, date);
+        // What OK reads as the clock is what the tick lets follow the clock.
+        QCOMPARE(datetime::DateUntouched(shown, written, dateStepped), date);
+        QCOMPARE(datetime::TimeUntouched(shown, written, timeStepped), amPm);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDateTimeFields)

@@ -115,22 +115,123 @@ private Q_SLOTS:
     void textLimit_data() {
         QTest::addColumn<int>("curList");
         QTest::addColumn<int>("current");
-        QTest::addColumn<int>("length");
         QTest::addColumn<int>("limit");
-        QTest::newRow("greeting") << 0 << 32767 << 1 << 14;
-        QTest::newRow("small interval") << 1 << 14 << 1 << 13;
-        QTest::newRow("about") << 2 << 14 << 1 << 7;
-        QTest::newRow("-cedant leaves it") << 3 << 13 << 1 << 13;
-        QTest::newRow("a longer paste is not cut") << 2 << 32767 << 20 << 20;
-        QTest::newRow("shrinks back while deleting") << 2 << 20 << 19 << 19;
-        QTest::newRow("down to the limit") << 2 << 8 << 6 << 7;
+        QTest::newRow("greeting") << 0 << 7 << 14;
+        QTest::newRow("small interval") << 1 << 14 << 13;
+        QTest::newRow("about") << 2 << 14 << 7;
+        QTest::newRow("-cedant keeps the limit of the list before") << 3 << 13 << 13;
     }
     void textLimit() {
         QFETCH(int, curList);
         QFETCH(int, current);
-        QFETCH(int, length);
         QFETCH(int, limit);
-        QCOMPARE(options::TextLimit(curList, current, length), limit);
+        QCOMPARE(options::TextLimit(curList, current), limit);
+    }
+
+    void characterCount_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("ascii") << "Struth" << 6;
+        QTest::newRow("emoji, a surrogate pair each") << "\U0001F600\U0001F600" << 2;
+        QTest::newRow("combining acute") << "Cafe\u0301" << 4;
+        QTest::newRow("flag, two regional indicators") << "\U0001F1E9\U0001F1EA!" << 2;
+        QTest::newRow("family, joined with ZWJ")
+            << "\U0001F468\u200D\U0001F469\u200D\U0001F467" << 1;
+        QTest::newRow("hangul jamo") << "\u1100\u1161\u11A8" << 1;
+    }
+    void characterCount() {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QCOMPARE(options::CharacterCount(text), qsizetype(count));
+    }
+
+    void controlCharactersBecomeBlanks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("blanked");
+        QTest::newRow("LF") << "Bon\njour"
+                            << "Bon jour";
+        QTest::newRow("CR LF, one blank each") << "Bon\r\njour"
+                                               << "Bon  jour";
+        QTest::newRow("tab, NUL, ESC, DEL") << QStringLiteral("a\tb") + QChar(0) + "c\x1B\x7F"
+                                            << "a b c  ";
+        QTest::newRow("C1 NEL") << "a\u0085b"
+                                << "a b";
+        QTest::newRow("line and paragraph separators") << "a\u2028b\u2029c"
+                                                       << "a b c";
+        QTest::newRow("ZWJ and other format characters stay") << "\U0001F468\u200D\U0001F469\u00AD"
+                                                              << "\U0001F468\u200D\U0001F469\u00AD";
+        QTest::newRow("nothing to do") << "G'day"
+                                       << "G'day";
+    }
+    void controlCharactersBecomeBlanks() {
+        QFETCH(QString, text);
+        QFETCH(QString, blanked);
+        QCOMPARE(options::WithoutControlCharacters(text), blanked);
+    }
+
+    // before -> after with the cursor after what was put in, the limit, and what the box keeps.
+    void textBoxEdit_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("keptCursor");
+        const QString smile = QStringLiteral("\U0001F600");
+        const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+        QTest::newRow("within the limit") << "abc"
+                                          << "abcd" << 4 << 7 << "abcd" << 4;
+        QTest::newRow("typed at the limit") << "abcdefg"
+                                            << "abcdefgh" << 8 << 7 << "abcdefg" << 7;
+        QTest::newRow("first paste into an empty box")
+            << "" << QString(200, u'x') << 200 << 14 << QString(14, u'x') << 14;
+        QTest::newRow("emoji paste keeps whole pairs")
+            << "" << smile.repeated(20) << 40 << 14 << smile.repeated(14) << 28;
+        QTest::newRow("emoji after a letter")
+            << "ab"
+            << "ab" + smile.repeated(9) << 20 << 7 << "ab" + smile.repeated(5) << 12;
+        QTest::newRow("combining mark stays with its letter")
+            << ""
+            << "abcdefe\u0301x" << 9 << 7 << "abcdefe\u0301" << 8;
+        QTest::newRow("family sequences stay whole")
+            << "" << family.repeated(10) << int(family.size()) * 10 << 7 << family.repeated(7)
+            << int(family.size()) * 7;
+        QTest::newRow("mark typed after a full box joins its letter")
+            << "abcdefg"
+            << "abcdefg\u0301" << 8 << 7 << "abcdefg\u0301" << 8;
+        QTest::newRow("paste into the middle cuts the paste")
+            << "abcd"
+            << "abXYZWVcd" << 7 << 7 << "abXYZcd" << 5;
+        QTest::newRow("paste over a selection") << "abcdefg"
+                                                << "aWXYZdefg" << 5 << 7 << "aWXdefg" << 3;
+        QTest::newRow("line breaks become blanks") << ""
+                                                   << "Bon\njour\r\n"
+                                                   << 10 << 14 << "Bon jour  " << 10;
+        QTest::newRow("blanks count before the cut") << ""
+                                                     << "a\nb\nc\nd\ne" << 9 << 7 << "a b c d" << 7;
+        QTest::newRow("text already over the limit is not cut")
+            << QString(20, u'y') << QString(19, u'y') << 19 << 7 << QString(19, u'y') << 19;
+        QTest::newRow("nor made longer")
+            << QString(20, u'y') << QString(21, u'y') << 21 << 7 << QString(20, u'y') << 20;
+        QTest::newRow("emptied") << "abc"
+                                 << "" << 0 << 7 << "" << 0;
+    }
+    void textBoxEdit() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, cursor);
+        QFETCH(int, limit);
+        QFETCH(QString, kept);
+        QFETCH(int, keptCursor);
+        const options::TextBoxEdit e = options::LimitTextBoxEdit(before, after, cursor, limit);
+        QCOMPARE(e.text, kept);
+        QCOMPARE(e.cursor, qsizetype(keptCursor));
+        // Never half a character, and checking the result again changes nothing.
+        QVERIFY(e.text.isValidUtf16());
+        const options::TextBoxEdit again =
+            options::LimitTextBoxEdit(before, e.text, e.cursor, limit);
+        QCOMPARE(again.text, e.text);
     }
 
     void storedElement_data() {
