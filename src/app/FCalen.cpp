@@ -33,6 +33,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -411,8 +412,14 @@ bool FCalen::isMinimised() const {
     return isMinimized();
 }
 
+// Docks and task bars that show the icon name read the same text as the caption.
 void FCalen::setCaption(const QString& caption) {
     setWindowTitle(caption);
+    setWindowIconText(caption);
+    // Only on a native window that exists already: winId() would create it.
+    platform::WindowSystem* ws = platform::services().windows;
+    if (ws && windowHandle() && windowHandle()->handle())
+        ws->setIconName(windowHandle()->winId(), caption);
 }
 
 void FCalen::TickStep() {

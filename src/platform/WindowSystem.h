@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -18,6 +19,14 @@ struct WindowCapabilities {
     bool all() const { return placement && keepOnTop && otherWindows; }
 };
 
+// A window's title as it is stored: the text it reads as, and every title property with its
+// type, byte for byte. The bytes are opaque outside the adaptor that made them; the same
+// bytes at two moments mean nobody changed the title in between.
+struct StoredTitle {
+    QString text;
+    QByteArray bytes;
+};
+
 // Other programs' windows. Every call on a window that has vanished is an ordinary
 // outcome: it answers "no"/empty/0 and does nothing.
 class WindowSystem {
@@ -26,13 +35,23 @@ public:
     // What can be done at all; X11's "everything" unless an adaptor says less.
     virtual WindowCapabilities capabilities() const { return {}; }
     virtual WindowHandle activeWindow() = 0;
+    // Empty for a window without a title, and for one whose title is too long to handle.
     virtual QString title(WindowHandle w) = 0;
+    // Both empty where title() is empty.
+    virtual StoredTitle storedTitle(WindowHandle w) = 0;
     virtual WindowHandle parent(WindowHandle w) = 0; // parent or owner (transient-for), or 0
     virtual bool exists(WindowHandle w) = 0;
     virtual bool isVisible(WindowHandle w) = 0;
     virtual bool isMinimised(WindowHandle w) = 0;
     virtual QList<WindowHandle> topLevelWindows() = 0; // in the platform's order
-    virtual void setTitle(WindowHandle w, const QString& title) = 0;
+    // Writes the title; answers the title's bytes as they now are (storedTitle().bytes), or
+    // empty when nothing was written (a vanished window, a title too long to write).
+    virtual QByteArray setTitle(WindowHandle w, const QString& title) = 0;
+    // Writes back title bytes that storedTitle() gave, exactly as they were.
+    virtual void restoreTitle(WindowHandle w, const QByteArray& bytes) = 0;
+    // The name shown for the window while it is minimised (WM_ICON_NAME on X11), for the
+    // program's own main window: the toolkit keeps only the newer _NET_WM_ICON_NAME.
+    virtual void setIconName(WindowHandle w, const QString& name) = 0;
 };
 
 } // namespace platform

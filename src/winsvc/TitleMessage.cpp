@@ -6,10 +6,24 @@
 #include "winsvc/TitleText.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace winsvc {
 
 namespace {
+
+// The windows that carry our message: each one's title as it was before the first mark, to
+// give it back byte for byte, and as it was last written here, to tell whether its program
+// has changed it since.
+struct KeptTitle {
+    QByteArray before;
+    QByteArray written;
+};
+
+QHash<platform::WindowHandle, KeptTitle>& KeptTitles() {
+    static QHash<platform::WindowHandle, KeptTitle> kept;
+    return kept;
+}
 
 QTime CurrentTime() {
     if (platform::Clock* clock = platform::services().clock)
@@ -34,19 +48,51 @@ void PutTitleMessage(platform::WindowHandle h, bool put, int style) {
         h = p;
 
     // The whole title: a window without one (or a vanished window) is never given one.
-    const QString title = ws->title(h);
-    if (title.isEmpty())
+    QHash<platform::WindowHandle, KeptTitle>& kept = KeptTitles();
+    const platform::StoredTitle stored = ws->storedTitle(h);
+    if (stored.text.isEmpty()) {
+        kept.remove(h);
         return;
+    }
+    const auto found = kept.constFind(h);
+    // The title is still the one written here: nobody has changed it since.
+    const bool ours = found != kept.cend() && found->written == stored.bytes;
+    const QString base = TitleBase(stored.text);
 
-    const QString base = TitleBase(title);
-    const QString wanted =
-        put ? MarkedTitle(base, TitleMessageText(style, CurrentTime(), phrase::State().TimePhrase))
-            : base;
-    // At most one write, and none when the title would not change.
-    if (wanted == title)
+    if (!put) {
+        if (base == stored.text) {
+            kept.remove(h); // no marker: its program has retitled it
+            return;
+        }
+        if (!ws->exists(h) || !ws->isVisible(h))
+            return;
+        // As it was before the mark, byte for byte; where its program has retitled it
+        // meanwhile, its new title with only our marker taken off.
+        if (ours)
+            ws->restoreTitle(h, found->before);
+        else
+            ws->setTitle(h, base);
+        kept.remove(h);
         return;
-    if (ws->exists(h) && ws->isVisible(h))
-        ws->setTitle(h, wanted);
+    }
+
+    const QString wanted =
+        MarkedTitle(base, TitleMessageText(style, CurrentTime(), phrase::State().TimePhrase));
+    // At most one write, and none when the title would not change.
+    if (wanted == stored.text || !ws->exists(h) || !ws->isVisible(h))
+        return;
+    // A title with a marker that was not written here (left by a run that could not clean
+    // it, or the program's own text) is not kept: its removal takes off only the marker.
+    QByteArray before;
+    if (ours)
+        before = found->before;
+    else if (!IsMarkedTitle(stored.text))
+        before = stored.bytes;
+    const QByteArray written = ws->setTitle(h, wanted);
+    if (written.isEmpty() || before.isEmpty())
+        kept.remove(h);
+    else
+        kept.insert(h, KeptTitle{before, written});
 }
 
 platform::WindowHandle FindWindowByTitle(const QString& text) {

@@ -69,6 +69,9 @@ public:
     std::function<void(const char*, WindowHandle)> hook;
     WindowHandle activeWindow() override { return m_inner.activeWindow(); }
     QString title(WindowHandle w) override { return run("title", w), m_inner.title(w); }
+    platform::StoredTitle storedTitle(WindowHandle w) override {
+        return run("storedTitle", w), m_inner.storedTitle(w);
+    }
     WindowHandle parent(WindowHandle w) override { return run("parent", w), m_inner.parent(w); }
     bool exists(WindowHandle w) override { return run("exists", w), m_inner.exists(w); }
     bool isVisible(WindowHandle w) override { return run("isVisible", w), m_inner.isVisible(w); }
@@ -76,9 +79,17 @@ public:
         return run("isMinimised", w), m_inner.isMinimised(w);
     }
     QList<WindowHandle> topLevelWindows() override { return m_inner.topLevelWindows(); }
-    void setTitle(WindowHandle w, const QString& t) override {
+    QByteArray setTitle(WindowHandle w, const QString& t) override {
         run("setTitle", w);
-        m_inner.setTitle(w, t);
+        return m_inner.setTitle(w, t);
+    }
+    void restoreTitle(WindowHandle w, const QByteArray& bytes) override {
+        run("restoreTitle", w);
+        m_inner.restoreTitle(w, bytes);
+    }
+    void setIconName(WindowHandle w, const QString& name) override {
+        run("setIconName", w);
+        m_inner.setIconName(w, name);
     }
 
 private:
@@ -112,6 +123,12 @@ private slots:
     void titlesFromBothProperties();
     void putAndRemoveOnRealWindows();
     void putAndRemoveOnXterm();
+    void titlesGivenBackByteForByte_data();
+    void titlesGivenBackByteForByte();
+    void markerLeftByAnEarlierRun_data();
+    void markerLeftByAnEarlierRun();
+    void xtermInUtf8Locale_data();
+    void xtermInUtf8Locale();
     void activeWindowFollowsActivation();
     void minimisedWindow();
     void dialogPassesToOwner();
@@ -132,6 +149,32 @@ private:
                 return true;
         }
         return false;
+    }
+    // Starts an xterm titled `title` with `env`; its window, or 0 (the xterm stopped again).
+    WindowHandle startXterm(const QString& title, const std::vector<std::string>& env,
+                            const std::vector<std::string>& options, pid_t* pid) {
+        std::vector<std::string> argv = {"xterm"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        for (const char* a : {"-T", "", "-e", "sleep", "600"})
+            argv.push_back(a);
+        argv[argv.size() - 4] = title.toStdString();
+        std::vector<std::string> environment = {"DISPLAY=" + g_server->display(),
+                                                "HOME=" + g_server->home()};
+        environment.insert(environment.end(), env.begin(), env.end());
+        *pid = xtest::Spawn(argv, environment);
+        WindowHandle w = 0;
+        xtest::WaitUntil(
+            [&] {
+                for (const WindowHandle h : m_ws->topLevelWindows()) {
+                    if (m_ws->title(h) == title)
+                        w = h;
+                }
+                return w != 0;
+            },
+            10000);
+        if (w == 0)
+            xtest::StopProcess(*pid);
+        return w;
     }
     xcb_window_t managedWindow(const QString& title, bool netName,
                                xcb_window_t owner = XCB_WINDOW_NONE) {
@@ -287,6 +330,197 @@ void TstX11WindowSystem::putAndRemoveOnXterm() {
     QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").text, title);
     QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").type, QStringLiteral("STRING"));
     QCOMPARE(Xprop(xcb_window_t(w), "_NET_WM_NAME").type, QString());
+    xtest::StopProcess(xterm);
+}
+
+// Every kind of title a program can store, on windows made through xcb: read as the right
+// characters, marked in the property's own type, and after the removal both properties
+// are again exactly what the program stored, type and bytes. A title too long to handle
+// is left alone.
+void TstX11WindowSystem::titlesGivenBackByteForByte_data() {
+    QTest::addColumn<QByteArray>("nameType"); // empty: no WM_NAME
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("netType"); // empty: no _NET_WM_NAME
+    QTest::addColumn<QByteArray>("net");
+    QTest::addColumn<QString>("reads");
+    QTest::addColumn<bool>("marks");
+    QTest::addColumn<QString>("markedNameType");
+
+    const QByteArray string = "STRING";
+    const QByteArray ct = "COMPOUND_TEXT";
+    const QByteArray utf8 = "UTF8_STRING";
+    const QByteArray none;
+    QTest::newRow("STRING, Latin-1")
+        << string << QByteArray("Caf\xe9 - LETTER.TXT") << none << none
+        << QStringLiteral("Café - LETTER.TXT") << true << QStringLiteral("STRING");
+    QTest::newRow("COMPOUND_TEXT, Cyrillic")
+        << ct << QByteArray::fromHex("1b2d4cbfe0d8d2d5e220dcd8e0") << none << none
+        << QStringLiteral("Привет мир") << true << QStringLiteral("COMPOUND_TEXT");
+    QTest::newRow("COMPOUND_TEXT, Japanese")
+        << ct << QByteArray::fromHex("1b242842467c4b5c386c1b2842201b242842433c4b76") << none << none
+        << QStringLiteral("日本語 端末") << true << QStringLiteral("COMPOUND_TEXT");
+    QTest::newRow("COMPOUND_TEXT, euro sign")
+        << ct << QByteArray::fromHex("50726963652035201b2d62a4") << none << none
+        << QStringLiteral("Price 5 €") << true << QStringLiteral("COMPOUND_TEXT");
+    QTest::newRow("COMPOUND_TEXT, UTF-8 segments")
+        << ct << QByteArray::fromHex("1b2547e298831b254020736e6f77201b2547f09f98801b2540") << none
+        << none << QStringLiteral("☃ snow 😀") << true << QStringLiteral("COMPOUND_TEXT");
+    QTest::newRow("UTF8_STRING in WM_NAME")
+        << utf8 << QStringLiteral("☃ – Überblick").toUtf8() << none << none
+        << QStringLiteral("☃ – Überblick") << true << QStringLiteral("UTF8_STRING");
+    QTest::newRow("STRING that cannot hold the title")
+        << string
+        << QByteArray("? \xdc"
+                      "berblick")
+        << utf8 << QStringLiteral("☃ Überblick").toUtf8() << QStringLiteral("☃ Überblick") << true
+        << QStringLiteral("COMPOUND_TEXT");
+    QTest::newRow("invalid UTF-8")
+        << string << QByteArray("ab c") << utf8 << QByteArray("ab\xff\xfe c")
+        << QStringLiteral("ab\uFFFD\uFFFD c") << true << QStringLiteral("COMPOUND_TEXT");
+    QTest::newRow("NUL in WM_NAME") << string << QByteArray("abc\0def", 7) << none << none
+                                    << QStringLiteral("abc") << true << QStringLiteral("STRING");
+    QTest::newRow("NUL in _NET_WM_NAME")
+        << string << QByteArray("abc def") << utf8 << QByteArray("abc\0def", 7)
+        << QStringLiteral("abc") << true << QStringLiteral("STRING");
+    QTest::newRow("WM_NAME differs from _NET_WM_NAME")
+        << string << QByteArray("Old title") << utf8 << QByteArray("New title")
+        << QStringLiteral("New title") << true << QStringLiteral("STRING");
+    QTest::newRow("_NET_WM_NAME alone")
+        << none << none << utf8 << QByteArray("Only EWMH") << QStringLiteral("Only EWMH") << true
+        << QStringLiteral("STRING");
+
+    const int bound = platform::X11WindowSystem::kMaxTitleBytes;
+    QTest::newRow("title over the bound")
+        << string << QByteArray(bound + 1, 'x') << none << none << QString() << false << QString();
+    QTest::newRow("marked title would be over the bound")
+        << string << QByteArray(bound - 4, 'x') << none << none
+        << QString(bound - 4, QLatin1Char('x')) << false << QString();
+    const uint64_t limit = uint64_t(xcb_get_maximum_request_length(m_other->connection())) * 4;
+    QTest::newRow("title above the request limit")
+        << string << QByteArray(qsizetype(limit) + 1024 * 1024, 'y') << utf8
+        << QByteArray(qsizetype(limit) + 1024 * 1024, 'z') << QString() << false << QString();
+    QTest::newRow("marked title above the request limit")
+        << string << QByteArray(qsizetype(limit), 'y') + "  < 04:10 pm >" << none << none
+        << QString() << false << QString();
+}
+
+void TstX11WindowSystem::titlesGivenBackByteForByte() {
+    QFETCH(QByteArray, nameType);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, netType);
+    QFETCH(QByteArray, net);
+    QFETCH(QString, reads);
+    QFETCH(bool, marks);
+    QFETCH(QString, markedNameType);
+
+    const xcb_window_t w = managedWindow(QStringLiteral("placeholder"), false);
+    m_other->setRawProperty(w, "WM_NAME", nameType.isEmpty() ? nullptr : nameType.constData(),
+                            name);
+    m_other->setRawProperty(w, "_NET_WM_NAME", netType.isEmpty() ? nullptr : netType.constData(),
+                            net);
+    struct Raw {
+        std::optional<QByteArray> name, net;
+        QString nameType, netType;
+    };
+    auto raw = [&] {
+        Raw r;
+        r.name = m_other->property(w, "WM_NAME", &r.nameType);
+        r.net = m_other->property(w, "_NET_WM_NAME", &r.netType);
+        return r;
+    };
+    const Raw before = raw();
+    QCOMPARE(before.name.has_value(), !nameType.isEmpty());
+    QCOMPARE(before.net.has_value(), !netType.isEmpty());
+    QCOMPARE(m_ws->title(w), reads);
+
+    const quint64 writes = m_ws->titleWrites();
+    winsvc::PutTitleMessage(w, true, 1);
+    const QString marked = reads + QStringLiteral("  < 04:10 pm >");
+    if (marks) {
+        QCOMPARE(m_ws->title(w), marked);
+        // As the window manager and every other program read it.
+        QCOMPARE(Xprop(w, "WM_NAME").type, markedNameType);
+        QCOMPARE(Xprop(w, "WM_NAME").text, marked);
+        if (before.net) {
+            QCOMPARE(Xprop(w, "_NET_WM_NAME").type, QString::fromLatin1(netType));
+            QCOMPARE(Xprop(w, "_NET_WM_NAME").text, marked);
+        } else {
+            QVERIFY(!m_other->property(w, "_NET_WM_NAME"));
+        }
+        QVERIFY(winsvc::FindMarkedWindow() == w);
+    } else {
+        QCOMPARE(m_ws->titleWrites(), writes);
+        QVERIFY(winsvc::FindMarkedWindow() != w);
+    }
+
+    winsvc::PutTitleMessage(w, false, 1);
+    const Raw after = raw();
+    QCOMPARE(after.nameType, before.nameType);
+    QCOMPARE(after.netType, before.netType);
+    QVERIFY(after.name == before.name);
+    QVERIFY(after.net == before.net);
+    QVERIFY(m_ws->isConnected());
+    m_other->destroy(w);
+}
+
+// A run that ended without taking its message off (killed): a later start takes off the
+// marker alone and leaves the title in its own type.
+void TstX11WindowSystem::markerLeftByAnEarlierRun_data() {
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QByteArray>("clean");
+    const QByteArray marker = "  < 04:10 pm >";
+    QTest::newRow("STRING") << QByteArray("STRING") << QByteArray("Caf\xe9 - LETTER.TXT");
+    QTest::newRow("COMPOUND_TEXT")
+        << QByteArray("COMPOUND_TEXT") << QByteArray::fromHex("1b2d4cbfe0d8d2d5e220dcd8e0");
+    QTest::newRow("UTF8_STRING") << QByteArray("UTF8_STRING")
+                                 << QStringLiteral("☃ – Überblick").toUtf8();
+}
+
+void TstX11WindowSystem::markerLeftByAnEarlierRun() {
+    QFETCH(QByteArray, type);
+    QFETCH(QByteArray, clean);
+    const xcb_window_t w = managedWindow(QStringLiteral("placeholder"), false);
+    m_other->setRawProperty(w, "WM_NAME", type.constData(), clean + "  < 04:10 pm >");
+    QCOMPARE(winsvc::FindMarkedWindow(), WindowHandle(w));
+    winsvc::PutTitleMessage(w, false, 1);
+    QString typeAfter;
+    QCOMPARE(m_other->property(w, "WM_NAME", &typeAfter).value_or("(none)"), clean);
+    QCOMPARE(typeAfter, QString::fromLatin1(type));
+    QCOMPARE(winsvc::FindMarkedWindow(), WindowHandle(0));
+    m_other->destroy(w);
+}
+
+// xterm in a UTF-8 locale keeps a title outside Latin-1 as COMPOUND_TEXT in WM_NAME.
+void TstX11WindowSystem::xtermInUtf8Locale_data() {
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Cyrillic") << QStringLiteral("Привет мир");
+    QTest::newRow("Japanese") << QStringLiteral("日本語 端末");
+    QTest::newRow("euro sign") << QStringLiteral("Price 5 €");
+}
+
+void TstX11WindowSystem::xtermInUtf8Locale() {
+    QFETCH(QString, title);
+    if (QStandardPaths::findExecutable(QStringLiteral("xterm")).isEmpty())
+        QSKIP("xterm is not installed (scripts/setup installs it)");
+    pid_t xterm = -1;
+    const WindowHandle w = startXterm(title, {"LC_ALL=C.UTF-8"}, {"-u8"}, &xterm);
+    QVERIFY2(w != 0, "the xterm window did not appear with its title read right");
+    QString typeBefore;
+    const std::optional<QByteArray> before = m_other->property(w, "WM_NAME", &typeBefore);
+    QCOMPARE(typeBefore, QStringLiteral("COMPOUND_TEXT"));
+    QVERIFY(!m_other->property(w, "_NET_WM_NAME"));
+
+    QVERIFY(xtest::WaitUntil([&] { return m_ws->isVisible(w); }));
+    winsvc::PutTitleMessage(w, true, 1);
+    QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").type, QStringLiteral("COMPOUND_TEXT"));
+    QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").text, title + QStringLiteral("  < 04:10 pm >"));
+    QVERIFY(!m_other->property(w, "_NET_WM_NAME"));
+
+    winsvc::PutTitleMessage(w, false, 1);
+    QString typeAfter;
+    QVERIFY(m_other->property(w, "WM_NAME", &typeAfter) == before);
+    QCOMPARE(typeAfter, typeBefore);
+    QVERIFY(!m_other->property(w, "_NET_WM_NAME"));
     xtest::StopProcess(xterm);
 }
 

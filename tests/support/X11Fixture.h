@@ -274,6 +274,28 @@ public:
         sync();
     }
 
+    // Stores `bytes` in property `name` of type `type` exactly, in pieces small enough for
+    // any request however long the value (an absent type: the property is deleted).
+    void setRawProperty(xcb_window_t w, const char* name, const char* type,
+                        const QByteArray& bytes) {
+        const xcb_atom_t property = atom(name);
+        if (!type) {
+            xcb_delete_property(m_c, w, property);
+            sync();
+            return;
+        }
+        constexpr qsizetype kPiece = 256 * 1024;
+        qsizetype at = 0;
+        do {
+            const QByteArray piece = bytes.mid(at, kPiece);
+            xcb_change_property(m_c, at == 0 ? XCB_PROP_MODE_REPLACE : XCB_PROP_MODE_APPEND, w,
+                                property, atom(type), 8, static_cast<uint32_t>(piece.size()),
+                                piece.constData());
+            at += kPiece;
+            sync();
+        } while (at < bytes.size());
+    }
+
     void destroy(xcb_window_t w) {
         xcb_destroy_window(m_c, w);
         sync();
@@ -285,11 +307,12 @@ public:
         sendToRoot(w, atom("_NET_ACTIVE_WINDOW"), {2, XCB_CURRENT_TIME, 0, 0, 0});
     }
 
-    // The raw bytes of a property, with its type's name; nullopt when it is missing.
+    // The raw bytes of a property (up to 64 MiB), with its type's name; nullopt when it is
+    // missing.
     std::optional<QByteArray> property(xcb_window_t w, const char* name,
                                        QString* typeName = nullptr) {
         xcb_get_property_reply_t* r = xcb_get_property_reply(
-            m_c, xcb_get_property(m_c, 0, w, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 20),
+            m_c, xcb_get_property(m_c, 0, w, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 24),
             nullptr);
         if (!r || r->type == XCB_ATOM_NONE) {
             std::free(r);

@@ -27,6 +27,8 @@ private slots:
     void putAndRemove_data();
     void putAndRemove();
     void repeatedPutWritesOnce();
+    void givenBackAsStored_data();
+    void givenBackAsStored();
     void windowsLeftAlone_data();
     void windowsLeftAlone();
     void parentGetsTheMessage_data();
@@ -152,6 +154,80 @@ void TstTitleMessage::repeatedPutWritesOnce() {
     winsvc::PutTitleMessage(longTitle, false, 0);
     QCOMPARE(f.windows.titleWrites, 4);
     QCOMPARE(f.windows.windows[longTitle].title, kSixty);
+}
+
+// What a window's program stored comes back as it was after the message is removed, form
+// and all, unless the program has retitled the window meanwhile: then its new title stays,
+// without our marker.
+void TstTitleMessage::givenBackAsStored_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QByteArray>("form");
+    QTest::addColumn<QString>("meanwhile"); // what happens while the window is marked
+    QTest::addColumn<QString>("retitle");   // the program's new title, if any
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QByteArray>("formAfter");
+
+    const QByteArray latin1 = "latin1";
+    QTest::newRow("nothing") << kNotepad << latin1 << QString() << QString() << kNotepad << latin1;
+    QTest::newRow("message changes")
+        << kNotepad << latin1 << QStringLiteral("minute") << QString() << kNotepad << latin1;
+    QTest::newRow("hidden, then shown")
+        << kNotepad << latin1 << QStringLiteral("hide") << QString() << kNotepad << latin1;
+    QTest::newRow("retitled") << kNotepad << latin1 << QStringLiteral("retitle")
+                              << QStringLiteral("Notepad - B.TXT")
+                              << QStringLiteral("Notepad - B.TXT") << QByteArray("own");
+    QTest::newRow("retitled with a marker of its own")
+        << kNotepad << latin1 << QStringLiteral("retitle") << QStringLiteral("Doc  < y >")
+        << QStringLiteral("Doc") << QByteArray();
+    QTest::newRow("retitled, then marked again")
+        << kNotepad << latin1 << QStringLiteral("retitle, put") << QStringLiteral("Second")
+        << QStringLiteral("Second") << QByteArray("own");
+    QTest::newRow("a marker left by an earlier run")
+        << kNotepad + QStringLiteral("  < 03:59 pm >") << latin1 << QString() << QString()
+        << kNotepad << QByteArray();
+}
+
+void TstTitleMessage::givenBackAsStored() {
+    QFETCH(QString, title);
+    QFETCH(QByteArray, form);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, retitle);
+    QFETCH(QString, after);
+    QFETCH(QByteArray, formAfter);
+
+    fakes::ScopedFakes f;
+    f.clock.set(QDate(2026, 3, 4), QTime(16, 10, 0));
+    const WindowHandle h = f.windows.add(title);
+    f.windows.windows[h].form = form;
+    winsvc::PutTitleMessage(h, true, 1);
+    QCOMPARE(f.windows.windows[h].title,
+             winsvc::TitleBase(title) + QStringLiteral("  < 04:10 pm >"));
+
+    if (meanwhile.contains(QLatin1String("minute"))) {
+        f.clock.set(QDate(2026, 3, 4), QTime(16, 11, 0));
+        winsvc::PutTitleMessage(h, true, 1);
+        QCOMPARE(f.windows.windows[h].title, kNotepad + QStringLiteral("  < 04:11 pm >"));
+    }
+    if (meanwhile.contains(QLatin1String("hide"))) {
+        f.windows.windows[h].visible = false;
+        winsvc::PutTitleMessage(h, false, 1);
+        QCOMPARE(f.windows.windows[h].title, kNotepad + QStringLiteral("  < 04:10 pm >"));
+        f.windows.windows[h].visible = true;
+    }
+    if (meanwhile.contains(QLatin1String("retitle"))) {
+        f.windows.windows[h].title = retitle;
+        f.windows.windows[h].form = "own";
+    }
+    if (meanwhile.contains(QLatin1String("put")))
+        winsvc::PutTitleMessage(h, true, 1);
+
+    winsvc::PutTitleMessage(h, false, 1);
+    QCOMPARE(f.windows.windows[h].title, after);
+    QCOMPARE(f.windows.windows[h].form, formAfter);
+    // Removing again changes nothing.
+    const int writes = f.windows.titleWrites;
+    winsvc::PutTitleMessage(h, false, 1);
+    QCOMPARE(f.windows.titleWrites, writes);
 }
 
 void TstTitleMessage::windowsLeftAlone_data() {

@@ -5,74 +5,120 @@
 
 #include <QGuiApplication>
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 #include <xcb/xcb_icccm.h>
+
+// After Qt's headers: Xlib's macros (None, Bool, Status, ...) would clash with them.
+#include <X11/Xlib-xcb.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace platform {
 
 namespace {
 
-constexpr uint32_t kWholeProperty = 0x1FFFFFFF; // in 32-bit units: any title, whole
+constexpr uint32_t kWholeProperty = 0x1FFFFFFF; // in 32-bit units: a whole list of atoms or windows
 constexpr uint32_t kIconicState = 3;            // WM_STATE: IconicState
 constexpr int kMaxTreeDepth = 64;
+constexpr uint32_t kChangePropertyHeader = 24; // bytes of a ChangeProperty before its data
 
 xcb_window_t ToWindow(WindowHandle w) {
     return w > 0xFFFFFFFFu ? xcb_window_t(XCB_WINDOW_NONE) : static_cast<xcb_window_t>(w);
 }
 
-// Text of WM_NAME in the encoding it was written in.
-QString DecodeText(xcb_atom_t encoding, xcb_atom_t utf8, const char* data, uint32_t size) {
-    QByteArray bytes(data, static_cast<qsizetype>(size));
-    const qsizetype nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
-    if (encoding == utf8)
-        return QString::fromUtf8(bytes);
-    // STRING is Latin-1; COMPOUND_TEXT without escape sequences is too. Escapes to other
-    // character sets are dropped rather than shown as noise.
-    if (bytes.contains('\x1b')) {
-        QByteArray plain;
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            if (bytes[i] != '\x1b') {
-                plain += bytes[i];
-                continue;
-            }
-            // ESC, intermediate bytes 0x20..0x2F, one final byte.
-            ++i;
-            while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F)
-                ++i;
-        }
-        bytes = plain;
-    }
-    return QString::fromLatin1(bytes);
-}
+// One title property as stored.
+struct Property {
+    bool present = false;
+    xcb_atom_t type = XCB_ATOM_NONE;
+    uint8_t format = 8;
+    QByteArray data;
+};
 
-bool IsLatin1(const QString& s) {
-    for (const QChar c : s) {
-        if (c.unicode() > 0xFF)
-            return false;
-    }
+// The title properties, in this order.
+enum { kNetName, kName, kTitleProperties };
+using TitleProperties = std::array<Property, kTitleProperties>;
+
+template <typename T> void Append(QByteArray& out, T value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+template <typename T> bool Take(const QByteArray& in, qsizetype& at, T* value) {
+    if (at + qsizetype(sizeof(T)) > in.size())
+        return false;
+    std::memcpy(value, in.constData() + at, sizeof(T));
+    at += qsizetype(sizeof(T));
     return true;
 }
+
+QByteArray Serialize(const TitleProperties& properties) {
+    QByteArray out;
+    for (const Property& p : properties) {
+        Append(out, quint8(p.present));
+        if (!p.present)
+            continue;
+        Append(out, quint32(p.type));
+        Append(out, quint8(p.format));
+        Append(out, quint32(p.data.size()));
+        out.append(p.data);
+    }
+    return out;
+}
+
+bool Deserialize(const QByteArray& in, TitleProperties* properties) {
+    qsizetype at = 0;
+    for (Property& p : *properties) {
+        quint8 present = 0;
+        if (!Take(in, at, &present))
+            return false;
+        p = Property{};
+        if (!present)
+            continue;
+        quint32 type = 0;
+        quint8 format = 0;
+        quint32 size = 0;
+        if (!Take(in, at, &type) || !Take(in, at, &format) || !Take(in, at, &size) ||
+            at + qsizetype(size) > in.size() || (format != 8 && format != 16 && format != 32))
+            return false;
+        p.present = true;
+        p.type = type;
+        p.format = format;
+        p.data = in.mid(at, qsizetype(size));
+        at += qsizetype(size);
+    }
+    return at == in.size();
+}
+
+// Xlib's text list, freed with it.
+struct TextList {
+    char** list = nullptr;
+    int count = 0;
+    ~TextList() {
+        if (list)
+            XFreeStringList(list);
+    }
+};
 
 } // namespace
 
 struct X11WindowSystem::Impl {
     xcb_connection_t* c = nullptr;
-    bool owned = false;
+    Display* dpy = nullptr;
+    bool owned = false; // the display, and with it the connection
     int screen = 0;
     xcb_window_t root = XCB_WINDOW_NONE;
     xcb_ewmh_connection_t ewmh{};
     bool ewmhReady = false;
     xcb_atom_t wmState = XCB_ATOM_NONE;
+    uint64_t maxRequestBytes = 0;
 
     ~Impl() {
         if (ewmhReady)
             xcb_ewmh_connection_wipe(&ewmh);
-        if (owned && c)
-            xcb_disconnect(c);
+        if (owned && dpy)
+            XCloseDisplay(dpy);
     }
 
     // Every reply goes through here: an error (a vanished window) is freed and answered
@@ -121,56 +167,166 @@ struct X11WindowSystem::Impl {
         return false;
     }
 
-    void changeChecked(xcb_window_t w, xcb_atom_t property, xcb_atom_t type,
-                       const QByteArray& bytes, xcb_void_cookie_t* cookie) {
-        *cookie =
-            xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, w, property, type, 8,
-                                        static_cast<uint32_t>(bytes.size()), bytes.constData());
+    // Both title properties, each up to kMaxTitleBytes (`withData` false: only whether
+    // they are there, and their types). False when the window is gone; `tooLong` when a
+    // property holds more than that.
+    bool readTitle(xcb_window_t w, bool withData, TitleProperties* out, bool* tooLong) {
+        const uint32_t longs = withData ? uint32_t(kMaxTitleBytes / 4) : 0;
+        const xcb_atom_t names[kTitleProperties] = {ewmh._NET_WM_NAME, XCB_ATOM_WM_NAME};
+        xcb_get_property_cookie_t cookies[kTitleProperties];
+        for (int i = 0; i < kTitleProperties; ++i)
+            cookies[i] = ask(w, names[i], XCB_GET_PROPERTY_TYPE_ANY, longs);
+        bool ok = true;
+        *tooLong = false;
+        for (int i = 0; i < kTitleProperties; ++i) {
+            xcb_generic_error_t* error = nullptr;
+            xcb_get_property_reply_t* r =
+                Checked(xcb_get_property_reply(c, cookies[i], &error), error);
+            Property& p = (*out)[size_t(i)];
+            p = Property{};
+            if (!r) {
+                ok = false;
+                continue;
+            }
+            if (r->type != XCB_ATOM_NONE) {
+                p.present = true;
+                p.type = r->type;
+                p.format = r->format;
+                p.data = QByteArray(static_cast<const char*>(xcb_get_property_value(r)),
+                                    xcb_get_property_value_length(r));
+                if (withData && r->bytes_after > 0)
+                    *tooLong = true;
+            }
+            std::free(r);
+        }
+        return ok;
     }
+
+    // The text of one title property, up to its first NUL (Xlib: the first of its list).
+    QString decode(const Property& p) const {
+        if (!p.present || p.format != 8 || p.data.isEmpty())
+            return {};
+        if (p.type == ewmh.UTF8_STRING) {
+            const qsizetype nul = p.data.indexOf('\0');
+            return QString::fromUtf8(nul >= 0 ? p.data.left(nul) : p.data);
+        }
+        XTextProperty text{};
+        text.value = reinterpret_cast<unsigned char*>(const_cast<char*>(p.data.constData()));
+        text.encoding = p.type;
+        text.format = 8;
+        text.nitems = static_cast<unsigned long>(p.data.size());
+        TextList list;
+        if (Xutf8TextPropertyToTextList(dpy, &text, &list.list, &list.count) < 0 ||
+            list.count < 1 || !list.list)
+            return {};
+        return QString::fromUtf8(list.list[0]);
+    }
+
+    // `title` as a property of type `type` (absent: WM_NAME's usual STRING): STRING where
+    // Latin-1 holds it and COMPOUND_TEXT where not, COMPOUND_TEXT, UTF8_STRING, or the
+    // locale's own encoding. Where the type cannot hold the text without loss, UTF-8.
+    Property encode(const QString& title, xcb_atom_t type) const {
+        Property p;
+        p.present = true;
+        p.format = 8;
+        const QByteArray utf8 = title.toUtf8();
+        p.type = ewmh.UTF8_STRING;
+        p.data = utf8;
+        if (type == ewmh.UTF8_STRING)
+            return p;
+        XICCEncodingStyle style = XStdICCTextStyle;
+        if (type == compoundText())
+            style = XCompoundTextStyle;
+        else if (type != XCB_ATOM_STRING && type != XCB_ATOM_NONE)
+            style = XTextStyle;
+        char* list[] = {const_cast<char*>(utf8.constData())};
+        XTextProperty text{};
+        const int result = Xutf8TextListToTextProperty(dpy, list, 1, style, &text);
+        if (result == Success && text.format == 8 &&
+            (style != XTextStyle || text.encoding == type)) {
+            p.type = static_cast<xcb_atom_t>(text.encoding);
+            p.data = QByteArray(reinterpret_cast<const char*>(text.value),
+                                static_cast<qsizetype>(text.nitems));
+        }
+        if (result >= 0 && text.value)
+            XFree(text.value);
+        return p;
+    }
+
+    xcb_atom_t compoundText() const {
+        return static_cast<xcb_atom_t>(XInternAtom(dpy, "COMPOUND_TEXT", False));
+    }
+
+    // Whether one ChangeProperty with this data fits into a request.
+    bool fits(const Property& p) const {
+        const uint64_t padded = (uint64_t(p.data.size()) + 3) & ~uint64_t(3);
+        return kChangePropertyHeader + padded <= maxRequestBytes;
+    }
+
     void check(xcb_void_cookie_t cookie) {
         if (xcb_generic_error_t* error = xcb_request_check(c, cookie))
             std::free(error);
     }
+
+    // Replaces the title properties by `properties` (an absent one is deleted); false when
+    // the window has vanished.
+    bool writeTitle(xcb_window_t w, const TitleProperties& properties) {
+        const xcb_atom_t names[kTitleProperties] = {ewmh._NET_WM_NAME, XCB_ATOM_WM_NAME};
+        xcb_void_cookie_t cookies[kTitleProperties];
+        for (int i = 0; i < kTitleProperties; ++i) {
+            const Property& p = properties[size_t(i)];
+            if (!p.present) {
+                cookies[i] = xcb_delete_property_checked(c, w, names[i]);
+                continue;
+            }
+            const auto units = static_cast<uint32_t>(p.data.size() / (p.format / 8));
+            cookies[i] = xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, w, names[i], p.type,
+                                                     p.format, units, p.data.constData());
+        }
+        bool ok = true;
+        for (const xcb_void_cookie_t cookie : cookies) {
+            if (xcb_generic_error_t* error = xcb_request_check(c, cookie)) {
+                std::free(error);
+                ok = false;
+            }
+        }
+        return ok;
+    }
 };
 
+// Qt's xcb plugin opens its connection through Xlib: its Display is the Xlib side of the
+// very connection used here, so the text conversions need no second connection.
 std::unique_ptr<X11WindowSystem> X11WindowSystem::fromQt() {
     if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    if (!x11 || !x11->connection() || !x11->display())
         return nullptr;
-    int screen = 0;
-    int display = 0;
-    char* host = nullptr;
-    if (xcb_parse_display(nullptr, &host, &display, &screen) == 0)
-        screen = 0;
-    std::free(host);
-    auto ws = std::make_unique<X11WindowSystem>(x11->connection(), screen);
+    auto ws = std::make_unique<X11WindowSystem>(x11->connection(), x11->display(),
+                                                DefaultScreen(x11->display()));
     if (!ws->isConnected())
         return nullptr;
     return ws;
 }
 
 std::unique_ptr<X11WindowSystem> X11WindowSystem::open(const char* display) {
-    int screen = 0;
-    xcb_connection_t* c = xcb_connect(display, &screen);
-    if (!c || xcb_connection_has_error(c)) {
-        if (c)
-            xcb_disconnect(c);
+    Display* dpy = XOpenDisplay(display);
+    if (!dpy)
         return nullptr;
-    }
-    auto ws = std::make_unique<X11WindowSystem>(c, screen);
+    XSetEventQueueOwner(dpy, XCBOwnsEventQueue);
+    auto ws = std::make_unique<X11WindowSystem>(XGetXCBConnection(dpy), dpy, DefaultScreen(dpy));
     ws->m_impl->owned = true;
     if (!ws->isConnected())
         return nullptr;
     return ws;
 }
 
-X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, int screen)
+X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, Display* display, int screen)
     : m_impl(std::make_unique<Impl>()) {
     Impl& d = *m_impl;
     d.c = connection;
-    if (!d.c || xcb_connection_has_error(d.c))
+    d.dpy = display;
+    if (!d.c || !d.dpy || xcb_connection_has_error(d.c))
         return;
 
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(d.c));
@@ -182,6 +338,8 @@ X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, int screen)
     }
     d.screen = screen;
     d.root = it.data->root;
+    // In 4-byte units; with BIG-REQUESTS (which this call enables) about 16 MiB.
+    d.maxRequestBytes = uint64_t(xcb_get_maximum_request_length(d.c)) * 4;
 
     // One batch: the EWMH atoms and WM_STATE.
     xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(d.c, &d.ewmh);
@@ -199,7 +357,7 @@ X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, int screen)
 X11WindowSystem::~X11WindowSystem() = default;
 
 bool X11WindowSystem::isConnected() const {
-    return m_impl->c && !xcb_connection_has_error(m_impl->c) && m_impl->ewmhReady &&
+    return m_impl->c && m_impl->dpy && !xcb_connection_has_error(m_impl->c) && m_impl->ewmhReady &&
            m_impl->root != XCB_WINDOW_NONE;
 }
 
@@ -256,39 +414,25 @@ WindowHandle X11WindowSystem::topLevelOf(WindowHandle handle) {
 }
 
 QString X11WindowSystem::title(WindowHandle handle) {
+    return storedTitle(handle).text;
+}
+
+StoredTitle X11WindowSystem::storedTitle(WindowHandle handle) {
     const xcb_window_t w = ToWindow(handle);
     if (w == XCB_WINDOW_NONE || !isConnected())
         return {};
     Impl& d = *m_impl;
-    const xcb_get_property_cookie_t netCookie = xcb_ewmh_get_wm_name(&d.ewmh, w);
-    const xcb_get_property_cookie_t nameCookie = xcb_icccm_get_wm_name(d.c, w);
+    TitleProperties properties;
+    bool tooLong = false;
     ++m_roundTrips;
-
-    QString result;
-    xcb_ewmh_get_utf8_strings_reply_t net{};
-    xcb_generic_error_t* error = nullptr;
-    if (xcb_ewmh_get_wm_name_reply(&d.ewmh, netCookie, &net, &error)) {
-        QByteArray bytes(net.strings, static_cast<qsizetype>(net.strings_len));
-        const qsizetype nul = bytes.indexOf('\0');
-        if (nul >= 0)
-            bytes.truncate(nul);
-        result = QString::fromUtf8(bytes);
-        xcb_ewmh_get_utf8_strings_reply_wipe(&net);
-    }
-    if (error) {
-        std::free(error);
-        error = nullptr;
-    }
-
-    xcb_icccm_get_text_property_reply_t name{};
-    if (xcb_icccm_get_wm_name_reply(d.c, nameCookie, &name, &error)) {
-        if (result.isEmpty() && name.format == 8)
-            result = DecodeText(name.encoding, d.ewmh.UTF8_STRING, name.name, name.name_len);
-        xcb_icccm_get_text_property_reply_wipe(&name);
-    }
-    if (error)
-        std::free(error);
-    return result;
+    if (!d.readTitle(w, true, &properties, &tooLong) || tooLong)
+        return {};
+    QString text = d.decode(properties[kNetName]);
+    if (text.isEmpty())
+        text = d.decode(properties[kName]);
+    if (text.isEmpty())
+        return {};
+    return {text, Serialize(properties)};
 }
 
 WindowHandle X11WindowSystem::parent(WindowHandle handle) {
@@ -412,33 +556,59 @@ QList<WindowHandle> X11WindowSystem::topLevelWindows() {
 
 // _NET_WM_NAME is written only on a window that has one. A program that keeps only WM_NAME
 // (xterm) goes on changing WM_NAME alone, and a _NET_WM_NAME of ours would hide its
-// changes behind a stale title for good. WM_NAME is written as Latin-1 STRING, or as
-// UTF8_STRING when Latin-1 cannot hold the text.
-void X11WindowSystem::setTitle(WindowHandle handle, const QString& title) {
+// changes behind a stale title for good. Each property keeps its type where it can hold
+// the text (a STRING that cannot becomes COMPOUND_TEXT, as Xlib's own programs do).
+QByteArray X11WindowSystem::setTitle(WindowHandle handle, const QString& title) {
+    const xcb_window_t w = ToWindow(handle);
+    if (w == XCB_WINDOW_NONE || !isConnected())
+        return {};
+    Impl& d = *m_impl;
+    TitleProperties properties;
+    bool tooLong = false;
+    ++m_roundTrips;
+    if (!d.readTitle(w, false, &properties, &tooLong))
+        return {};
+    if (properties[kNetName].present)
+        properties[kNetName] = d.encode(title, properties[kNetName].type);
+    properties[kName] = d.encode(title, properties[kName].type);
+    for (const Property& p : properties) {
+        if (p.present && (p.data.size() > kMaxTitleBytes || !d.fits(p)))
+            return {};
+    }
+    ++m_titleWrites;
+    ++m_roundTrips;
+    if (!d.writeTitle(w, properties))
+        return {};
+    return Serialize(properties);
+}
+
+void X11WindowSystem::restoreTitle(WindowHandle handle, const QByteArray& bytes) {
+    const xcb_window_t w = ToWindow(handle);
+    TitleProperties properties;
+    if (w == XCB_WINDOW_NONE || !isConnected() || !Deserialize(bytes, &properties))
+        return;
+    Impl& d = *m_impl;
+    for (const Property& p : properties) {
+        if (p.present && !d.fits(p))
+            return;
+    }
+    ++m_titleWrites;
+    ++m_roundTrips;
+    d.writeTitle(w, properties);
+}
+
+void X11WindowSystem::setIconName(WindowHandle handle, const QString& name) {
     const xcb_window_t w = ToWindow(handle);
     if (w == XCB_WINDOW_NONE || !isConnected())
         return;
     Impl& d = *m_impl;
-    const auto netCookie = d.ask(w, d.ewmh._NET_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0);
+    const Property p = d.encode(name, XCB_ATOM_STRING);
+    if (p.data.size() > kMaxTitleBytes || !d.fits(p))
+        return;
     ++m_roundTrips;
-    xcb_get_property_reply_t* net = d.take(netCookie);
-    const bool hasNetName = net != nullptr;
-    std::free(net);
-
-    xcb_void_cookie_t netWrite{};
-    xcb_void_cookie_t nameWrite{};
-    const QByteArray utf8 = title.toUtf8();
-    if (hasNetName)
-        d.changeChecked(w, d.ewmh._NET_WM_NAME, d.ewmh.UTF8_STRING, utf8, &netWrite);
-    if (IsLatin1(title))
-        d.changeChecked(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, title.toLatin1(), &nameWrite);
-    else
-        d.changeChecked(w, XCB_ATOM_WM_NAME, d.ewmh.UTF8_STRING, utf8, &nameWrite);
-    ++m_titleWrites;
-    ++m_roundTrips;
-    if (hasNetName)
-        d.check(netWrite);
-    d.check(nameWrite);
+    d.check(xcb_change_property_checked(d.c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_ICON_NAME,
+                                        p.type, p.format, static_cast<uint32_t>(p.data.size()),
+                                        p.data.constData()));
 }
 
 std::unique_ptr<WindowSystem> CreateWindowSystem() {

@@ -5,16 +5,24 @@
 #include <memory>
 
 struct xcb_connection_t;
+typedef struct _XDisplay Display;
 
 namespace platform {
 
 // Other programs' windows on X11, through xcb, xcb-ewmh and xcb-icccm.
 //
 // Handles are X window ids of client windows (the windows the programs create, not the
-// window manager's frames). Titles are read from _NET_WM_NAME (UTF-8) and, where it is
-// missing or empty, from WM_NAME. The top-level order is the stacking order, topmost
-// first. A window that vanishes in the middle of a call, and any X error, is an ordinary
-// outcome: the call answers 0, false or an empty text and changes nothing.
+// window manager's frames). Titles are read from _NET_WM_NAME and, where it is missing or
+// empty, from WM_NAME, each in the type it is stored in (STRING, UTF8_STRING,
+// COMPOUND_TEXT, or whatever else Xlib can convert), and written back in that same type.
+// The top-level order is the stacking order, topmost first. A window that vanishes in the
+// middle of a call, and any X error, is an ordinary outcome: the call answers 0, false or
+// an empty text and changes nothing.
+//
+// Xlib is used for the text conversions alone (they need a Display for atoms and the
+// locale); every request goes through xcb. A title property longer than kMaxTitleBytes
+// counts as no title, and nothing longer is ever written, so every title written here can
+// be read, and cleaned, again; no request is larger than the server accepts.
 class X11WindowSystem final : public WindowSystem {
 public:
     // Qt's own connection when the application runs on the xcb platform; null otherwise.
@@ -22,8 +30,11 @@ public:
     // A connection of its own to `display` (null: $DISPLAY); null when it cannot connect.
     static std::unique_ptr<X11WindowSystem> open(const char* display = nullptr);
 
-    // Not owned; `screen` chooses the root window.
-    X11WindowSystem(xcb_connection_t* connection, int screen);
+    static constexpr int kMaxTitleBytes = 64 * 1024; // of one title property
+
+    // Neither is owned; `display` is the Xlib side of `connection`, `screen` chooses the
+    // root window.
+    X11WindowSystem(xcb_connection_t* connection, Display* display, int screen);
     ~X11WindowSystem() override;
     X11WindowSystem(const X11WindowSystem&) = delete;
     X11WindowSystem& operator=(const X11WindowSystem&) = delete;
@@ -31,12 +42,15 @@ public:
     WindowCapabilities capabilities() const override { return {}; }
     WindowHandle activeWindow() override;
     QString title(WindowHandle w) override;
+    StoredTitle storedTitle(WindowHandle w) override;
     WindowHandle parent(WindowHandle w) override;
     bool exists(WindowHandle w) override;
     bool isVisible(WindowHandle w) override;
     bool isMinimised(WindowHandle w) override;
     QList<WindowHandle> topLevelWindows() override;
-    void setTitle(WindowHandle w, const QString& title) override;
+    QByteArray setTitle(WindowHandle w, const QString& title) override;
+    void restoreTitle(WindowHandle w, const QByteArray& bytes) override;
+    void setIconName(WindowHandle w, const QString& name) override;
 
     // Whether the connection works (false once the X server has gone).
     bool isConnected() const;
