@@ -1,8 +1,8 @@
-# Desktop integration (desktop entry, icons, AppStream metainfo) and the Debian package.
-# The executable's own install rule is in src/app/CMakeLists.txt.
+# Desktop integration (desktop entry, icons, AppStream metainfo), the manual page, the Debian
+# changelog and copyright, and the Debian package. The executable's own install rule is in
+# src/app/CMakeLists.txt; MERIDOLA_APP_ID is set in the top-level CMakeLists.txt.
 include(GNUInstallDirs)
 
-set(MERIDOLA_APP_ID org.meridola.Meridola)
 set(MERIDOLA_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 
 install(FILES ${MERIDOLA_DATA_DIR}/${MERIDOLA_APP_ID}.desktop
@@ -15,7 +15,27 @@ foreach(size 16 24 32 48 64 128 256)
     install(FILES ${MERIDOLA_DATA_DIR}/icons/${size}x${size}/${MERIDOLA_APP_ID}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES ${MERIDOLA_DATA_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/meridola)
+
+# The manual page and the Debian changelog are installed compressed as Debian wants them:
+# gzip -9 without the name and time stamp (-n), so that the package is reproducible.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(MERIDOLA_GZIPPED "")
+foreach(pair "meridola.1;meridola.1" "debian/changelog;changelog.Debian")
+    list(GET pair 0 source)
+    list(GET pair 1 target)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${target}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${MERIDOLA_DATA_DIR}/${source} ${PROJECT_BINARY_DIR}/${target}
+        COMMAND ${GZIP_PROGRAM} -9nf ${PROJECT_BINARY_DIR}/${target}
+        DEPENDS ${MERIDOLA_DATA_DIR}/${source} VERBATIM)
+    list(APPEND MERIDOLA_GZIPPED ${PROJECT_BINARY_DIR}/${target}.gz)
+endforeach()
+add_custom_target(meridola_docs ALL DEPENDS ${MERIDOLA_GZIPPED})
+add_dependencies(meridola meridola_docs)
+install(FILES ${PROJECT_BINARY_DIR}/meridola.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/changelog.Debian.gz ${MERIDOLA_DATA_DIR}/debian/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/meridola)
+install(FILES ${MERIDOLA_DATA_DIR}/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME meridola)
 
 # cpack -G DEB
 set(CPACK_GENERATOR DEB)
@@ -44,6 +64,9 @@ if(CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
 endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The Debian revision: the package of upstream version 1.2.0 is 1.2.0-1, with its changelog in
+# changelog.Debian.gz (data/debian/changelog; its first line must give the same version).
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from dpkg-shlibdeps; Qt draws its text with DejaVu when the desktop has

@@ -1,5 +1,6 @@
 // Meridola: the time in words over a month calendar.
 #include "app/ApplicationIcon.h"
+#include "app/CommandLine.h"
 #include "app/FCalen.h"
 #include "platform/Feedback.h"
 #include "platform/real/core/LocaleSystemProfile.h"
@@ -22,15 +23,18 @@
 #include <optional>
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = app::HandleCommandLine(argc, argv))
+        return *status;
     // In a Wayland session that has XWayland, run on X11 (unless the user chose a platform).
     const QString platformName = platform::ChoosePlatform(platform::SessionEnvironmentOfProcess());
     if (!platformName.isEmpty())
         qputenv("QT_QPA_PLATFORM", platformName.toUtf8());
-
+    app::ExitQuietlyOnQtFatal(true);
     QApplication application(argc, argv);
+    app::ExitQuietlyOnQtFatal(false);
     QApplication::setApplicationName(QStringLiteral("meridola"));
     QApplication::setApplicationVersion(QStringLiteral("1.2"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.meridola.Meridola"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(MERIDOLA_APP_ID));
     QApplication::setWindowIcon(app::ApplicationIcon());
 
     // The adaptors, chosen once.

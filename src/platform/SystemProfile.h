@@ -15,8 +15,10 @@ public:
     // The short date pattern of the LC_TIME locale ("M/d/yy", "dd.MM.yy"), or empty when
     // there is none worth the name (C/POSIX locale).
     virtual QString shortDatePattern() const = 0;
-    // The programs started with the desktop session, one text (see XdgAutostart).
-    virtual QString loadLine() const = 0;
+    // The session's start-up line as it concerns `program` (the executable's name): the
+    // command that starts it with the session, else the commands of everything that starts
+    // (see XdgAutostart).
+    virtual QString loadLine(const QString& program) const = 0;
 };
 
 } // namespace platform

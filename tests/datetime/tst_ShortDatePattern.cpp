@@ -1,20 +1,41 @@
 // The short date pattern that the system profile gives the date and time dialog: the
 // LC_TIME locale's short format, chosen by LC_ALL, LC_TIME and LANG as the C library does.
+// QLocale::system() reads the environment once per process, so each case asks a child: this
+// program again, started with the case's environment and kPrintPattern set.
 #include "platform/real/core/LocaleSystemProfile.h"
 
 #include <QCalendar>
+#include <QCoreApplication>
 #include <QDate>
+#include <QProcess>
 #include <QTest>
+
+#include <cstdio>
 
 namespace {
 
 const char* const kVariables[] = {"LC_ALL", "LC_TIME", "LANG"};
+constexpr char kPrintPattern[] = "MERIDOLA_TEST_PRINT_SHORT_DATE_PATTERN";
 
-void SetOrUnset(const char* name, const QString& value, bool set) {
-    if (set)
-        qputenv(name, value.toUtf8());
-    else
-        qunsetenv(name);
+// The pattern as a process started with these variables finds it ("-" leaves one unset).
+QString PatternInAChild(const QString (&values)[3]) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QString::fromLatin1(kVariables[i]);
+        if (values[i] == u"-")
+            env.remove(name);
+        else
+            env.insert(name, values[i]);
+    }
+    env.insert(QString::fromLatin1(kPrintPattern), QStringLiteral("1"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0)
+        return QStringLiteral("<the child failed: %1>")
+            .arg(QString::fromLocal8Bit(child.readAllStandardError()));
+    return QString::fromUtf8(child.readAllStandardOutput());
 }
 
 } // namespace
@@ -23,16 +44,6 @@ class TestShortDatePattern : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        for (const char* name : kVariables)
-            m_saved.append({qEnvironmentVariableIsSet(name), qgetenv(name)});
-    }
-    void cleanup() {
-        for (int i = 0; i < 3; ++i)
-            SetOrUnset(kVariables[i], QString::fromUtf8(m_saved[i].second), m_saved[i].first);
-        m_saved.clear();
-    }
-
     void patternOfTheTimeLocale_data() {
         // "-" leaves the variable unset.
         QTest::addColumn<QString>("lcAll");
@@ -102,13 +113,12 @@ private slots:
         QFETCH(QString, lang);
         QFETCH(QString, pattern);
         const QString values[] = {lcAll, lcTime, lang};
-        for (int i = 0; i < 3; ++i)
-            SetOrUnset(kVariables[i], values[i], values[i] != u"-");
-        QCOMPARE(platform::LocaleSystemProfile().shortDatePattern(), pattern);
+        QCOMPARE(PatternInAChild(values), pattern);
     }
 
     // The names of months and the long dates come from the same locale, also those of the
-    // Julian calendar (which QLocale::system() names from LC_MESSAGES).
+    // Julian calendar (which QLocale::system() names from LC_MESSAGES). The locale is read
+    // from the environment at each call, so this runs here.
     void namesOfTheTimeLocale_data() {
         QTest::addColumn<QString>("lcAll");
         QTest::addColumn<QString>("lcTime");
@@ -143,18 +153,36 @@ private slots:
         QFETCH(QString, december);
         QFETCH(QString, julianLong);
         const QString values[] = {lcAll, lcTime, lang};
-        for (int i = 0; i < 3; ++i)
-            SetOrUnset(kVariables[i], values[i], values[i] != u"-");
+        QList<QPair<bool, QByteArray>> saved;
+        for (int i = 0; i < 3; ++i) {
+            saved.append({qEnvironmentVariableIsSet(kVariables[i]), qgetenv(kVariables[i])});
+            if (values[i] == u"-")
+                qunsetenv(kVariables[i]);
+            else
+                qputenv(kVariables[i], values[i].toUtf8());
+        }
         const QLocale locale = platform::LocaleSystemProfile().timeLocale();
+        for (int i = 0; i < 3; ++i) {
+            if (saved[i].first)
+                qputenv(kVariables[i], saved[i].second);
+            else
+                qunsetenv(kVariables[i]);
+        }
         QCOMPARE(locale.standaloneMonthName(12), december);
         QCOMPARE(locale.toString(QDate(1600, 3, 1), QLocale::LongFormat,
                                  QCalendar(QCalendar::System::Julian)),
                  julianLong);
     }
-
-private:
-    QList<QPair<bool, QByteArray>> m_saved;
 };
 
-QTEST_GUILESS_MAIN(TestShortDatePattern)
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet(kPrintPattern)) {
+        const QByteArray pattern = platform::LocaleSystemProfile().shortDatePattern().toUtf8();
+        std::fwrite(pattern.constData(), 1, static_cast<size_t>(pattern.size()), stdout);
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TestShortDatePattern test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_ShortDatePattern.moc"

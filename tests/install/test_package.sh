@@ -3,12 +3,13 @@
 #
 # Builds the Debian package from the given build tree (cpack into a temporary folder), unpacks
 # it with dpkg -x into a temporary root and checks what it installs: the package's metadata and
-# file list, the desktop entry (desktop-file-validate), the AppStream metainfo (appstreamcli),
+# file list, lintian --pedantic (no tag at all, overrides aside), the desktop entry
+# (desktop-file-validate), the AppStream metainfo (appstreamcli --pedantic, no issue at all),
 # the icons, and that the installed binary starts and maps its window under an X server that
 # this script starts itself. Exits 77 (skipped) only when that X server cannot start.
 set -uo pipefail
 
-readonly APP_ID=org.meridola.Meridola
+readonly APP_ID=org.meridola.meridola
 readonly ICON_SIZES=(16 24 32 48 64 128 256)
 
 build=${1:?usage: test_package.sh <build dir>}
@@ -70,7 +71,20 @@ if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
 fi
 deb=${debs[0]}
 
-# --- 2. Its metadata and its files -------------------------------------------------------------
+# --- 2. lintian, as strict as it goes -----------------------------------------------------------
+
+# Every tag fails the test, information (I:) and pedantic (P:) ones too; a tag the package
+# overrides (usr/share/lintian/overrides/meridola) is not shown. lintian warns once that it runs
+# as root, which these machines do.
+lintian --pedantic -I "$deb" >"$tmp/lintian.log" 2>&1
+lintian_rc=$?
+grep -v '^running with root privileges is not recommended!$' "$tmp/lintian.log" >"$tmp/lintian.tags"
+if [ "$lintian_rc" -ne 0 ] || [ -s "$tmp/lintian.tags" ]; then
+    show_log "$tmp/lintian.log"
+    fail "lintian --pedantic -I: status $lintian_rc"
+fi
+
+# --- 3. Its metadata and its files -------------------------------------------------------------
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = meridola ] || fail "package name is '$(field Package)'"
@@ -78,8 +92,8 @@ for f in Version Architecture Maintainer Section Description; do
     [ -n "$(field "$f")" ] || fail "control field $f is empty"
 done
 depends=$(field Depends)
-# fonts-dejavu-core is named by hand; the Qt libraries come only from dpkg-shlibdeps.
-for dep in fonts-dejavu-core libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+# fonts-dejavu-core is named by hand; the Qt and GLib libraries come only from dpkg-shlibdeps.
+for dep in fonts-dejavu-core libqt6widgets6 libqt6gui6 libqt6core6 libglib2.0-0 libc6; do
     grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 
@@ -96,13 +110,25 @@ metainfo=$share/metainfo/$APP_ID.metainfo.xml
 [ -x "$root/usr/bin/meridola" ] || fail "usr/bin/meridola missing or not executable"
 [ -f "$desktop" ] || fail "desktop entry missing: ${desktop#"$root"}"
 [ -f "$metainfo" ] || fail "metainfo missing: ${metainfo#"$root"}"
-[ -f "$share/doc/meridola/copyright" ] || fail "usr/share/doc/meridola/copyright missing"
+for f in doc/meridola/copyright doc/meridola/changelog.Debian.gz man/man1/meridola.1.gz; do
+    [ -f "$share/$f" ] || fail "usr/share/$f missing"
+done
+grep -q '^Copyright: [0-9]\{4\}' "$share/doc/meridola/copyright" || fail "copyright has no year"
+# The changelog's newest entry is this package's version.
+changelog_version=$(zcat "$share/doc/meridola/changelog.Debian.gz" | sed -n '1s/^meridola (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$(field Version)" ] ||
+    fail "changelog.Debian.gz is for '$changelog_version', the package is $(field Version)"
 
-# --- 3. Desktop entry, metainfo and icons ------------------------------------------------------
+# --- 4. Desktop entry, metainfo and icons ------------------------------------------------------
 
 desktop-file-validate "$desktop" >"$tmp/dfv.log" 2>&1 || { show_log "$tmp/dfv.log"; fail "desktop-file-validate"; }
-appstreamcli validate --no-net "$metainfo" >"$tmp/asv.log" 2>&1 ||
-    { show_log "$tmp/asv.log"; fail "appstreamcli validate --no-net"; }
+# Success with pedantic notes still exits 0: any issue line fails the test.
+appstreamcli validate --pedantic --no-net "$metainfo" >"$tmp/asv.log" 2>&1 ||
+    { show_log "$tmp/asv.log"; fail "appstreamcli validate --pedantic --no-net"; }
+if grep -Eq '^[EWIP]: ' "$tmp/asv.log"; then
+    show_log "$tmp/asv.log"
+    fail "appstreamcli validate --pedantic --no-net reports issues"
+fi
 
 entry() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
 exec_word=$(entry Exec | awk '{print $1}')
@@ -126,7 +152,12 @@ for size in "${ICON_SIZES[@]}"; do
     if [ "$w" != "$size" ] || [ "$h" != "$size" ]; then fail "${png#"$root"} is ${w}x$h"; fi
 done
 
-# --- 4. The installed binary starts under an X server of our own -------------------------------
+# The installed binary tells the package's upstream version, without a display.
+version_line=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/meridola" --version 2>&1)
+[ "$version_line" = "meridola $(field Version | sed 's/-[^-]*$//')" ] ||
+    fail "meridola --version says '$version_line', the package is $(field Version)"
+
+# --- 5. The installed binary starts under an X server of our own -------------------------------
 
 command -v Xvfb >/dev/null || { echo "SKIP: no Xvfb"; exit 77; }
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &

@@ -38,6 +38,13 @@ private slots:
                                << "~/.config";
         QTest::newRow("relative, which the XDG rules ignore") << true << "conf"
                                                               << "~/.config";
+        // QStandardPaths of Qt 6.4 would take these as they stand.
+        QTest::newRow("relative with a dot") << true << "./conf"
+                                             << "~/.config";
+        QTest::newRow("relative to the home folder") << true << ".config-other"
+                                                     << "~/.config";
+        QTest::newRow("set, with ..") << true << "/srv/x/../conf"
+                                      << "/srv/conf";
     }
     void windowsDir() {
         QFETCH(bool, set);

@@ -11,7 +11,11 @@ public:
     QString load;
     QLocale timeLocale() const override { return time; }
     QString shortDatePattern() const override { return pattern; }
-    QString loadLine() const override { return load; }
+    mutable QString askedFor; // the program of the last loadLine() call
+    QString loadLine(const QString& program) const override {
+        askedFor = program;
+        return load;
+    }
 };
 
 } // namespace fakes

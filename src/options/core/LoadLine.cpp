@@ -25,7 +25,7 @@ QString ReadLoadLine() {
     const platform::SystemProfile* profile = platform::services().systemProfile;
     if (!profile)
         return {};
-    return profile->loadLine().left(kLoadLineMax);
+    return profile->loadLine(ExecutableName()).left(kLoadLineMax);
 }
 
 QString ExecutableName() {

@@ -62,6 +62,7 @@ private Q_SLOTS:
         fakes::ScopedFakes f;
         f.systemProfile.load = QString(120, u'x') + QStringLiteral(" /usr/bin/meridola");
         options::ReadLoadLineIntoState();
+        QCOMPARE(f.systemProfile.askedFor, options::ExecutableName());
         QCOMPARE(options::State().LoadLine, QString(120, u'x') + QStringLiteral(" /usr/b"));
         QVERIFY(!options::CheckLoadLine(QStringLiteral("MERIDOLA")));
         // The advice shows the line only as far as it was read.

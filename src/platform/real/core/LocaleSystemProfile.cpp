@@ -3,7 +3,6 @@
 #include "platform/real/core/XdgAutostart.h"
 
 #include <QLocale>
-#include <QtGlobal>
 
 namespace platform {
 
@@ -34,14 +33,17 @@ QLocale LocaleSystemProfile::timeLocale() const {
 }
 
 QString LocaleSystemProfile::shortDatePattern() const {
-    const QLocale locale = timeLocale();
-    if (locale.language() == QLocale::C)
+    // Qt takes the date formats of the system locale from LC_ALL, else LC_TIME, else LANG.
+    // The C and POSIX locales, and names Qt does not know, give the C locale's pattern, which
+    // no real locale shares: there is no short date order worth the name then.
+    const QString pattern = QLocale::system().dateFormat(QLocale::ShortFormat);
+    if (pattern == QLocale::c().dateFormat(QLocale::ShortFormat))
         return {};
-    return locale.dateFormat(QLocale::ShortFormat);
+    return pattern;
 }
 
-QString LocaleSystemProfile::loadLine() const {
-    return XdgAutostartLoadLine();
+QString LocaleSystemProfile::loadLine(const QString& program) const {
+    return XdgAutostartLoadLine(program);
 }
 
 } // namespace platform

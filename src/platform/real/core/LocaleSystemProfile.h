@@ -4,13 +4,14 @@
 
 namespace platform {
 
-// The locale of LC_TIME and its short date pattern, and the load line built from the XDG
-// autostart entries.
+// The locale of LC_TIME (from the environment at each call), its short date pattern
+// (QLocale::system(), which reads the environment once per process), and the load line built
+// from the XDG autostart entries.
 class LocaleSystemProfile final : public SystemProfile {
 public:
     QLocale timeLocale() const override;
     QString shortDatePattern() const override;
-    QString loadLine() const override;
+    QString loadLine(const QString& program) const override;
 };
 
 } // namespace platform

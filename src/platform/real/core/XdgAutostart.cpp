@@ -5,56 +5,58 @@
 #include <QMap>
 #include <QtGlobal>
 
+// GLib's headers name struct members "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gdesktopappinfo.h>
+#pragma pop_macro("signals")
+
+#include <memory>
 #include <utility>
 
 namespace platform {
 
 namespace {
 
-// What matters of one entry: its command, and whether it starts with the session.
-struct Entry {
-    QString exec;
-    bool hidden = false;
-    bool disabled = false;
+struct GObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+using AppInfo = std::unique_ptr<GDesktopAppInfo, GObjectUnref>;
+
+struct StrvFree {
+    void operator()(gchar** list) const { g_strfreev(list); }
 };
 
-bool IsTrue(const QString& value) {
-    return value.compare(u"true", Qt::CaseInsensitive) == 0;
-}
-bool IsFalse(const QString& value) {
-    return value.compare(u"false", Qt::CaseInsensitive) == 0;
+QStringList StringList(GDesktopAppInfo* info, const char* key) {
+    const std::unique_ptr<gchar*, StrvFree> list(
+        g_desktop_app_info_get_string_list(info, key, nullptr));
+    QStringList result;
+    for (gchar** item = list.get(); item && *item; ++item)
+        result << QString::fromUtf8(*item);
+    return result;
 }
 
-// Only the [Desktop Entry] group counts; blanks around the equals sign are ignored.
-Entry ReadEntry(const QString& path) {
-    Entry entry;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return entry;
-    bool inMainGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(u'[')) {
-            inMainGroup = (line == u"[Desktop Entry]");
-            continue;
-        }
-        if (!inMainGroup)
-            continue;
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0)
-            continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
-        if (key == u"Exec")
-            entry.exec = value;
-        else if (key == u"Hidden")
-            entry.hidden = IsTrue(value);
-        else if (key == u"X-GNOME-Autostart-enabled")
-            entry.disabled = IsFalse(value);
+// As GLib decides for the desktops it reads from the environment once per process (here
+// they are passed in, so that a caller may ask for any desktop).
+bool ShownOn(GDesktopAppInfo* info, const QStringList& desktops) {
+    const QStringList only = StringList(info, "OnlyShowIn");
+    const QStringList not_ = StringList(info, "NotShowIn");
+    for (const QString& desktop : desktops) {
+        if (only.contains(desktop))
+            return true;
+        if (not_.contains(desktop))
+            return false;
     }
-    return entry;
+    return only.isEmpty();
+}
+
+bool Starts(GDesktopAppInfo* info, const QStringList& desktops) {
+    if (g_desktop_app_info_get_is_hidden(info))
+        return false;
+    if (g_desktop_app_info_has_key(info, "X-GNOME-Autostart-enabled") &&
+        !g_desktop_app_info_get_boolean(info, "X-GNOME-Autostart-enabled"))
+        return false;
+    return ShownOn(info, desktops);
 }
 
 QString AbsoluteOrEmpty(const QString& path) {
@@ -64,6 +66,8 @@ QString AbsoluteOrEmpty(const QString& path) {
 } // namespace
 
 QStringList XdgAutostartDirs() {
+    // QStandardPaths (Qt 6.4) keeps relative folders of XDG_CONFIG_HOME and XDG_CONFIG_DIRS,
+    // which XDG base directories say to ignore: the rule is kept here.
     QStringList dirs;
     QString home = AbsoluteOrEmpty(qEnvironmentVariable("XDG_CONFIG_HOME"));
     if (home.isEmpty())
@@ -80,13 +84,17 @@ QStringList XdgAutostartDirs() {
     }
     if (system.isEmpty())
         system << QStringLiteral("/etc/xdg");
-    for (const QString& d : system)
+    for (const QString& d : std::as_const(system))
         dirs << d + QStringLiteral("/autostart");
     return dirs;
 }
 
-QStringList XdgAutostartCommands(const QStringList& dirs) {
-    // File name -> the file that wins: the first folder that holds it.
+QStringList XdgCurrentDesktops() {
+    return qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':', Qt::SkipEmptyParts);
+}
+
+QList<AutostartEntry> XdgAutostartEntries(const QStringList& dirs, const QStringList& desktops) {
+    // File name -> the file that counts: the first folder that holds one of that name.
     QMap<QString, QString> winners;
     for (const QString& dir : dirs) {
         const QStringList names =
@@ -96,19 +104,29 @@ QStringList XdgAutostartCommands(const QStringList& dirs) {
                 winners.insert(name, dir + u'/' + name);
         }
     }
-    QStringList commands;
-    for (const QString& path : std::as_const(winners)) {
-        const Entry entry = ReadEntry(path);
-        if (entry.hidden || entry.disabled || entry.exec.isEmpty())
+    QList<AutostartEntry> entries;
+    for (auto it = winners.cbegin(); it != winners.cend(); ++it) {
+        const AppInfo info(
+            g_desktop_app_info_new_from_filename(QFile::encodeName(*it).constData()));
+        if (!info || !Starts(info.get(), desktops))
             continue;
-        commands << entry.exec;
+        const char* command = g_app_info_get_commandline(G_APP_INFO(info.get()));
+        if (command && *command)
+            entries.append({it.key(), QString::fromUtf8(command)});
     }
-    return commands;
+    return entries;
 }
 
-QString XdgAutostartLoadLine() {
-    // The profile reader fills a buffer of 128 characters, one of them the terminator.
-    return XdgAutostartCommands(XdgAutostartDirs()).join(u' ').left(127);
+QString XdgAutostartLoadLine(const QString& program) {
+    const QList<AutostartEntry> entries =
+        XdgAutostartEntries(XdgAutostartDirs(), XdgCurrentDesktops());
+    QStringList commands;
+    for (const AutostartEntry& entry : entries) {
+        if (!program.isEmpty() && entry.command.contains(program, Qt::CaseInsensitive))
+            return entry.command;
+        commands << entry.command;
+    }
+    return commands.join(u' ');
 }
 
 } // namespace platform

@@ -1,23 +1,40 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace platform {
 
-// The Exec= values of the XDG autostart entries that start with the session (user entries
-// masking system ones of the same file name; Hidden=true and
-// X-GNOME-Autostart-enabled=false left out), joined by one blank, cut to 127 characters.
-// Only reads; never writes any of these files.
-QString XdgAutostartLoadLine();
+// The XDG autostart entries, read as the desktop reads them: GIO's GDesktopAppInfo loads each
+// one (an entry that is not an application, whose TryExec or program is not installed, or
+// whose command cannot be parsed does not start). Only reads; never writes any of these files.
+
+// An entry that the desktop starts with the session.
+struct AutostartEntry {
+    QString fileName; // the desktop file id, as "nm-applet.desktop"
+    QString command;  // its Exec= line, with the desktop file's escapes undone
+};
 
 // The autostart folders, most important first: $XDG_CONFIG_HOME/autostart (else
 // ~/.config/autostart), then <dir>/autostart for each folder of $XDG_CONFIG_DIRS (else
 // /etc/xdg). Relative paths in either variable are ignored, as XDG base directories require.
 QStringList XdgAutostartDirs();
 
-// The Exec= values of the entries found in `dirs` (most important first), in file-name
-// order, without the cut.
-QStringList XdgAutostartCommands(const QStringList& dirs);
+// The current desktops, most specific first: $XDG_CURRENT_DESKTOP split at ':'.
+QStringList XdgCurrentDesktops();
+
+// The entries of `dirs` (most important first) that the desktop would start on `desktops`,
+// in file-name order. Of the files of one name only the one in the most important folder
+// counts, whatever it holds. It starts unless it is Hidden, has X-GNOME-Autostart-enabled
+// false, or is not shown on `desktops`: the first of them that OnlyShowIn names shows it, the
+// first that NotShowIn names hides it, and when none is named it is shown unless it has an
+// OnlyShowIn; or GIO does not load it.
+QList<AutostartEntry> XdgAutostartEntries(const QStringList& dirs, const QStringList& desktops);
+
+// The session's start-up line for `program` (a name, matched without regard to case
+// anywhere in a command): the command of the first entry that starts and names it; when none
+// does, the commands of every entry that starts, joined by one blank.
+QString XdgAutostartLoadLine(const QString& program);
 
 } // namespace platform

@@ -1,16 +1,18 @@
 #include "platform/real/core/XdgSettingsDir.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QtGlobal>
 
 namespace platform {
 
 QString XdgSettingsDir::windowsDir() const {
+    // XDG base directories: a relative XDG_CONFIG_HOME is invalid and is ignored. Qt 6.4's
+    // QStandardPaths takes it as it stands, so that case is decided here.
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // XDG base directories: a relative path is invalid and is ignored.
-    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
-        return QDir::cleanPath(xdg);
-    return QDir::homePath() + QStringLiteral("/.config");
+    if (!xdg.isEmpty() && QDir::isRelativePath(xdg))
+        return QDir::homePath() + QStringLiteral("/.config");
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 } // namespace platform

@@ -1,0 +1,100 @@
+#include "app/CommandLine.h"
+
+#include "platform/real/DisplayReach.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+void Print(FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+QtMessageHandler& PreviousHandler() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void FatalAsExit(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        if (PreviousHandler())
+            PreviousHandler()(type, context, message);
+        else
+            Print(stderr, qFormatLogMessage(type, context, message) + u'\n');
+        return;
+    }
+    Print(stderr, QStringLiteral("meridola: ") + message.section(u'\n', 0, 0) + u'\n');
+    std::_Exit(1);
+}
+
+} // namespace
+
+std::optional<int> HandleCommandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (arguments.isEmpty())
+        arguments << QStringLiteral("meridola");
+
+    // Qt's own help text needs an application object for the program's name: this one is
+    // written out.
+    const QString usage = QStringLiteral(
+        "Usage: meridola [options]\n"
+        "Meridola tells the time in words over a month calendar. Every setting is kept in\n"
+        "MERIDOLA.INI in $XDG_CONFIG_HOME (else ~/.config); see meridola(1).\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help     Print this help and exit.\n"
+        "  -v, --version  Print the version and exit.\n");
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    parser.addOption(help);
+    parser.addOption(version);
+
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+        // parse() succeeds on arguments that are not options; none is taken either.
+        const QString error = !parser.errorText().isEmpty()
+                                  ? parser.errorText()
+                                  : QStringLiteral("Unexpected argument '%1'.")
+                                        .arg(parser.positionalArguments().constFirst());
+        Print(stderr, QStringLiteral("meridola: ") + error + QStringLiteral("\n") + usage);
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        Print(stdout, usage);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        Print(stdout, QStringLiteral("meridola " MERIDOLA_VERSION "\n"));
+        return 0;
+    }
+
+    const QString unreachable = platform::UnreachableDisplays();
+    if (!unreachable.isEmpty()) {
+        Print(stderr, QStringLiteral("meridola: no display can be reached (tried ") + unreachable +
+                          QStringLiteral(")\n"));
+        return 1;
+    }
+    return std::nullopt;
+}
+
+void ExitQuietlyOnQtFatal(bool on) {
+    if (on)
+        PreviousHandler() = qInstallMessageHandler(FatalAsExit);
+    else
+        qInstallMessageHandler(PreviousHandler());
+}
+
+} // namespace app
