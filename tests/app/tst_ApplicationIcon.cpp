@@ -18,8 +18,9 @@ QImage Pixels(const QIcon& icon, int size) {
 }
 
 QImage Installed(int size) {
-    return QImage(qEnvironmentVariable("MERIDOLA_SOURCE_DIR") +
-                  QStringLiteral("/data/icons/%1x%1/org.meridola.Meridola.png").arg(size))
+    return QImage(
+               qEnvironmentVariable("MERIDOLA_SOURCE_DIR") +
+               QStringLiteral("/data/icons/%1x%1/%2.png").arg(size).arg(app::ApplicationIconName()))
         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -33,7 +34,8 @@ void WriteTheme(const QString& root, QColor colour) {
     index.close();
     QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
     img.fill(colour);
-    QVERIFY(img.save(root + QStringLiteral("/hicolor/32x32/apps/org.meridola.Meridola.png")));
+    QVERIFY(img.save(root +
+                     QStringLiteral("/hicolor/32x32/apps/%1.png").arg(app::ApplicationIconName())));
 }
 
 } // namespace

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     if (args.contains(QStringLiteral("--large-font")))
         QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 13));
     QApplication::setApplicationName(QStringLiteral("meridola"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.meridola.Meridola"));
+    QGuiApplication::setDesktopFileName(app::ApplicationIconName());
 
     platform::QtClock clock;
     platform::QtFeedback feedback;
