@@ -1,9 +1,9 @@
 // One idle tick of the real main window (no minute change), offscreen, with the fakes: the
 // cost the program pays every second.
 #include "app/FCalen.h"
-#include "app/core/AppState.h"
+#include "platform/Services.h"
+#include "settings/Options.h"
 #include "support/FakeServices.h"
-#include "winsvc/Placement.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,8 +22,9 @@ void IdleTick(benchmark::State& state, const char* ini, bool minimised) {
     f.clock.set(QDate(2026, 12, 22), QTime(10, 15, 0));
     const auto other = f.windows.add(QStringLiteral("Notepad - LETTER.TXT"));
     f.windows.active = other;
-    winsvc::ReadPlacement();
-    app::FCalen w;
+    settings::Options options;
+    options.load();
+    app::FCalen w(platform::services(), options);
     w.Tick->stop();
     w.show();
     if (minimised)

@@ -1,7 +1,6 @@
-// ComposeTimePhrase for every minute of a day, as the main window's tick runs it.
+// ComposeTimePhrase for every minute of a day, as the main window's tick runs it, with the
+// caption it sets after each.
 #include "phrase/Phrase.h"
-#include "platform/Clock.h"
-#include "platform/Services.h"
 
 #include <QDateTime>
 #include <QString>
@@ -12,48 +11,25 @@
 
 namespace {
 
-// The time of day the composer re-seeds from, stepped a minute at a time (in UTC, so that
-// stepping it costs no time-zone look-up and the figure is the composer's own).
-class SteppedClock final : public platform::Clock {
-public:
-    QDateTime current = QDateTime(QDate(2026, 12, 22), QTime(0, 0, 0, 15), Qt::UTC);
-    QDateTime now() const override { return current; }
-};
-
-// Where the sentence and the caption go; keeps them like the window's label would.
-class Sink final : public phrase::CaptionTarget {
-public:
-    QString sentence;
-    QString caption;
-    bool minimised = false;
-    void setPhraseText(const QString& s) override { sentence = s; }
-    bool isMinimised() const override { return minimised; }
-    void setCaption(const QString& c) override { caption = c; }
-};
-
+// The time of day the composer re-seeds from is stepped a minute at a time (in UTC, so that
+// stepping it costs no time-zone look-up and the figure is the composer's own), or read from
+// the system's clock at every call, as in the program.
 void ComposeDay(benchmark::State& state, bool minimised, bool realClock) {
-    SteppedClock stepped;
-    platform::Clock* const saved = platform::services().clock;
-    platform::services().clock = realClock ? nullptr : &stepped;
-    Sink sink;
-    sink.minimised = minimised;
-    phrase::State() = {};
-    phrase::SetCaptionTarget(&sink);
-
+    QDateTime stepped(QDate(2026, 12, 22), QTime(0, 0, 0, 15), Qt::UTC);
+    const phrase::MessageElements elements;
     std::int64_t composed = 0;
     for (auto _ : state) {
         for (int minute = 0; minute < 24 * 60; ++minute) {
-            stepped.current = stepped.current.addSecs(60);
-            int hour = minute / 60;
-            phrase::ComposeTimePhrase(hour, minute % 60);
-            benchmark::DoNotOptimize(sink.sentence);
+            stepped = stepped.addSecs(60);
+            const QTime now = realClock ? QDateTime::currentDateTime().time() : stepped.time();
+            const phrase::ComposedPhrase p =
+                phrase::ComposeTimePhrase(minute / 60, minute % 60, elements, now);
+            benchmark::DoNotOptimize(p.sentence);
+            benchmark::DoNotOptimize(phrase::MainCaption(minimised, now));
             ++composed;
         }
     }
     state.SetItemsProcessed(composed);
-
-    phrase::SetCaptionTarget(nullptr);
-    platform::services().clock = saved;
 }
 
 // With the window shown (caption "Meridola!") and minimised (the digital time).

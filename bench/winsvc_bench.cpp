@@ -1,12 +1,11 @@
 // One PutTitleMessage while nothing changes (the every-second case while the main window is
 // minimised), on the real X11 adaptor against a private Xvfb: time and X round trips per
 // call. The call must not write.
-#include "phrase/Phrase.h"
 #include "platform/Clock.h"
 #include "platform/real/X11WindowSystem.h"
 #include "platform/Services.h"
 #include "support/X11Fixture.h"
-#include "winsvc/TitleMessage.h"
+#include "winsvc/core/TitleMessage.h"
 
 #include <QDateTime>
 
@@ -17,6 +16,9 @@
 #include <string>
 
 namespace {
+
+// The phrase the main window shows, as it hands it to the title-bar message.
+QString g_timePhrase;
 
 std::string g_display;
 
@@ -38,17 +40,17 @@ void IdlePut(benchmark::State& state, int style, bool dialog) {
     const platform::Services saved = platform::services();
     platform::services().clock = &clock;
     platform::services().windows = ws.get();
-    phrase::State() = {};
-    phrase::State().TimePhrase = QStringLiteral("about ten past four.");
+    g_timePhrase.clear();
+    g_timePhrase = QStringLiteral("about ten past four.");
 
     const xcb_window_t owner = other.create(QStringLiteral("Notepad - LETTER.TXT"), true);
     const xcb_window_t target = dialog ? other.create(QStringLiteral("Find"), true, owner) : owner;
-    winsvc::PutTitleMessage(target, true, style); // the one write, before measuring
+    winsvc::PutTitleMessage(target, true, style, g_timePhrase); // the one write, before measuring
 
     const quint64 trips = ws->roundTrips();
     const quint64 writes = ws->titleWrites();
     for (auto _ : state)
-        winsvc::PutTitleMessage(target, true, style);
+        winsvc::PutTitleMessage(target, true, style, g_timePhrase);
     const double calls = double(state.iterations());
     state.counters["round_trips"] = double(ws->roundTrips() - trips) / calls;
     state.counters["writes"] = double(ws->titleWrites() - writes);

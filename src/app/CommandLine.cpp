@@ -37,6 +37,24 @@ void FatalAsExit(QtMsgType type, const QMessageLogContext& context, const QStrin
     std::_Exit(1);
 }
 
+// The X session manager restarts the program as `<program> -session <id>`, which is what Qt
+// saves as its restart command; QGuiApplication takes the pair (also spelt "--session") out of
+// argv, whatever the value, and reconnects to the session manager under that id. The parser
+// passes over the same pair, so that a restored session starts the program again. "-session"
+// without a value is left for the parser to refuse, as Qt leaves it too.
+QStringList WithoutSessionId(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i > 0 && i + 1 < arguments.size() &&
+            (argument == u"-session" || argument == u"--session"))
+            ++i;
+        else
+            kept << argument;
+    }
+    return kept;
+}
+
 } // namespace
 
 std::optional<int> HandleCommandLine(int argc, char** argv) {
@@ -45,6 +63,7 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     if (arguments.isEmpty())
         arguments << QStringLiteral("meridola");
+    arguments = WithoutSessionId(arguments);
 
     // Qt's own help text needs an application object for the program's name: this one is
     // written out.

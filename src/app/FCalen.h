@@ -1,31 +1,44 @@
 #pragma once
 
-#include "phrase/Phrase.h"
+#include "platform/WindowSystem.h"
 
-#include <QDate>
-#include <QLocale>
+#include <QString>
 #include <QStringList>
 #include <QTime>
 #include <QWidget>
 
 #include <array>
 
-class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollBar;
 class QTableWidget;
 class QTimer;
 
+namespace platform {
+struct Services;
+}
+namespace phrase {
+struct MessageElements;
+}
+namespace settings {
+class Options;
+struct Setting;
+} // namespace settings
+
 namespace app {
 
-// The main window: the phrase strip, the month calendar, the year and month bars, Options
-// and Exit, and the one-second Tick. Construction runs the load sequence.
-class FCalen final : public QWidget, public phrase::CaptionTarget {
+class MonthCalendar;
+
+// The main window: the phrase strip, the month calendar with its bars, the digital clock,
+// Options and Exit, and the one-second Tick. Construction runs the load sequence over options
+// that were loaded already; the window then follows every change of the settings it shows.
+class FCalen final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FCalen(QWidget* parent = nullptr);
+    FCalen(const platform::Services& services, settings::Options& options,
+           QWidget* parent = nullptr);
     ~FCalen() override;
 
     // The steps of one tick (the timer calls it just after each wall-clock second).
@@ -33,15 +46,12 @@ public:
 
     // The tooltip of the phrase strip: the exact time and the long date.
     QString exactTimeText() const;
+    // The phrase alone, as the title-bar message carries it.
+    QString timePhrase() const { return m_timePhrase; }
 
-    // CaptionTarget
-    void setPhraseText(const QString& sentence) override;
-    bool isMinimised() const override;
-    void setCaption(const QString& caption) override;
-
-    // Controls, named as in the layout.
+    // Controls, named as in the layout (Label1(1) is the digital clock, Label1(0) the note).
     QLabel* topLab = nullptr;
-    QFrame* Panel3D1 = nullptr;
+    MonthCalendar* Panel3D1 = nullptr;
     QLabel* MonthLab = nullptr;
     QLabel* YrLab = nullptr;
     std::array<QLabel*, 2> Label1{};
@@ -60,32 +70,31 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
+    void connectControls();
     void loadSequence();
-    void setUpGrid();
-    void fillMonth(int month, int year);
     void armTick();
+    void composePhrase(const QDateTime& now);
+    void fitSentence(const phrase::MessageElements& elements);
+    void setCaption();
     void resizeSteps();
     void exitSteps();
+    void optionChanged(const settings::Setting* key);
 
-    void MScroll_Change(int value);
-    void YScroll_Change(int value);
-    void today_Click();
     void cmdOpt_Click();
-    void Grid1_DblClick();
-    void YrLab_DblClick();
-    void Label1_DblClick(int index);
+    void showDayFacts(const QString& cellText);
+    void showYearFacts(int year);
+    void showDateTimeDialog();
     void showDigitalTime(const QTime& time);
-    void fitHeadings();
-    void fitSentence();
-    QLocale timeLocale() const;
     void setDigitalColour();
 
-    QDate m_filledToday;         // today's date as of the last fill: a change refills the month
-    qint64 m_composedMinute = 0; // the minute the phrase was last built for (MinuteKey)
+    const platform::Services& m_services;
+    settings::Options& m_options;
+    QString m_timePhrase;                     // the phrase last composed
+    platform::WindowHandle m_titleWindow = 0; // the window active at the previous tick
+    qint64 m_composedMinute = 0;              // the minute the phrase was built for
     bool m_exiting = false;
     QStringList m_fittedFor; // the message elements the strip's size was fitted for
 };

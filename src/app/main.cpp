@@ -3,9 +3,11 @@
 #include "app/CommandLine.h"
 #include "app/FCalen.h"
 #include "platform/Feedback.h"
+#include "platform/ProgramTitles.h"
 #include "platform/real/core/LocaleSystemProfile.h"
 #include "platform/real/core/PlatformChoice.h"
 #include "platform/real/core/XdgSettingsDir.h"
+#include "platform/real/DisplayReach.h"
 #include "platform/real/QtClock.h"
 #include "platform/real/QtFeedback.h"
 #include "platform/real/QtTopmost.h"
@@ -13,9 +15,10 @@
 #include "platform/real/TimedatedClockSetter.h"
 #include "platform/real/X11WindowSystem.h"
 #include "platform/Services.h"
+#include "settings/Options.h"
 #include "settings/Settings.h"
+#include "winsvc/core/SecondInstance.h"
 #include "winsvc/Placement.h"
-#include "winsvc/SecondInstance.h"
 
 #include <QApplication>
 
@@ -23,17 +26,20 @@
 #include <optional>
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> status = app::HandleCommandLine(argc, argv))
-        return *status;
-    // In a Wayland session that has XWayland, run on X11 (unless the user chose a platform).
+    // In a Wayland session that has XWayland, run on X11 (unless the user chose a platform);
+    // decided first, so that the display check asks for the display that will be used.
     const QString platformName = platform::ChoosePlatform(platform::SessionEnvironmentOfProcess());
     if (!platformName.isEmpty())
         qputenv("QT_QPA_PLATFORM", platformName.toUtf8());
+    if (const std::optional<int> status = app::HandleCommandLine(argc, argv))
+        return *status;
     app::ExitQuietlyOnQtFatal(true);
     QApplication application(argc, argv);
     app::ExitQuietlyOnQtFatal(false);
+    // Qt holds its own display connection now.
+    platform::ReleaseReachedDisplay();
     QApplication::setApplicationName(QStringLiteral("meridola"));
-    QApplication::setApplicationVersion(QStringLiteral("1.2"));
+    QApplication::setApplicationVersion(platform::kVersion);
     QGuiApplication::setDesktopFileName(QStringLiteral(MERIDOLA_APP_ID));
     QApplication::setWindowIcon(app::ApplicationIcon());
 
@@ -52,14 +58,18 @@ int main(int argc, char** argv) {
     if (winsvc::RefuseSecondInstance())
         return 0;
 
-    // Load, place and show the main window under the wait cursor.
+    // Check for the settings file, load every setting once, then load, place and show the
+    // main window, all under the wait cursor.
     feedback.setWaitCursor(true);
-    // The start-up reads share one reading of the settings file.
-    std::optional<settings::SnapshotScope> startUpReads(std::in_place);
-    winsvc::ReadPlacement();
-    app::FCalen fCalen;
-    startUpReads.reset();
-    winsvc::PlaceWindow(&fCalen);
+    settings::Options options;
+    {
+        // The check and the load share one reading of the settings file.
+        const settings::SnapshotScope oneReading;
+        settings::CheckIniFile();
+        options.load();
+    }
+    app::FCalen fCalen(platform::services(), options);
+    winsvc::PlaceWindow(&fCalen, options);
     fCalen.show();
     feedback.setWaitCursor(false);
 

@@ -3,32 +3,26 @@
 #include "datetime/FDT.h"
 #include "platform/Feedback.h"
 #include "platform/Services.h"
+#include "settings/Options.h"
 #include "winsvc/Placement.h"
 #include "winsvc/Topmost.h"
 
-#include <QApplication>
-
 namespace datetime {
 
-void ShowDateTimeDialog(QWidget* caller) {
-    // So that the dialog can come in front of its caller; the caller's own repaint gives
-    // the state back afterwards.
+void ShowDateTimeDialog(QWidget* caller, const platform::Services& services,
+                        const settings::Options& options) {
+    // So that the dialog can come in front of its caller.
     winsvc::MakeNotTopmost(caller);
-    platform::Feedback* feedback = platform::services().feedback;
-    feedback->setWaitCursor(true);
-    FDT fDT(caller);
-    winsvc::CentreWindow(&fDT);
-    feedback->setWaitCursor(false);
-    fDT.exec();
-} // leaving the scope unloads the dialog
-
-bool IsDateTimeDialogVisible() {
-    const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    for (const QWidget* w : windows) {
-        if (qobject_cast<const FDT*>(w) && w->isVisible())
-            return true;
-    }
-    return false;
+    platform::Feedback& feedback = services.ui();
+    feedback.setWaitCursor(true);
+    {
+        FDT fDT(services, options, caller);
+        winsvc::CentreWindow(&fDT);
+        feedback.setWaitCursor(false);
+        fDT.exec();
+    } // leaving the scope unloads the dialog
+    if (options.isOn(settings::keys::OnTopFloat))
+        winsvc::MakeTopmost(caller);
 }
 
 } // namespace datetime

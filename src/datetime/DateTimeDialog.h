@@ -2,12 +2,18 @@
 
 class QWidget;
 
+namespace platform {
+struct Services;
+}
+namespace settings {
+class Options;
+}
+
 namespace datetime {
 
-// Takes always-on-top from the caller, loads fDT, centres it, shows it modally; returns when
-// it has closed. The caller records itself in app::State().CallerForm first.
-void ShowDateTimeDialog(QWidget* caller);
-// Whether fDT is loaded and visible (the callers' repaints skip their topmost refresh then).
-bool IsDateTimeDialogVisible();
+// Takes always-on-top from the caller, loads fDT, centres it and shows it modally; when it has
+// closed, gives the caller its always-on-top state back if "ON_TOP" "Float" is on.
+void ShowDateTimeDialog(QWidget* caller, const platform::Services& services,
+                        const settings::Options& options);
 
 } // namespace datetime

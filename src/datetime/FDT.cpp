@@ -1,18 +1,16 @@
 #include "datetime/FDT.h"
 
-#include "app/core/AppState.h"
 #include "datetime/SpinButton.h"
-#include "phrase/ProgramTitles.h"
-#include "platform/Clock.h"
 #include "platform/ClockSetter.h"
 #include "platform/Feedback.h"
+#include "platform/ProgramTitles.h"
 #include "platform/Services.h"
 #include "platform/SystemProfile.h"
+#include "settings/Options.h"
 #include "winsvc/Bevel.h"
 #include "winsvc/Colours.h"
-#include "winsvc/Fonts.h"
+#include "winsvc/core/Twips.h"
 #include "winsvc/Topmost.h"
-#include "winsvc/Twips.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -30,44 +28,6 @@ namespace {
 const QString kInvalidDate = QStringLiteral("Invalid date: resetting to todays date.");
 const QString kInvalidTime = QStringLiteral("Invalid time: restoring current system time.");
 const QString kNotSaved = QStringLiteral("Invalid time or date; not saved.");
-
-QDateTime Now() {
-    return platform::services().clock->now();
-}
-
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(winsvc::TwipsRect(left, top, width, height));
-}
-
-QLineEdit* MakeField(QWidget* parent, const QString& array, int index) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QStringLiteral("%1_%2").arg(array).arg(index));
-    field->setProperty("index", index);
-    field->setFrame(false);
-    field->setAlignment(Qt::AlignCenter);
-    field->setTextMargins(0, 0, 0, 0);
-    field->setMaxLength(2); // every field holds two characters
-    return field;
-}
-
-QLabel* MakeSeparator(QWidget* parent, const QString& array, int index, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("%1_%2").arg(array).arg(index));
-    label->setProperty("index", index);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-// The bordered box behind a group's fields, white like an entry field.
-QLabel* MakeHolder(QWidget* parent, const QString& name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setLineWidth(1);
-    label->setAutoFillBackground(true);
-    label->setBackgroundRole(QPalette::Base);
-    return label;
-}
 
 QString DateUnitName(DateUnit unit) {
     switch (unit) {
@@ -94,32 +54,31 @@ void NameFields(const std::array<QLineEdit*, 3>& date, const std::array<QLineEdi
 
 // The plain box of this dialog: no icon, one OK button; `details`, the reason the system
 // gave, as its detailed text.
-void Tell(const QString& text, const QString& details = QString()) {
-    platform::services().feedback->messageBox(phrase::kApplicationTitle, text,
-                                              platform::MsgIcon::None, platform::MsgButtons::Ok,
-                                              details);
+void Tell(platform::Feedback& feedback, const QString& text, const QString& details = QString()) {
+    feedback.messageBox(platform::kApplicationTitle, text, platform::MsgIcon::None,
+                        platform::MsgButtons::Ok, details);
 }
 
 } // namespace
 
-FDT::FDT(QWidget* parent) : QDialog(parent) {
+FDT::FDT(const platform::Services& services, const settings::Options& options, QWidget* parent)
+    : QDialog(parent), m_services(services), m_options(options) {
     buildControls();
 
     // Load.
-    const QString pattern = platform::services().systemProfile
-                                ? platform::services().systemProfile->shortDatePattern()
-                                : QString();
+    Q_ASSERT(m_services.systemProfile);
+    const QString pattern = m_services.systemProfile->shortDatePattern();
     if (MonthFirstFromPattern(pattern))
         MonthFirst = true;
     NameFields(txtD, txtT, MonthFirst);
-    const QDateTime now = Now();
+    const QDateTime now = m_services.now();
     writeDate(now.date());
     writeTime(WholeSeconds(now.time()));
     writeAmPm(AmPmText(now.time()));
     DialogDate = now.date();
     m_clockDate = DialogDate;
     m_timeOffset = 0;
-    if (app::State().Float != 0)
+    if (m_options.isOn(settings::keys::OnTopFloat))
         winsvc::MakeTopmost(this);
 
     armTimer();
@@ -130,120 +89,18 @@ FDT::~FDT() {
     stopWaiting();
 }
 
-void FDT::buildControls() {
-    setObjectName(QStringLiteral("fDT"));
-    setWindowTitle(QStringLiteral("Date & Time"));
-    setModal(true);
-    // A fixed dialog frame: caption and close button, nothing to minimise or maximise.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(winsvc::TwipsToPixels(2655), winsvc::TwipsToPixels(3480));
-    // The layout's face whatever the desktop's font; its colours at the end.
-    setFont(winsvc::DefaultFace());
-
-    pnl1 = new QFrame(this);
-    pnl1->setObjectName(QStringLiteral("pnl1"));
-    pnl1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    pnl1->setLineWidth(2);
-    Place(pnl1, 120, 180, 2415, 1035);
-    Label1 =
-        new QLabel(QStringLiteral("Sets the system date and time, in the format specified in your "
-                                  "WIN.INI file."),
-                   pnl1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    winsvc::SetTextColour(Label1, winsvc::kBlue);
-    Place(Label1, 240, 120, 1935, 810);
-    setAccessibleDescription(Label1->text());
-
-    frameD = new QGroupBox(QStringLiteral("Date"), this);
-    frameD->setObjectName(QStringLiteral("frameD"));
-    Place(frameD, 120, 1200, 2415, 855);
-    lblHold = MakeHolder(frameD, QStringLiteral("lblHold"));
-    Place(lblHold, 480, 360, 1575, 375);
-    const int dateLeft[] = {840, 1200, 1560};
-    for (int i = 0; i < 3; ++i) {
-        txtD[i] = MakeField(frameD, QStringLiteral("txtD"), i);
-        Place(txtD[i], dateLeft[i], 435, 255, 255);
-    }
-    const int slashLeft[] = {1080, 1440};
-    for (int i = 0; i < 2; ++i) {
-        lblD[i] = MakeSeparator(frameD, QStringLiteral("lblD"), i, QStringLiteral("/"));
-        Place(lblD[i], slashLeft[i], 435, 135, 255);
-    }
-    spinD = new SpinButton(frameD);
-    spinD->setObjectName(QStringLiteral("spinD"));
-    Place(spinD, 2040, 360, 255, 375);
-
-    frameT = new QGroupBox(QStringLiteral("Time"), this);
-    frameT->setObjectName(QStringLiteral("frameT"));
-    Place(frameT, 120, 2070, 2415, 855);
-    lblT = MakeHolder(frameT, QStringLiteral("lblT"));
-    Place(lblT, 480, 360, 1575, 375);
-    const int timeLeft[] = {600, 945, 1290, 1590};
-    for (int i = 0; i < 4; ++i) {
-        txtT[i] = MakeField(frameT, QStringLiteral("txtT"), i);
-        Place(txtT[i], timeLeft[i], 440, i == 3 ? 375 : 255, 255);
-    }
-    const int colonLeft[] = {840, 1200};
-    for (int i = 0; i < 2; ++i) {
-        lblColon[i] = MakeSeparator(frameT, QStringLiteral("lblColon"), i, QStringLiteral(":"));
-        Place(lblColon[i], colonLeft[i], 440, 105, 255);
-    }
-    spinT = new SpinButton(frameT);
-    spinT->setObjectName(QStringLiteral("spinT"));
-    Place(spinT, 2040, 360, 255, 375);
-
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    Place(cmdOK, 1320, 3000, 1215, 375);
-    cmdNo = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdNo->setObjectName(QStringLiteral("cmdNo"));
-    Place(cmdNo, 120, 3000, 1215, 375);
-
-    // Tab order 1 to 9; nothing else takes the focus.
-    for (QWidget* w : {static_cast<QWidget*>(pnl1), static_cast<QWidget*>(frameD),
-                       static_cast<QWidget*>(frameT)})
-        w->setFocusPolicy(Qt::NoFocus);
-    const QList<QWidget*> order = {txtD[0], txtD[1], txtD[2], txtT[0], txtT[1],
-                                   txtT[2], txtT[3], cmdOK,   cmdNo};
-    for (qsizetype i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(order[i], order[i + 1]);
-    for (QLineEdit* field : txtD)
-        field->installEventFilter(this);
-    for (QLineEdit* field : txtT)
-        field->installEventFilter(this);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setTimerType(Qt::PreciseTimer);
-
-    winsvc::UseClassicPalette(this);
-
-    connect(spinD, &SpinButton::up, this, [this] { stepDate(+1); });
-    connect(spinD, &SpinButton::down, this, [this] { stepDate(-1); });
-    connect(spinT, &SpinButton::up, this, [this] { stepTime(+1); });
-    connect(spinT, &SpinButton::down, this, [this] { stepTime(-1); });
-    connect(cmdOK, &QPushButton::clicked, this, &FDT::cmdOK_Click);
-    connect(cmdNo, &QPushButton::clicked, this, &FDT::cmdNo_Click);
-    connect(Timer1, &QTimer::timeout, this, &FDT::tick);
-}
-
 QTime FDT::dialogTime() const {
-    return RunningTime(Now(), m_timeOffset);
+    return RunningTime(m_services.now(), m_timeOffset);
 }
 
 void FDT::armTimer() {
     // Just after the next second of the clock, so that the seconds change with it.
-    const int msec = Now().time().msec();
+    const int msec = m_services.now().time().msec();
     Timer1->start(1000 - qBound(0, msec, 999) + 5);
 }
 
 void FDT::tick() {
-    const QDateTime now = Now();
+    const QDateTime now = m_services.now();
     const TickWrites writes =
         FieldsTheTickWrites(shownFields(), m_written, DialogDate != m_clockDate, m_timeOffset != 0);
     if (writes.time)
@@ -376,9 +233,9 @@ void FDT::stepDate(int direction) {
         read ? StepDate(*read, DateFieldUnit(ActiveDateField, MonthFirst), direction)
              : std::nullopt;
     if (!stepped) {
-        platform::services().feedback->beep();
-        Tell(kInvalidDate);
-        writeDate(Now().date()); // DialogDate stays as it was
+        m_services.ui().beep();
+        Tell(m_services.ui(), kInvalidDate);
+        writeDate(m_services.now().date()); // DialogDate stays as it was
         return;
     }
     DialogDate = *stepped;
@@ -392,14 +249,14 @@ void FDT::stepTime(int direction) {
     }
     const std::optional<QTime> read = ReadTimeFields(timeTexts());
     if (!read) {
-        platform::services().feedback->beep();
-        Tell(kInvalidTime);
+        m_services.ui().beep();
+        Tell(m_services.ui(), kInvalidTime);
         // The clock as it is once the box is closed; DialogTime stays as it was.
-        writeTime(WholeSeconds(Now().time()));
+        writeTime(WholeSeconds(m_services.now().time()));
         return;
     }
     const QTime stepped = StepTime(*read, TimeFieldUnit(ActiveTimeField), direction);
-    m_timeOffset = OffsetFor(Now(), stepped);
+    m_timeOffset = OffsetFor(m_services.now(), stepped);
     writeTime(stepped);
 }
 
@@ -407,7 +264,7 @@ void FDT::cmdOK_Click() {
     // A second OK while the system still answers the first is refused.
     if (m_settingClock)
         return;
-    const QDateTime now = Now();
+    const QDateTime now = m_services.now();
     // Untouched fields show the running time as of now, not as of the last tick.
     if (timeFieldsAsWritten())
         writeTime(RunningTime(now, m_timeOffset));
@@ -422,7 +279,7 @@ void FDT::cmdOK_Click() {
                                           ? std::optional<QTime>(WholeSeconds(now.time()))
                                           : ReadTimeText(timeTexts(), txtT[3]->text());
     if (!date || !time) {
-        Tell(kNotSaved);
+        Tell(m_services.ui(), kNotSaved);
         return;
     }
     if (!DiffersFromClock(*date, *time, now)) {
@@ -430,16 +287,13 @@ void FDT::cmdOK_Click() {
         accept();
         return;
     }
-    platform::ClockSetter* setter = platform::services().clockSetter;
-    if (!setter) {
-        Tell(kNotSaved);
-        return;
-    }
+    platform::ClockSetter* setter = m_services.clockSetter;
+    Q_ASSERT(setter); // installed like every service
     // The system may take long to answer (polkit asks the user): the dialog waits under the
     // busy pointer, its seconds and the main window's tick running on.
     m_settingClock = true;
     const int request = ++m_clockRequest;
-    platform::services().feedback->setWaitCursor(true);
+    m_services.ui().setWaitCursor(true);
     // The date the fields show, not DialogDate: a typed date is what the user meant.
     setter->setLocalDateTime(
         QDateTime(*date, *time), this,
@@ -451,7 +305,7 @@ void FDT::clockSetAnswered(int request, bool ok, const QString& reason) {
         return; // closed meanwhile
     stopWaiting();
     if (!ok) {
-        Tell(kNotSaved, reason);
+        Tell(m_services.ui(), kNotSaved, reason);
         return;
     }
     winsvc::MakeNotTopmost(this);
@@ -462,7 +316,7 @@ void FDT::stopWaiting() {
     if (!m_settingClock)
         return;
     m_settingClock = false;
-    platform::services().feedback->setWaitCursor(false);
+    m_services.ui().setWaitCursor(false);
 }
 
 void FDT::done(int result) {
@@ -482,7 +336,7 @@ void FDT::paintEvent(QPaintEvent* event) {
         QPainter painter(this);
         winsvc::DrawWindowBevel(this, painter);
     }
-    if (app::State().Float != 0)
+    if (m_options.isOn(settings::keys::OnTopFloat))
         winsvc::MakeTopmost(this);
 }
 

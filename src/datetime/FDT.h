@@ -1,12 +1,15 @@
 #pragma once
 
 #include "datetime/core/DateTimeFields.h"
+#include "winsvc/Layout.h"
 
 #include <QDate>
 #include <QDialog>
+#include <QHash>
 #include <QTime>
 
 #include <array>
+#include <span>
 
 class QFrame;
 class QGroupBox;
@@ -15,9 +18,21 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
+namespace platform {
+struct Services;
+}
+namespace settings {
+class Options;
+}
+
 namespace datetime {
 
 class SpinButton;
+
+// The dialog's controls as the design gives them, in twips, and its client area.
+std::span<const winsvc::Control> FDTLayout();
+inline constexpr int kFDTWidth = 2655;
+inline constexpr int kFDTHeight = 3480;
 
 // The date and time dialog fDT: today's date in the order of the short date pattern, the
 // running time, arrows that step the field that last had the focus, and cmdOK that sets
@@ -36,7 +51,8 @@ class FDT final : public QDialog {
 
 public:
     // Loads the dialog (hidden): fields from the clock, always-on-top when Float is on.
-    explicit FDT(QWidget* parent = nullptr);
+    FDT(const platform::Services& services, const settings::Options& options,
+        QWidget* parent = nullptr);
     ~FDT() override;
 
     bool monthFirst() const { return MonthFirst; }
@@ -75,6 +91,7 @@ protected:
 
 private:
     void buildControls();
+    void takeControls(const QHash<QString, QWidget*>& controls);
     void armTimer();
     void fieldGainsFocus(QLineEdit* field);
     void stepDate(int direction);
@@ -94,6 +111,8 @@ private:
     bool dateUntouched() const;
     bool timeUntouched() const;
 
+    const platform::Services& m_services;
+    const settings::Options& m_options;
     bool MonthFirst = false;
     int ActiveDateField = 0;
     int ActiveTimeField = 0;

@@ -2,10 +2,16 @@
 
 #include "options/core/OptionValues.h"
 
+#include <QString>
+
+#include "winsvc/Layout.h"
+
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <span>
 
 class QCheckBox;
 class QFrame;
@@ -16,11 +22,25 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-namespace settings {
-struct Setting;
+namespace platform {
+struct Services;
 }
+namespace settings {
+class Options;
+struct Setting;
+} // namespace settings
 
 namespace options {
+
+// The client area.
+inline constexpr int kFOptsWidth = 8895;
+inline constexpr int kFOptsHeight = 6330;
+// The line below the client area that says which options the window system cannot serve
+// (only where it cannot).
+inline constexpr int kNoteHeight = 255;
+
+// The dialog's controls as the design gives them, in twips.
+std::span<const winsvc::Control> FOptsLayout();
 
 // The options dialog: every setting, the message-element editor, the start-up line advisor
 // and the About box. Construction runs the opening sequence; finishing (Finished, or closing
@@ -28,16 +48,11 @@ namespace options {
 //
 // Array elements are named "<name>_<index>" (e.g. "OptPunct_1") and carry the dynamic
 // property "index".
-// The client area's height as the layout gives it, and the line below it that says which
-// options the window system cannot serve.
-inline constexpr int kClientHeight = 6330;
-inline constexpr int kNoteHeight = 255;
-
 class FOpts final : public QWidget {
     Q_OBJECT
 
 public:
-    FOpts(QWidget* mainWindow, QLabel* digitalClock);
+    FOpts(QWidget* mainWindow, const platform::Services& services, settings::Options& options);
     ~FOpts() override;
 
     // The list being edited (0 greeting, 1 small interval, 2 about, 3 -cedant).
@@ -91,15 +106,14 @@ protected:
 private:
     // FOptsLayout.cpp
     void buildControls();
-    void buildEditor();
-    void buildSettings();
     void limitToWindowSystem();
+    void takeControls(const QHash<QString, QWidget*>& controls);
     void connectControls();
 
     // FOpts.cpp
     void openingSequence();
     void finishSequence();
-    void storeFlag(int& shared, int& copy, int value, const settings::Setting& key);
+    void storeFlag(const settings::Setting& key, bool on);
 
     void ChkCenta_Click();
     void ChkDigi_Click();
@@ -122,10 +136,11 @@ private:
     void guardText1();
 
     QPointer<QWidget> m_mainWindow;
-    QPointer<QLabel> m_digitalClock; // the main window's Label1(1)
-    OptionValues m_copy;             // the opening copies, following every write
-    int m_textLimit = 0;             // Text1's limit in characters, from the list shown
-    QString m_text1Before;           // Text1's text before the edit being checked
+    const platform::Services& m_services;
+    settings::Options& m_options;
+    QString m_loadLine;    // the start-up line as read at opening (at most 127 characters)
+    int m_textLimit = 0;   // Text1's limit in characters, from the list shown
+    QString m_text1Before; // Text1's text before the edit being checked
     bool m_finished = false;
 };
 

@@ -2,11 +2,10 @@
 #include "options/FOpts.h"
 
 #include "options/core/ElementEditor.h"
-#include "options/core/LoadLine.h"
-#include "phrase/Phrase.h"
 #include "platform/Feedback.h"
+#include "platform/ProgramTitles.h"
 #include "platform/Services.h"
-#include "settings/SettingsTable.h"
+#include "settings/Options.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -19,18 +18,6 @@
 namespace options {
 
 namespace {
-
-QStringList& Elements(int curList) {
-    phrase::MessageElements& e = phrase::State().elements;
-    switch (curList) {
-    case SmallInterval:
-        return e.smallIntervals;
-    case About:
-        return e.abouts;
-    default:
-        return e.greetings;
-    }
-}
 
 int SelectedRow(const QListWidget* list) {
     const QList<QListWidgetItem*> selected = list->selectedItems();
@@ -60,7 +47,7 @@ void FOpts::fillLists() {
     CurList = Greeting;
     for (int k = Greeting; k <= About; ++k) {
         List[k]->clear();
-        List[k]->addItems(Elements(k));
+        List[k]->addItems(m_options.list(*ListInfo(k).setting));
     }
 }
 
@@ -94,18 +81,18 @@ void FOpts::cmdX_Click() {
     QListWidget* list = List[CurList];
     const int idx = SelectedRow(list);
     const QString typed = Text1->text();
-    platform::Feedback& fb = *platform::services().feedback;
+    platform::Feedback& fb = m_services.ui();
 
     switch (ReplaceCheck(idx, typed)) {
     case ReplaceStep::NothingSelected:
         fb.beep();
-        fb.messageBox(phrase::kVersionedTitle, NothingSelectedText(), platform::MsgIcon::None,
+        fb.messageBox(platform::kVersionedTitle, NothingSelectedText(), platform::MsgIcon::None,
                       platform::MsgButtons::Ok);
         Text1->setFocus();
         return;
     case ReplaceStep::Refused:
         fb.beep();
-        fb.messageBox(phrase::kVersionedTitle, RefusalText(), platform::MsgIcon::None,
+        fb.messageBox(platform::kVersionedTitle, RefusalText(), platform::MsgIcon::None,
                       platform::MsgButtons::Ok);
         Text1->setFocus();
         return;
@@ -114,16 +101,11 @@ void FOpts::cmdX_Click() {
     }
 
     const QString question = ConfirmationText(list->item(idx)->text(), typed);
-    if (fb.messageBox(phrase::kVersionedTitle, question, platform::MsgIcon::Question,
+    if (fb.messageBox(platform::kVersionedTitle, question, platform::MsgIcon::Question,
                       platform::MsgButtons::OkCancel) != platform::MsgAnswer::Ok)
         return;
 
-    const QString stored = StoredElement(CurList, typed);
-    QStringList& elements = Elements(CurList);
-    if (idx < elements.size())
-        elements[idx] = stored;
-    if (const settings::Setting* list = ListInfo(CurList).setting)
-        settings::WriteText(*list, idx, stored);
+    m_options.replaceElement(*ListInfo(CurList).setting, idx, StoredElement(CurList, typed));
 
     // The row shows the text as typed; no row stays selected.
     delete list->takeItem(idx);

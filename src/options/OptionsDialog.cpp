@@ -4,9 +4,10 @@
 
 namespace options {
 
-void ShowOptionsDialog(QWidget* mainWindow, QLabel* digitalClock) {
+void ShowOptionsDialog(QWidget* mainWindow, const platform::Services& services,
+                       settings::Options& options) {
     // Modeless; the dialog unloads itself when it finishes.
-    auto* dialog = new FOpts(mainWindow, digitalClock);
+    auto* dialog = new FOpts(mainWindow, services, options);
     dialog->show(); // centred by its opening sequence, again once its frame is known
 }
 

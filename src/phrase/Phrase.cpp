@@ -1,11 +1,8 @@
 #include "phrase/Phrase.h"
 
-#include "phrase/ProgramTitles.h"
 #include "phrase/TimeFormats.h"
-#include "platform/Clock.h"
-#include "platform/Services.h"
+#include "platform/ProgramTitles.h"
 
-#include <QDateTime>
 #include <QRandomGenerator>
 #include <QStringView>
 
@@ -14,8 +11,6 @@
 namespace phrase {
 
 namespace {
-
-CaptionTarget* g_target = nullptr;
 
 // One band of minutes. A small-interval band reads "a " S words hour "."; an about band
 // reads A words cedant hour ".", where the cedant is the ante word before the half hour
@@ -67,11 +62,6 @@ int UniformIndex(QRandomGenerator& gen, quint32 n) {
     return int(m >> 32);
 }
 
-QDateTime Now() {
-    const platform::Clock* clock = platform::services().clock;
-    return clock ? clock->now() : QDateTime::currentDateTime();
-}
-
 } // namespace
 
 QStringList DefaultHourWords() {
@@ -82,13 +72,8 @@ QStringList DefaultHourWords() {
             QStringLiteral("twelve")};
 }
 
-PhraseState& State() {
-    static PhraseState s;
-    return s;
-}
-
-void SetCaptionTarget(CaptionTarget* target) {
-    g_target = target;
+int FoldHour(int hour) {
+    return hour >= 12 ? hour - 12 : hour;
 }
 
 QString TrimTrailingBlanks(const QString& text) {
@@ -187,24 +172,18 @@ Draw DrawIndices(quint32 seed) {
     return d;
 }
 
-void ComposeTimePhrase(int& nowHour, int nowMinute) {
-    if (nowHour >= 12)
-        nowHour -= 12;
-
+ComposedPhrase ComposeTimePhrase(int hour, int minute, const MessageElements& elements,
+                                 const QTime& now) {
     // Re-seeded from the time of day at every call, as the phrase is drawn anew each minute.
-    const Draw d = DrawIndices(quint32(Now().time().msecsSinceStartOfDay()));
-
-    PhraseState& st = State();
-    st.TimePhrase = TimePhraseFor(nowMinute, nowHour, st.elements, d.s, st.HourWords);
-    if (g_target)
-        g_target->setPhraseText(SentencePrefix(st.elements, d.g) + st.TimePhrase);
-    SetMainCaption();
+    const Draw d = DrawIndices(quint32(now.msecsSinceStartOfDay()));
+    ComposedPhrase out;
+    out.timePhrase = TimePhraseFor(minute, FoldHour(hour), elements, d.s);
+    out.sentence = SentencePrefix(elements, d.g) + out.timePhrase;
+    return out;
 }
 
-void SetMainCaption() {
-    if (!g_target)
-        return;
-    g_target->setCaption(g_target->isMinimised() ? DigitalTime(Now().time()) : kProgramTitle);
+QString MainCaption(bool minimised, const QTime& now) {
+    return minimised ? DigitalTime(now) : platform::kProgramTitle;
 }
 
 } // namespace phrase

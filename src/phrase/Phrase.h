@@ -2,10 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <functional>
 
-// The time phrase: message elements, TimePhrase, ComposeTimePhrase, SetMainCaption.
+// The time phrase: the message elements, ComposeTimePhrase and the main window's caption.
 namespace phrase {
 
 // The message elements (loaded by the main window, edited by the options dialog).
@@ -21,30 +22,22 @@ struct MessageElements {
 // The 13 hour words, 0..12: "twelve", "one", ..., "eleven", "twelve".
 QStringList DefaultHourWords();
 
-// Process-wide state of this module: one struct, one accessor (a test resets it with
-// `phrase::State() = {};`).
-struct PhraseState {
-    MessageElements elements;
-    QStringList HourWords = DefaultHourWords(); // 0..12, filled again by the main window's load
-    QString TimePhrase; // the phrase alone, e.g. "about a quarter past ten."
-};
-PhraseState& State();
+// The hour on the 12-hour clock the phrase is built for: 12..23 become 0..11.
+int FoldHour(int hour);
 
-// The seam to the main window: where the sentence and the caption go.
-class CaptionTarget {
-public:
-    virtual ~CaptionTarget() = default;
-    virtual void setPhraseText(const QString& sentence) = 0; // topLab
-    virtual bool isMinimised() const = 0;
-    virtual void setCaption(const QString& caption) = 0;
+// What one composition gives the main window: the sentence for its strip and the phrase
+// alone (the title-bar message carries it).
+struct ComposedPhrase {
+    QString sentence;   // e.g. "Struth! It's about a quarter past ten."
+    QString timePhrase; // e.g. "about a quarter past ten."
 };
-void SetCaptionTarget(CaptionTarget* target); // nullptr: none
 
-// Folds nowHour in place (12..23 -> 0..11), re-seeds from the time of day, draws g then s,
-// sets TimePhrase and the strip, then runs SetMainCaption.
-void ComposeTimePhrase(int& nowHour, int nowMinute);
-// "HH:MM AM/PM" while minimised, "Meridola!" otherwise.
-void SetMainCaption();
+// The sentence for `hour` (0..23) and `minute`, its random choices re-seeded from the time of
+// day `now` (so the same moment always gives the same sentence): greeting g, then s.
+ComposedPhrase ComposeTimePhrase(int hour, int minute, const MessageElements& elements,
+                                 const QTime& now);
+// The main window's caption: "HH:MM AM/PM" while minimised, the program title otherwise.
+QString MainCaption(bool minimised, const QTime& now);
 
 // The pure steps of ComposeTimePhrase.
 

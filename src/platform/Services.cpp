@@ -1,6 +1,23 @@
 #include "platform/Services.h"
 
+#include "platform/Clock.h"
+
 namespace platform {
+
+QDateTime Services::now() const {
+    Q_ASSERT(clock);
+    return clock->now();
+}
+
+Feedback& Services::ui() const {
+    Q_ASSERT(feedback);
+    return *feedback;
+}
+
+WindowSystem& Services::windowSystem() const {
+    Q_ASSERT(windows);
+    return *windows;
+}
 
 Services& services() {
     static Services s;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 namespace platform {
 
 class Clock;
@@ -10,7 +12,9 @@ class WindowSystem;
 class Topmost;
 class ClockSetter;
 
-// The adaptors in use, chosen once in main(); tests install fakes. Not owned here.
+// The adaptors in use, chosen once in main(); tests install fakes (fakes::ScopedFakes). Not
+// owned here. Every service is always installed: a missing one is a programming error, and
+// the accessors assert it rather than fall back to anything.
 struct Services {
     Clock* clock = nullptr;
     Feedback* feedback = nullptr;
@@ -19,8 +23,16 @@ struct Services {
     WindowSystem* windows = nullptr;
     Topmost* topmost = nullptr;
     ClockSetter* clockSetter = nullptr;
+
+    // The one reading of the current local date and time.
+    QDateTime now() const;
+    // Beep, message box, wait cursor.
+    Feedback& ui() const;
+    WindowSystem& windowSystem() const;
 };
 
+// The process's services. The windows are handed this in their constructors; the logic below
+// them reaches it here.
 Services& services();
 
 } // namespace platform

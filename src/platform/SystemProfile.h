@@ -2,8 +2,12 @@
 
 #include <QLocale>
 #include <QString>
+#include <QtGlobal>
 
 namespace platform {
+
+// The longest text read from a profile: a 128-character buffer less its terminating NUL.
+inline constexpr qsizetype kProfileTextMax = 127;
 
 // The two values the program reads from the system's own profile, and the locale its names
 // of months and weekdays and its long dates come from.

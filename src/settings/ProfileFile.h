@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SystemProfile.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -31,7 +33,7 @@ namespace settings::profile {
 
 // At most this many characters of a text value are read (the 128-character buffer of the
 // Windows call, less its terminating NUL).
-inline constexpr qsizetype MaxTextLength = 127;
+inline constexpr qsizetype MaxTextLength = platform::kProfileTextMax;
 
 // How a file's bytes are cut into lines and read as text.
 enum class Form {
@@ -90,6 +92,8 @@ private:
     QString lineText(const Range& line) const;
     QByteArray encodeText(const QString& text) const;
     bool isBlankLine(const Range& line) const;
+    // The line end that new lines get: the file's own (CRLF when its first line has one).
+    QString newLineEnd() const;
     const Section* findSection(const QString& foldedName) const;
     const KeyIndex& keysOf(const QString& foldedSection, const Section& section) const;
 

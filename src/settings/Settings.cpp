@@ -141,7 +141,8 @@ bool writeAll(int fd, const QByteArray& bytes) {
 
 QString WindowsDir() {
     const platform::SettingsDir* dir = platform::services().settingsDir;
-    return dir ? dir->windowsDir() : QString();
+    Q_ASSERT(dir);
+    return dir->windowsDir();
 }
 
 QString IniPath() {
@@ -160,21 +161,12 @@ SnapshotScope::~SnapshotScope() {
         snapshot.reset();
 }
 
-void ReadIniInt(const QString& section, const QString& key, int& variable) {
-    variable = ReadIniInt(section, key);
-}
-
 int ReadIniInt(const QString& section, const QString& key) {
     const QString path = IniPath();
     if (path.isEmpty())
         return 0;
     return withReading(path,
                        [&](const Snapshot& s) { return profile::readInt(s.file, section, key); });
-}
-
-void ReadIniText(const QString& section, const QString& key, QString& variable,
-                 const QString& deflt) {
-    variable = ReadIniText(section, key, deflt);
 }
 
 QString ReadIniText(const QString& section, const QString& key, const QString& deflt) {
@@ -260,12 +252,10 @@ void CheckIniFile() {
     if (!path.isEmpty() &&
         withReading(path, [](const Snapshot& s) { return s.status == FileRead::Read; }))
         return;
-    platform::Feedback* feedback = platform::services().feedback;
-    if (!feedback)
-        return;
-    feedback->beep();
-    feedback->messageBox(MissingIniCaption(), MissingIniText(), platform::MsgIcon::Exclamation,
-                         platform::MsgButtons::Ok);
+    platform::Feedback& feedback = platform::services().ui();
+    feedback.beep();
+    feedback.messageBox(MissingIniCaption(), MissingIniText(), platform::MsgIcon::Exclamation,
+                        platform::MsgButtons::Ok);
 }
 
 void RemoveLeftoverTemporaries() {

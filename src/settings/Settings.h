@@ -11,20 +11,17 @@
 // is never written.
 namespace settings {
 
-// The folder that holds MERIDOLA.INI (platform::services().settingsDir); empty when no
-// settings folder is known, and then every read gives its default and every write is lost.
+// The folder that holds MERIDOLA.INI (platform::services().settingsDir); empty when the
+// adaptor knows none, and then every read gives its default and every write is lost.
 QString WindowsDir();
 // WindowsDir() + "/MERIDOLA.INI", or empty when WindowsDir() is.
 QString IniPath();
 
 // Leading blanks skipped, decimal digits; 0 for a missing file, section or key, a value that
 // does not begin with a number, or a negative one. At most 32767 (the settings are 16-bit).
-void ReadIniInt(const QString& section, const QString& key, int& variable);
 int ReadIniInt(const QString& section, const QString& key);
 
 // At most 127 characters; `deflt` when the file, section or key is missing.
-void ReadIniText(const QString& section, const QString& key, QString& variable,
-                 const QString& deflt);
 QString ReadIniText(const QString& section, const QString& key, const QString& deflt);
 
 // Creates the folder, file, section and key as needed. CR, LF and NUL in the names and the

@@ -4,20 +4,6 @@
 
 namespace settings {
 
-namespace {
-
-constexpr bool integerDefaultsAreZero() {
-    for (const Setting& s : Table) {
-        if (s.kind == Kind::Integer && s.intDefault != 0)
-            return false;
-    }
-    return true;
-}
-// ReadIniInt gives 0 for a missing key, which is then every integer setting's default.
-static_assert(integerDefaultsAreZero());
-
-} // namespace
-
 QString SectionName(const Setting& s) {
     return QLatin1String(s.section);
 }

@@ -17,7 +17,7 @@ struct Setting {
     const char* key;
     Kind kind;
     int count; // elements of a list; 1 otherwise
-    int intDefault;
+    // The default of a text; every integer setting defaults to 0, as a missing key reads.
     const char* textDefault;
     // Written with one leading blank when 0 or more ("Left" and "Top", as the exit writes them).
     bool blankBeforePositive;
@@ -26,20 +26,20 @@ struct Setting {
 };
 
 inline constexpr Setting Table[] = {
-    {"POSITION", "Centre", Kind::Integer, 1, 0, nullptr, false},
-    {"POSITION", "Left", Kind::Integer, 1, 0, nullptr, true},
-    {"POSITION", "Top", Kind::Integer, 1, 0, nullptr, true},
-    {"DIGITAL", "Show", Kind::Integer, 1, 0, nullptr, false},
-    {"DIGITAL", "Shade", Kind::Integer, 1, 0, nullptr, false},
-    {"ON_TOP", "Float", Kind::Integer, 1, 0, nullptr, false},
-    {"TITLEBAR", "On", Kind::Integer, 1, 0, nullptr, false},
-    {"TITLEBAR", "Style", Kind::Integer, 1, 0, nullptr, false},
-    {"CEDANT", "pre", Kind::Integer, 1, 0, nullptr, false},
-    {"CEDANT", "ante", Kind::Integer, 1, 0, nullptr, false},
-    {"EXCLAM", nullptr, Kind::Text, 10, 0, "Struth", false},
-    {"PUNCTUATION", "Mark", Kind::Text, 1, 0, ".", false},
-    {"DESCRIPTION", nullptr, Kind::Text, 4, 0, "bit", false},
-    {"MERIDOLA", nullptr, Kind::Text, 4, 0, "about", false},
+    {"POSITION", "Centre", Kind::Integer, 1, nullptr, false},
+    {"POSITION", "Left", Kind::Integer, 1, nullptr, true},
+    {"POSITION", "Top", Kind::Integer, 1, nullptr, true},
+    {"DIGITAL", "Show", Kind::Integer, 1, nullptr, false},
+    {"DIGITAL", "Shade", Kind::Integer, 1, nullptr, false},
+    {"ON_TOP", "Float", Kind::Integer, 1, nullptr, false},
+    {"TITLEBAR", "On", Kind::Integer, 1, nullptr, false},
+    {"TITLEBAR", "Style", Kind::Integer, 1, nullptr, false},
+    {"CEDANT", "pre", Kind::Integer, 1, nullptr, false},
+    {"CEDANT", "ante", Kind::Integer, 1, nullptr, false},
+    {"EXCLAM", nullptr, Kind::Text, 10, "Struth", false},
+    {"PUNCTUATION", "Mark", Kind::Text, 1, ".", false},
+    {"DESCRIPTION", nullptr, Kind::Text, 4, "bit", false},
+    {"MERIDOLA", nullptr, Kind::Text, 4, "about", false},
 };
 
 namespace keys {

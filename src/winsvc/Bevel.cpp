@@ -2,7 +2,7 @@
 
 #include "winsvc/Colours.h"
 
-#include "winsvc/Twips.h"
+#include "winsvc/core/Twips.h"
 
 #include <QColor>
 #include <QPaintDevice>

@@ -2,8 +2,8 @@
 
 #include "platform/Services.h"
 #include "platform/WindowSystem.h"
-#include "settings/SettingsTable.h"
-#include "winsvc/Twips.h"
+#include "settings/Options.h"
+#include "winsvc/core/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,18 +12,6 @@
 #include <QWindow>
 
 namespace winsvc {
-
-Placement& PlacementState() {
-    static Placement s;
-    return s;
-}
-
-void ReadPlacement() {
-    Placement& s = PlacementState();
-    s.Centre = settings::ReadInt(settings::keys::PositionCentre);
-    s.PosLeft = settings::ReadInt(settings::keys::PositionLeft);
-    s.PosTop = settings::ReadInt(settings::keys::PositionTop);
-}
 
 namespace {
 
@@ -102,20 +90,20 @@ void CentreWindow(QWidget* w) {
     }
 }
 
-void PlaceWindow(QWidget* w) {
+void PlaceWindow(QWidget* w, const settings::Options& options) {
     if (!w)
         return;
     // Where the window system places windows itself (Wayland), it is left to it.
-    const platform::WindowSystem* ws = platform::services().windows;
-    if (ws && !ws->capabilities().placement)
+    if (!platform::services().windowSystem().capabilities().placement)
         return;
-    const Placement& s = PlacementState();
-    if (s.Centre != 0) {
+    namespace k = settings::keys;
+    if (options.isOn(k::PositionCentre)) {
         CentreWindow(w);
         return;
     }
     // As read, with no check that the point is on a screen.
-    w->move(TwipsToPixels(s.PosLeft), TwipsToPixels(s.PosTop));
+    w->move(TwipsToPixels(options.value(k::PositionLeft)),
+            TwipsToPixels(options.value(k::PositionTop)));
 }
 
 void SetClientSize(QWidget* w, int widthTwips, int heightTwips) {

@@ -2,18 +2,15 @@
 
 class QWidget;
 
+namespace settings {
+class Options;
+}
+
 namespace winsvc {
 
-// The remembered placement, read once at start-up.
-struct Placement {
-    int Centre = 0;
-    int PosLeft = 0; // twips
-    int PosTop = 0;  // twips
-};
-Placement& PlacementState();
-
-void ReadPlacement();         // "POSITION" Centre, Left, Top
-void PlaceWindow(QWidget* w); // centred (outer frame) or PosLeft/PosTop
+// Centred (outer frame) when "POSITION" "Centre" is nonzero, else at "Left" and "Top" (twips),
+// as the options were loaded at start-up.
+void PlaceWindow(QWidget* w, const settings::Options& options);
 void SetClientSize(QWidget* w, int widthTwips, int heightTwips); // top-left corner kept
 void CentreWindow(QWidget* w); // centred on its screen, outer frame
 

@@ -9,7 +9,8 @@ namespace {
 
 void SetTopmost(QWidget* w, bool on) {
     platform::Topmost* topmost = platform::services().topmost;
-    if (topmost && w)
+    Q_ASSERT(topmost);
+    if (w)
         topmost->setTopmost(w, on);
 }
 

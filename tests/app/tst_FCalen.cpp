@@ -1,18 +1,23 @@
 // The main window, offscreen, with every platform service faked.
-#include "app/core/AppState.h"
 #include "app/FCalen.h"
-#include "phrase/Phrase.h"
+#include "app/FCalenLayout.h"
+#include "app/MonthCalendar.h"
+#include "platform/Services.h"
+#include "settings/Options.h"
 #include "settings/Settings.h"
 #include "support/FakeServices.h"
-#include "winsvc/Placement.h"
+#include "support/LayoutChecks.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -20,11 +25,13 @@
 #include <memory>
 
 using fakes::ScopedFakes;
+namespace k = settings::keys;
 
 class TestFCalen : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScopedFakes> f;
+    std::unique_ptr<settings::Options> options;
 
     void writeIni(const QByteArray& text) {
         QFile file(f->settingsDir.iniPath());
@@ -35,9 +42,12 @@ class TestFCalen : public QObject {
         QFile file(f->settingsDir.iniPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // As main() starts: the settings-file check, the options loaded once, the window.
     std::unique_ptr<app::FCalen> load() {
-        winsvc::ReadPlacement();
-        auto w = std::make_unique<app::FCalen>();
+        settings::CheckIniFile();
+        options = std::make_unique<settings::Options>();
+        options->load();
+        auto w = std::make_unique<app::FCalen>(platform::services(), *options);
         w->Tick->stop(); // the tests drive the tick themselves
         return w;
     }
@@ -52,12 +62,12 @@ class TestFCalen : public QObject {
 private Q_SLOTS:
     void init() {
         f = std::make_unique<ScopedFakes>();
-        app::State() = {};
-        phrase::State() = {};
-        winsvc::PlacementState() = {};
         f->clock.set(QDate(2026, 12, 22), QTime(10, 15, 30));
     }
-    void cleanup() { f.reset(); }
+    void cleanup() {
+        options.reset();
+        f.reset();
+    }
 
     void loadWithoutFileWarnsAndUsesDefaults() {
         auto w = load();
@@ -102,8 +112,8 @@ private Q_SLOTS:
         QCOMPARE(w->Label1[1]->text(), QStringLiteral("03:07 PM"));
         QCOMPARE(w->Label1[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
         QVERIFY(f->topmost.isTopmost(w.get()));
-        QCOMPARE(app::State().TitleBarOn, 1);
-        QCOMPARE(app::State().TitleBarStyle, 1);
+        QCOMPARE(options->value(k::TitleBarOn), 1);
+        QCOMPARE(options->value(k::TitleBarStyle), 1);
     }
 
     // Runs a modal loop: it comes before the tests that press Exit (QCoreApplication::exit
@@ -136,9 +146,8 @@ private Q_SLOTS:
         QApplication::sendEvent(w->Label1[1], &dbl);
         QVERIFY(seen);
         QVERIFY(!callerTopmost);
-        QCOMPARE(app::State().CallerForm, QStringLiteral("fCalen"));
-        // The repaint after the dialog gives the window its topmost state back.
-        QTRY_VERIFY(f->topmost.isTopmost(w.get()));
+        // Once the dialog has closed the window is on top again.
+        QVERIFY(f->topmost.isTopmost(w.get()));
         QVERIFY(f->clockSetter.requests.isEmpty());
     }
 
@@ -167,7 +176,6 @@ private Q_SLOTS:
         QCOMPARE(changes, 1);
         QCOMPARE(last, QStringLiteral("Struth. It's about twenty past ten."));
         QCOMPARE(w->Label1[1]->text(), QStringLiteral("10:18 AM"));
-        QCOMPARE(app::State().LastMinute, 18);
     }
 
     void tickAcrossMidnightMovesTodaysMark() {
@@ -218,7 +226,7 @@ private Q_SLOTS:
         auto w = load();
         f->clock.advance(seconds);
         w->TickStep();
-        QCOMPARE(phrase::State().TimePhrase, phrase);
+        QCOMPARE(w->timePhrase(), phrase);
         QCOMPARE(w->Label1[1]->text(), clock);
         const QStringList marked = cells(*w).filter(QStringLiteral("<"));
         QCOMPARE(marked, QStringList{mark});
@@ -271,8 +279,8 @@ private Q_SLOTS:
         w->YScroll->setValue(1900);
         f->clock.advance(1);
         w->TickStep();
-        QCOMPARE(app::State().ShownYear, 1900);
-        QCOMPARE(app::State().ShownMonth, 12);
+        QCOMPARE(w->Panel3D1->shownYear(), 1900);
+        QCOMPARE(w->Panel3D1->shownMonth(), 12);
         QCOMPARE(w->YrLab->text(), QStringLiteral("1900"));
         QVERIFY(!cells(*w).join(u' ').contains(u'<'));
     }
@@ -380,6 +388,82 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The options dialog opened from the window, as the user does.
+    QWidget* openOptions(app::FCalen* w) {
+        QTest::mouseClick(w->cmdOpt, Qt::LeftButton);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == u"fOpts" && top->isVisible())
+                return top;
+        return nullptr;
+    }
+
+    void digitalClockFollowsTheOptionsAtOnce() {
+        auto w = load();
+        w->show();
+        QWidget* opts = openOptions(w.get());
+        QVERIFY(opts);
+        QCOMPARE(w->Label1[1]->text(), QString());
+        QTest::mouseClick(opts->findChild<QWidget*>(QStringLiteral("ChkDigi")), Qt::LeftButton);
+        QCOMPARE(w->Label1[1]->text(), QStringLiteral("10:15 AM"));
+        const auto colour = [&] { return w->Label1[1]->palette().color(QPalette::WindowText); };
+        QCOMPARE(colour(), QColor(0x80, 0x80, 0x80));
+        QTest::mouseClick(opts->findChild<QWidget*>(QStringLiteral("OptDigiCol_1")),
+                          Qt::LeftButton);
+        QCOMPARE(colour(), QColor(Qt::black));
+        QTest::mouseClick(opts->findChild<QWidget*>(QStringLiteral("OptDigiCol_0")),
+                          Qt::LeftButton);
+        QCOMPARE(colour(), QColor(0x80, 0x80, 0x80));
+        QTest::mouseClick(opts->findChild<QWidget*>(QStringLiteral("ChkDigi")), Qt::LeftButton);
+        QCOMPARE(w->Label1[1]->text(), QString());
+        opts->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Opening the dialog leaves the clock as the settings have it: the time, in black.
+    void openingTheOptionsKeepsTheClockAndItsColour() {
+        writeIni("[DIGITAL]\nShow=1\nShade=1\n");
+        auto w = load();
+        w->show();
+        QWidget* opts = openOptions(w.get());
+        QVERIFY(opts);
+        QCOMPARE(w->Label1[1]->text(), QStringLiteral("10:15 AM"));
+        QCOMPARE(w->Label1[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
+        opts->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(readIni(), QByteArray("[DIGITAL]\nShow=1\nShade=1\n"));
+    }
+
+    void nextPhraseUsesTheNewMarkAndWords() {
+        auto w = load();
+        w->show();
+        QWidget* opts = openOptions(w.get());
+        QVERIFY(opts);
+        const auto button = [&](const char* name) {
+            return opts->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        };
+        const auto replaceAll = [&](int list, int rows, const QString& text) {
+            QTest::mouseClick(button(qPrintable(QStringLiteral("Groupy_%1").arg(list))),
+                              Qt::LeftButton);
+            auto* rowsList = opts->findChild<QListWidget*>(QStringLiteral("List_%1").arg(list));
+            auto* field = opts->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            for (int row = 0; row < rows; ++row) {
+                rowsList->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+                QTest::keyClicks(field, text);
+                QTest::mouseClick(button("cmdX"), Qt::LeftButton);
+            }
+        };
+        QTest::mouseClick(button("OptPunct_0"), Qt::LeftButton);
+        button("OptAfter_1")->click();
+        replaceAll(2, 4, QStringLiteral("nearly "));
+        replaceAll(0, 10, QStringLiteral("Crikey"));
+        opts->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f->clock.advance(60); // the next minute, still in the quarter's band
+        w->TickStep();
+        QCOMPARE(w->topLab->text(), QStringLiteral("Crikey! It's nearly a quarter after ten."));
+        QCOMPARE(w->timePhrase(), QStringLiteral("nearly a quarter after ten."));
+    }
+
     void barsAndTodayThroughTheKeyboardAndMouse() {
         auto w = load();
         w->show();
@@ -391,8 +475,8 @@ private Q_SLOTS:
         QCOMPARE(w->YScroll->value(), 2027);
         QCOMPARE(w->MonthLab->text(), QStringLiteral("January"));
         QCOMPARE(w->YrLab->text(), QStringLiteral("2027"));
-        QCOMPARE(app::State().ShownYear, 2027);
-        QCOMPARE(app::State().ShownMonth, 1);
+        QCOMPARE(w->Panel3D1->shownYear(), 2027);
+        QCOMPARE(w->Panel3D1->shownMonth(), 1);
         QVERIFY(!cells(*w).join(u' ').contains(u'<'));
         // A large step back lands on 0: December of the previous year.
         QTest::keyClick(w->MScroll, Qt::Key_PageUp); // 1 - 3 stops at 0
@@ -404,13 +488,42 @@ private Q_SLOTS:
         QTest::keyClick(w->YScroll, Qt::Key_Right);
         QCOMPARE(w->YrLab->text(), QStringLiteral("2027"));
         QCOMPARE(w->MonthLab->text(), QStringLiteral("December"));
-        QCOMPARE(app::State().ShownYear, 2027);
+        QCOMPARE(w->Panel3D1->shownYear(), 2027);
         // today
         QTest::mouseClick(w->today, Qt::LeftButton);
         QCOMPARE(w->YScroll->value(), 2026);
         QCOMPARE(w->MScroll->value(), 12);
         QCOMPARE(w->YrLab->text(), QStringLiteral("2026"));
         QVERIFY(cells(*w).contains(QStringLiteral("<22>")));
+    }
+
+    // Every user action on the calendar fills the grid once, with the month it shows.
+    void oneFillPerAction() {
+        auto w = load();
+        QCOMPARE(w->Panel3D1->fills(), 1); // the start
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QSignalSpy fills(w->Panel3D1, &app::MonthCalendar::filled);
+        const auto only = [&](int month, int year) {
+            const bool one =
+                fills.size() == 1 && fills[0][0].toInt() == month && fills[0][1].toInt() == year;
+            fills.clear();
+            return one;
+        };
+        w->MScroll->setFocus();
+        QTest::keyClick(w->MScroll, Qt::Key_Right); // December 2026 -> January 2027
+        QVERIFY(only(1, 2027));
+        QTest::keyClick(w->MScroll, Qt::Key_PageUp); // onto 0: December 2026
+        QVERIFY(only(12, 2026));
+        QTest::keyClick(w->MScroll, Qt::Key_Left);
+        QVERIFY(only(11, 2026));
+        w->YScroll->setFocus();
+        QTest::keyClick(w->YScroll, Qt::Key_PageDown);
+        QVERIFY(only(11, 2036));
+        QTest::mouseClick(w->today, Qt::LeftButton); // both bars move: still one fill
+        QVERIFY(only(12, 2026));
+        QTest::mouseClick(w->today, Qt::LeftButton); // already there: nothing is filled
+        QCOMPARE(fills.size(), 0);
     }
 
     void monthBarStopsAtTheEnds() {
@@ -426,7 +539,7 @@ private Q_SLOTS:
         QCOMPARE(w->MScroll->value(), 12);
         QCOMPARE(w->YScroll->value(), 100);
         QCOMPARE(w->MonthLab->text(), QStringLiteral("December"));
-        QCOMPARE(app::State().ShownYear, 100);
+        QCOMPARE(w->Panel3D1->shownYear(), 100);
         QCOMPARE(w->Label1[0]->text(),
                  QStringLiteral("The Julian calendar was used before 1752 ."));
     }
@@ -464,6 +577,16 @@ private Q_SLOTS:
         // The calendar note does nothing.
         QTest::mouseDClick(w->Label1[0], Qt::LeftButton);
         QCOMPARE(f->feedback.boxes.size(), 2);
+    }
+
+    // Every control in its panel, none overlapping another where the table keeps them apart,
+    // every caption fitting at the font it is shown in.
+    void layoutHoldsTogether() {
+        auto w = load();
+        w->show();
+        const QStringList problems = layoutcheck::Problems(
+            w.get(), app::FCalenLayout(), QSize(app::kFCalenWidth, app::kFCalenHeight));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void controlsAreNamedAndOrdered() {

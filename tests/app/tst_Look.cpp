@@ -1,14 +1,14 @@
 // The three windows as the screen shows them, under any theme and any application font: the
 // layout's colours and faces, texts readable on what is behind them, the sentence never cut,
 // and the names of the calendar in the locale of LC_TIME. Read from rendered pixels.
-#include "app/core/AppState.h"
 #include "app/FCalen.h"
 #include "datetime/FDT.h"
 #include "options/FOpts.h"
-#include "phrase/Phrase.h"
+#include "platform/Services.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 #include "support/FakeServices.h"
 #include "support/TextPixels.h"
-#include "winsvc/Placement.h"
 
 #include <QApplication>
 #include <QFile>
@@ -55,6 +55,7 @@ class TestLook : public QObject {
     QPalette m_palette;
     QFont m_font;
     QString m_style;
+    std::unique_ptr<settings::Options> m_options;
     std::unique_ptr<app::FCalen> m_main;
     std::unique_ptr<QWidget> m_window;
 
@@ -64,9 +65,12 @@ class TestLook : public QObject {
         file.write(text);
     }
 
+    // As main() starts: the settings-file check, the options loaded once, the window.
     app::FCalen* loadMain() {
-        winsvc::ReadPlacement();
-        m_main = std::make_unique<app::FCalen>();
+        settings::CheckIniFile();
+        m_options = std::make_unique<settings::Options>();
+        m_options->load();
+        m_main = std::make_unique<app::FCalen>(platform::services(), *m_options);
         m_main->Tick->stop(); // the clock is frozen; no tick is needed
         return m_main.get();
     }
@@ -77,13 +81,13 @@ class TestLook : public QObject {
         QWidget* w = main;
         if (which == Window::OptionsWithoutX11) {
             f->windows.caps = {false, false, false}; // its line of explanation is shown
-            m_window = std::make_unique<options::FOpts>(main, main->Label1[1]);
+            m_window = std::make_unique<options::FOpts>(main, platform::services(), *m_options);
             w = m_window.get();
         } else if (which == Window::Options) {
-            m_window = std::make_unique<options::FOpts>(main, main->Label1[1]);
+            m_window = std::make_unique<options::FOpts>(main, platform::services(), *m_options);
             w = m_window.get();
         } else if (which == Window::DateTime) {
-            m_window = std::make_unique<datetime::FDT>(main);
+            m_window = std::make_unique<datetime::FDT>(platform::services(), *m_options, main);
             w = m_window.get();
         }
         w->show();
@@ -95,6 +99,7 @@ class TestLook : public QObject {
     void close() {
         m_window.reset();
         m_main.reset();
+        m_options.reset();
     }
 
     static void addWindowRows(const QList<Desktop>& desktops) {
@@ -118,9 +123,6 @@ private slots:
     }
     void init() {
         f = std::make_unique<ScopedFakes>();
-        app::State() = {};
-        phrase::State() = {};
-        winsvc::PlacementState() = {};
         f->clock.set(QDate(2026, 12, 22), QTime(10, 15, 30));
         // The digital clock shown, and black: a text of the layout's own colours.
         writeIni("[DIGITAL]\nShow=1\nShade=1\n[PUNCTUATION]\nMark=!\n");
@@ -172,8 +174,6 @@ private slots:
         QVERIFY(plain);
         const QImage expected = pixels::Render(plain);
         close();
-        app::State() = {};
-        phrase::State() = {};
 
         UseDesktop(desktop);
         QWidget* other = open(which);

@@ -1,8 +1,9 @@
 // The main window where the window system places windows itself and says nothing of where
 // they are (a Wayland session without X11): no placement at start, no position saved at Exit.
-#include "app/core/AppState.h"
 #include "app/FCalen.h"
-#include "phrase/Phrase.h"
+#include "platform/Services.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 #include "support/FakeServices.h"
 #include "winsvc/Placement.h"
 
@@ -33,9 +34,6 @@ class TestWindowSystemSession : public QObject {
 private slots:
     void init() {
         f = std::make_unique<ScopedFakes>();
-        app::State() = {};
-        phrase::State() = {};
-        winsvc::PlacementState() = {};
         f->clock.set(QDate(2026, 12, 22), QTime(10, 15, 30));
     }
     void cleanup() { f.reset(); }
@@ -49,11 +47,12 @@ private slots:
         QFETCH(bool, placement);
         f->windows.caps.placement = placement;
         writeIni("[POSITION]\nCentre=0\nLeft= 1500\nTop= 3000\n");
-        winsvc::ReadPlacement();
-        app::FCalen w;
+        settings::Options options;
+        options.load();
+        app::FCalen w(platform::services(), options);
         w.Tick->stop();
         const QPoint before = w.pos();
-        winsvc::PlaceWindow(&w);
+        winsvc::PlaceWindow(&w, options);
         QCOMPARE(w.pos(), placement ? QPoint(100, 200) : before);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -2,9 +2,10 @@
 // in the order of the short date pattern, the arrows "Up" and "Down" of their group (and
 // usable through the accessibility action, since they never take the focus), the rest named
 // as shown. Offscreen, with the fakes.
-#include "app/core/AppState.h"
 #include "datetime/FDT.h"
 #include "datetime/SpinButton.h"
+#include "platform/Services.h"
+#include "settings/Options.h"
 #include "support/FakeServices.h"
 
 #include <QAbstractButton>
@@ -44,12 +45,13 @@ class TestDateTimeAccessibility : public QObject {
     Q_OBJECT
 
     std::unique_ptr<fakes::ScopedFakes> m_f;
+    std::unique_ptr<settings::Options> m_options;
     std::unique_ptr<FDT> m_dlg;
 
     bool open(const QString& pattern) {
         m_f->clock.current = QDateTime(QDate(2026, 12, 22), QTime(15, 7, 9));
         m_f->systemProfile.pattern = pattern;
-        m_dlg = std::make_unique<FDT>();
+        m_dlg = std::make_unique<FDT>(platform::services(), *m_options);
         m_dlg->show();
         return QTest::qWaitForWindowActive(m_dlg.get());
     }
@@ -60,11 +62,12 @@ class TestDateTimeAccessibility : public QObject {
 
 private slots:
     void init() {
-        app::State() = {};
         m_f = std::make_unique<fakes::ScopedFakes>();
+        m_options = std::make_unique<settings::Options>();
     }
     void cleanup() {
         m_dlg.reset();
+        m_options.reset();
         m_f.reset();
     }
 

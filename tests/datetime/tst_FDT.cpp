@@ -1,11 +1,13 @@
 // The date and time dialog on the offscreen platform, with the fake clock, feedback, clock
 // setter and topmost service: real clicks on its arrows and buttons, typing into its fields.
-#include "app/core/AppState.h"
 #include "datetime/DateTimeDialog.h"
 #include "datetime/FDT.h"
 #include "datetime/SpinButton.h"
+#include "platform/Services.h"
+#include "settings/Options.h"
 #include "support/FakeServices.h"
-#include "winsvc/Twips.h"
+#include "support/LayoutChecks.h"
+#include "winsvc/core/Twips.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -37,13 +39,16 @@ class TestFDT : public QObject {
 
 private:
     std::unique_ptr<fakes::ScopedFakes> m_f;
+    std::unique_ptr<settings::Options> m_options;
     std::unique_ptr<FDT> m_dlg;
+
+    void setFloat(int value) { m_options->setValue(settings::keys::OnTopFloat, value); }
 
     // Loads and shows the dialog at the given clock time, with the given short date pattern.
     bool open(const QDateTime& at, const QString& pattern = QStringLiteral("M/d/yy")) {
         m_f->clock.current = at;
         m_f->systemProfile.pattern = pattern;
-        m_dlg = std::make_unique<FDT>();
+        m_dlg = std::make_unique<FDT>(platform::services(), *m_options);
         m_dlg->show();
         return QTest::qWaitForWindowActive(m_dlg.get());
     }
@@ -84,71 +89,22 @@ private:
 
 private slots:
     void init() {
-        app::State() = {};
         m_f = std::make_unique<fakes::ScopedFakes>();
+        m_options = std::make_unique<settings::Options>();
     }
     void cleanup() {
         m_dlg.reset();
+        m_options.reset();
         m_f.reset();
     }
 
-    void layout_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("container");
-        QTest::addColumn<QRect>("twips");
-        QTest::newRow("pnl1") << "pnl1"
-                              << "fDT" << QRect(120, 180, 2415, 1035);
-        QTest::newRow("Label1") << "Label1"
-                                << "pnl1" << QRect(240, 120, 1935, 810);
-        QTest::newRow("frameD") << "frameD"
-                                << "fDT" << QRect(120, 1200, 2415, 855);
-        QTest::newRow("lblHold") << "lblHold"
-                                 << "frameD" << QRect(480, 360, 1575, 375);
-        QTest::newRow("txtD_0") << "txtD_0"
-                                << "frameD" << QRect(840, 435, 255, 255);
-        QTest::newRow("lblD_0") << "lblD_0"
-                                << "frameD" << QRect(1080, 435, 135, 255);
-        QTest::newRow("txtD_1") << "txtD_1"
-                                << "frameD" << QRect(1200, 435, 255, 255);
-        QTest::newRow("lblD_1") << "lblD_1"
-                                << "frameD" << QRect(1440, 435, 135, 255);
-        QTest::newRow("txtD_2") << "txtD_2"
-                                << "frameD" << QRect(1560, 435, 255, 255);
-        QTest::newRow("spinD") << "spinD"
-                               << "frameD" << QRect(2040, 360, 255, 375);
-        QTest::newRow("frameT") << "frameT"
-                                << "fDT" << QRect(120, 2070, 2415, 855);
-        QTest::newRow("lblT") << "lblT"
-                              << "frameT" << QRect(480, 360, 1575, 375);
-        QTest::newRow("txtT_0") << "txtT_0"
-                                << "frameT" << QRect(600, 440, 255, 255);
-        QTest::newRow("lblColon_0") << "lblColon_0"
-                                    << "frameT" << QRect(840, 440, 105, 255);
-        QTest::newRow("txtT_1") << "txtT_1"
-                                << "frameT" << QRect(945, 440, 255, 255);
-        QTest::newRow("lblColon_1") << "lblColon_1"
-                                    << "frameT" << QRect(1200, 440, 105, 255);
-        QTest::newRow("txtT_2") << "txtT_2"
-                                << "frameT" << QRect(1290, 440, 255, 255);
-        QTest::newRow("txtT_3") << "txtT_3"
-                                << "frameT" << QRect(1590, 440, 375, 255);
-        QTest::newRow("spinT") << "spinT"
-                               << "frameT" << QRect(2040, 360, 255, 375);
-        QTest::newRow("cmdOK") << "cmdOK"
-                               << "fDT" << QRect(1320, 3000, 1215, 375);
-        QTest::newRow("cmdNo") << "cmdNo"
-                               << "fDT" << QRect(120, 3000, 1215, 375);
-    }
-    void layout() {
-        QFETCH(QString, name);
-        QFETCH(QString, container);
-        QFETCH(QRect, twips);
+    // Every control in its frame, none overlapping another where the table keeps them apart,
+    // every caption fitting at the dialog's font.
+    void layoutHoldsTogether() {
         QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
-        auto* w = m_dlg->findChild<QWidget*>(name);
-        QVERIFY(w);
-        QCOMPARE(w->parentWidget()->objectName(), container);
-        QCOMPARE(w->geometry(),
-                 winsvc::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        const QStringList problems = layoutcheck::Problems(
+            m_dlg.get(), datetime::FDTLayout(), QSize(datetime::kFDTWidth, datetime::kFDTHeight));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void appearance() {
@@ -923,7 +879,7 @@ private slots:
     }
 
     void cancelAfterStepsSetsNothing() {
-        app::State().Float = 1;
+        setFloat(1);
         QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
         focus("txtD_0");
         arrow("spinD", "up");
@@ -946,9 +902,9 @@ private slots:
     }
     void alwaysOnTopFollowsFloat() {
         QFETCH(int, flt);
-        app::State().Float = flt;
+        setFloat(flt);
         m_f->clock.current = At(2026, 12, 22, 10, 15, 0);
-        m_dlg = std::make_unique<FDT>();
+        m_dlg = std::make_unique<FDT>(platform::services(), *m_options);
         // Loaded, not yet shown.
         QCOMPARE(m_f->topmost.isTopmost(m_dlg.get()), flt != 0);
         m_dlg->show();
@@ -963,7 +919,7 @@ private slots:
 
     void showDateTimeDialog() {
         m_f->clock.current = At(2026, 12, 22, 10, 15, 0);
-        app::State().Float = 1;
+        setFloat(1);
         QWidget caller;
         caller.resize(300, 200);
         caller.show();
@@ -988,7 +944,7 @@ private slots:
             if (!dlg)
                 return;
             seen.dialog = true;
-            seen.visible = datetime::IsDateTimeDialogVisible();
+            seen.visible = dlg->isVisible();
             seen.parent = dlg->parentWidget();
             seen.callerTopmost = m_f->topmost.isTopmost(&caller);
             seen.dialogTopmost = m_f->topmost.isTopmost(dlg);
@@ -1004,7 +960,7 @@ private slots:
             if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
         });
-        datetime::ShowDateTimeDialog(&caller);
+        datetime::ShowDateTimeDialog(&caller, platform::services(), *m_options);
         QVERIFY(seen.dialog);
         QVERIFY(seen.visible);
         QCOMPARE(seen.parent, &caller);
@@ -1026,8 +982,9 @@ private slots:
                                 .arg(seen.frame.height())
                                 .arg(seen.screen.width())
                                 .arg(seen.screen.height())));
-        QVERIFY(!datetime::IsDateTimeDialogVisible());
         QVERIFY(caller.findChildren<FDT*>().isEmpty()); // unloaded
+        // With Float on, the caller is on top again once the dialog has closed.
+        QVERIFY(m_f->topmost.isTopmost(&caller));
         QVERIFY(m_f->clockSetter.requests.isEmpty());
     }
 };

@@ -49,7 +49,7 @@ show_log() { # file: print it, indented, for the failure report
     return 0
 }
 
-# --- 1. Build the package ----------------------------------------------------------------------
+# --- Build the package ---
 
 [ -f "$build/CPackConfig.cmake" ] || fail "no CPackConfig.cmake in $build"
 # CPack runs the build tree's top-level install script, which ends by writing
@@ -71,7 +71,7 @@ if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
 fi
 deb=${debs[0]}
 
-# --- 2. lintian, as strict as it goes -----------------------------------------------------------
+# --- lintian, as strict as it goes ---
 
 # Every tag fails the test, information (I:) and pedantic (P:) ones too; a tag the package
 # overrides (usr/share/lintian/overrides/meridola) is not shown. lintian warns once that it runs
@@ -84,7 +84,7 @@ if [ "$lintian_rc" -ne 0 ] || [ -s "$tmp/lintian.tags" ]; then
     fail "lintian --pedantic -I: status $lintian_rc"
 fi
 
-# --- 3. Its metadata and its files -------------------------------------------------------------
+# --- Its metadata and its files ---
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = meridola ] || fail "package name is '$(field Package)'"
@@ -119,7 +119,7 @@ changelog_version=$(zcat "$share/doc/meridola/changelog.Debian.gz" | sed -n '1s/
 [ "$changelog_version" = "$(field Version)" ] ||
     fail "changelog.Debian.gz is for '$changelog_version', the package is $(field Version)"
 
-# --- 4. Desktop entry, metainfo and icons ------------------------------------------------------
+# --- Desktop entry, metainfo and icons ---
 
 desktop-file-validate "$desktop" >"$tmp/dfv.log" 2>&1 || { show_log "$tmp/dfv.log"; fail "desktop-file-validate"; }
 # Success with pedantic notes still exits 0: any issue line fails the test.
@@ -157,7 +157,7 @@ version_line=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/meridola" --vers
 [ "$version_line" = "meridola $(field Version | sed 's/-[^-]*$//')" ] ||
     fail "meridola --version says '$version_line', the package is $(field Version)"
 
-# --- 5. The installed binary starts under an X server of our own -------------------------------
+# --- The installed binary starts under an X server of our own ---
 
 command -v Xvfb >/dev/null || { echo "SKIP: no Xvfb"; exit 77; }
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &

@@ -1,12 +1,10 @@
 // What a screen reader hears in the options dialog: every control named as it is shown,
 // the caption-less and the nested controls named by what stands beside or around them, and
 // the settings described by the labels that explain them. Offscreen, with the fakes.
-#include "app/core/AppState.h"
-#include "options/core/OptionsState.h"
 #include "options/FOpts.h"
-#include "phrase/Phrase.h"
+#include "platform/Services.h"
+#include "settings/Options.h"
 #include "support/FakeServices.h"
-#include "winsvc/Placement.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -55,6 +53,7 @@ class TestOptionsAccessibility : public QObject {
     Q_OBJECT
 
     std::unique_ptr<fakes::ScopedFakes> m_f;
+    std::unique_ptr<settings::Options> m_options;
     std::unique_ptr<QWidget> m_main;
     std::unique_ptr<FOpts> m_dlg;
 
@@ -70,20 +69,17 @@ class TestOptionsAccessibility : public QObject {
 private slots:
     void init() {
         m_f = std::make_unique<fakes::ScopedFakes>();
-        app::State() = {};
-        phrase::State() = {};
-        winsvc::PlacementState() = {};
-        options::State() = {};
         m_f->clock.set(QDate(2026, 12, 22), QTime(10, 15, 30));
+        m_options = std::make_unique<settings::Options>();
         m_main = std::make_unique<QWidget>();
-        auto* clock = new QLabel(m_main.get());
-        m_dlg = std::make_unique<FOpts>(m_main.get(), clock);
+        m_dlg = std::make_unique<FOpts>(m_main.get(), platform::services(), *m_options);
         m_dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
     }
     void cleanup() {
         m_dlg.reset();
         m_main.reset();
+        m_options.reset();
         m_f.reset();
     }
 

@@ -1,16 +1,16 @@
 // The options dialog, offscreen, with every platform service faked. The main window is a
-// plain widget with a clock label, as the dialog sees it.
-#include "app/core/AppState.h"
+// plain widget, as the dialog sees it; how the real one follows is tested with it.
 #include "options/core/ElementEditor.h"
 #include "options/core/LoadLine.h"
-#include "options/core/OptionsState.h"
 #include "options/FOpts.h"
 #include "options/OptionsDialog.h"
-#include "phrase/Phrase.h"
+#include "platform/Process.h"
+#include "platform/Services.h"
+#include "settings/Options.h"
 #include "settings/Settings.h"
 #include "support/FakeServices.h"
-#include "winsvc/Placement.h"
-#include "winsvc/Twips.h"
+#include "support/LayoutChecks.h"
+#include "winsvc/core/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,60 +40,18 @@ namespace {
 
 const QString kCaption = QStringLiteral("Meridola!  1.2");
 
-// Where the next phrase goes: the main window's strip and caption.
-struct MainWindowTarget final : phrase::CaptionTarget {
-    QLabel* topLab = nullptr;
-    void setPhraseText(const QString& sentence) override { topLab->setText(sentence); }
-    bool isMinimised() const override { return false; }
-    void setCaption(const QString&) override {}
-};
+namespace k = settings::keys;
 
-// The nine settings as the rest of the program holds them.
-struct Shared {
-    int Centre = 0, Show = 0, Shade = 0, Float = 0, On = 0, Style = 0, pre = 0, ante = 0;
-    QString Mark = QStringLiteral(".");
-    void apply() const {
-        winsvc::PlacementState().Centre = Centre;
-        app::AppState& a = app::State();
-        a.DigitalShow = Show;
-        a.DigitalShade = Shade;
-        a.Float = Float;
-        a.TitleBarOn = On;
-        a.TitleBarStyle = Style;
-        phrase::MessageElements& e = phrase::State().elements;
-        e.pre = pre;
-        e.ante = ante;
-        e.mark = Mark;
-    }
-    static Shared now() {
-        Shared s;
-        s.Centre = winsvc::PlacementState().Centre;
-        const app::AppState& a = app::State();
-        s.Show = a.DigitalShow;
-        s.Shade = a.DigitalShade;
-        s.Float = a.Float;
-        s.On = a.TitleBarOn;
-        s.Style = a.TitleBarStyle;
-        const phrase::MessageElements& e = phrase::State().elements;
-        s.pre = e.pre;
-        s.ante = e.ante;
-        s.Mark = e.mark;
-        return s;
-    }
-    // The value of one setting as text, by its key.
-    QString value(const QString& key) const {
-        const QHash<QString, QString> v{{"Centre", QString::number(Centre)},
-                                        {"Show", QString::number(Show)},
-                                        {"Shade", QString::number(Shade)},
-                                        {"Float", QString::number(Float)},
-                                        {"On", QString::number(On)},
-                                        {"Style", QString::number(Style)},
-                                        {"pre", QString::number(pre)},
-                                        {"ante", QString::number(ante)},
-                                        {"Mark", Mark}};
-        return v.value(key);
-    }
-};
+// The nine settings as the options hold them, by key.
+QString Value(const settings::Options& o, const QString& key) {
+    const QHash<QString, const settings::Setting*> keys{
+        {"Centre", &k::PositionCentre}, {"Show", &k::DigitalShow}, {"Shade", &k::DigitalShade},
+        {"Float", &k::OnTopFloat},      {"On", &k::TitleBarOn},    {"Style", &k::TitleBarStyle},
+        {"pre", &k::CedantPre},         {"ante", &k::CedantAnte}};
+    if (key == u"Mark")
+        return o.text(k::PunctuationMark);
+    return QString::number(o.value(*keys.value(key)));
+}
 
 } // namespace
 
@@ -101,10 +59,15 @@ class TestFOpts : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScopedFakes> f;
+    std::unique_ptr<settings::Options> options;
     std::unique_ptr<QWidget> main;
-    QLabel* clockLabel = nullptr;
-    QLabel* topLab = nullptr;
-    MainWindowTarget target;
+
+    // The settings as a start loads them from `text` (the file is written first).
+    void start(const QByteArray& text) {
+        writeIni(text);
+        options = std::make_unique<settings::Options>();
+        options->load();
+    }
 
     void writeIni(const QByteArray& text) {
         QFile file(f->settingsDir.iniPath());
@@ -132,7 +95,7 @@ class TestFOpts : public QObject {
 
     // Opens the dialog as the Options button does and returns it.
     FOpts* open() {
-        options::ShowOptionsDialog(main.get(), clockLabel);
+        options::ShowOptionsDialog(main.get(), platform::services(), *options);
         main->hide();
         FOpts* found = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -171,28 +134,20 @@ class TestFOpts : public QObject {
 private Q_SLOTS:
     void init() {
         f = std::make_unique<ScopedFakes>();
-        app::State() = {};
-        phrase::State() = {};
-        winsvc::PlacementState() = {};
-        options::State() = {};
+        options = std::make_unique<settings::Options>();
+        options->load();
         f->clock.set(QDate(2026, 12, 22), QTime(10, 15, 30));
         main = std::make_unique<QWidget>();
         main->setObjectName(QStringLiteral("fCalen"));
-        clockLabel = new QLabel(main.get());
-        clockLabel->setObjectName(QStringLiteral("Label1_1"));
-        topLab = new QLabel(main.get());
-        topLab->setObjectName(QStringLiteral("topLab"));
-        target.topLab = topLab;
-        phrase::SetCaptionTarget(&target);
         main->show();
     }
     void cleanup() {
-        phrase::SetCaptionTarget(nullptr);
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<FOpts*>(w))
                 delete w;
         }
         main.reset();
+        options.reset();
         f.reset();
     }
 
@@ -221,9 +176,7 @@ private Q_SLOTS:
         QFETCH(QString, mark);
         QFETCH(bool, byWindowMenu);
         if (!file.isEmpty())
-            writeIni(file);
-        Shared s{flags, flags, flags, flags, flags, flags, flags, flags, mark};
-        s.apply();
+            start(file);
 
         FOpts* dlg = open();
         QVERIFY(dlg);
@@ -247,8 +200,9 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(f->settingsDir.iniPath()), !file.isEmpty());
         QCOMPARE(readIni(), file);
         // The shared values are as they were, 5 included.
-        QCOMPARE(Shared::now().value("Show"), QString::number(flags));
-        QCOMPARE(Shared::now().value("Centre"), QString::number(flags));
+        QCOMPARE(Value(*options, "Show"), QString::number(flags));
+        QCOMPARE(Value(*options, "Centre"), QString::number(flags));
+        QCOMPARE(Value(*options, "Mark"), mark);
         QCOMPARE(f->feedback.boxes.size(), 0);
         QCOMPARE(f->feedback.waitDepth, 0);
     }
@@ -260,7 +214,7 @@ private Q_SLOTS:
     }
     void finishRunsOnce() {
         QFETCH(bool, byWindowMenu);
-        app::State().Float = 1;
+        start("[ON_TOP]\nFloat=1\n");
         FOpts* dlg = open();
         QVERIFY(dlg);
         QPointer<FOpts> guard(dlg);
@@ -288,7 +242,7 @@ private Q_SLOTS:
     }
     void alwaysCentredWithItsClientSize() {
         QFETCH(int, centre);
-        winsvc::PlacementState().Centre = centre;
+        start(QByteArray("[POSITION]\nCentre=") + QByteArray::number(centre) + '\n');
         FOpts* dlg = open();
         QVERIFY(dlg);
         QCOMPARE(dlg->size(), QSize(winsvc::TwipsToPixels(8895), winsvc::TwipsToPixels(6330)));
@@ -378,11 +332,11 @@ private Q_SLOTS:
         QVERIFY(onButton && offButton);
         // Some of them are inside frames that are hidden now; a click is a click.
         onButton->click();
-        QCOMPARE(Shared::now().value(key), onValue);
+        QCOMPARE(Value(*options, key), onValue);
         QCOMPARE(ini(section, key), onValue);
         QCOMPARE(keyLines().size(), 1); // that key and nothing else
         offButton->click();
-        QCOMPARE(Shared::now().value(key), offValue);
+        QCOMPARE(Value(*options, key), offValue);
         QCOMPARE(ini(section, key), offValue);
         QCOMPARE(keyLines().size(), 1);
         QCOMPARE(f->feedback.boxes.size(), 0);
@@ -393,30 +347,17 @@ private Q_SLOTS:
         QVERIFY(dlg);
         QVERIFY(dlg->OptDigiCol[0]->isHidden());
         QTest::mouseClick(dlg->ChkDigi, Qt::LeftButton);
-        QCOMPARE(clockLabel->text(), QStringLiteral("10:15 AM"));
+        QVERIFY(options->isOn(k::DigitalShow));
         QVERIFY(!dlg->OptDigiCol[0]->isHidden());
         QVERIFY(!dlg->OptDigiCol[1]->isHidden());
-        QCOMPARE(clockLabel->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
         QTest::mouseClick(dlg->OptDigiCol[1], Qt::LeftButton);
-        QCOMPARE(clockLabel->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(options->value(k::DigitalShade), 1);
         QTest::mouseClick(dlg->OptDigiCol[0], Qt::LeftButton);
-        QCOMPARE(clockLabel->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
+        QCOMPARE(options->value(k::DigitalShade), 0);
         QTest::mouseClick(dlg->ChkDigi, Qt::LeftButton);
-        QCOMPARE(clockLabel->text(), QString());
+        QVERIFY(!options->isOn(k::DigitalShow));
         QVERIFY(dlg->OptDigiCol[0]->isHidden());
         QVERIFY(dlg->OptDigiCol[1]->isHidden());
-    }
-
-    void openingShowsTheClockAndItsColour() {
-        Shared s;
-        s.Show = 1;
-        s.Shade = 1;
-        s.apply();
-        clockLabel->setText(QStringLiteral("old"));
-        FOpts* dlg = open();
-        QVERIFY(dlg);
-        QCOMPARE(clockLabel->text(), QStringLiteral("10:15 AM"));
-        QCOMPARE(clockLabel->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
 
     void titleBarShowsOrHidesTheStyleChoice() {
@@ -445,15 +386,20 @@ private Q_SLOTS:
     void damagedMarkSelectsPeriod() {
         QFETCH(QString, mark);
         QFETCH(bool, written);
-        phrase::State().elements.mark = mark;
+        const QByteArray file = "[PUNCTUATION]\nMark=" + mark.toUtf8() + '\n';
+        start(file);
         FOpts* dlg = open();
         QVERIFY(dlg);
         const bool bang = mark == QLatin1String("!");
         QCOMPARE(dlg->OptPunct[1]->isChecked(), !bang);
-        QCOMPARE(phrase::State().elements.mark, bang ? QStringLiteral("!") : QStringLiteral("."));
-        QCOMPARE(ini("PUNCTUATION", "Mark"), written ? QStringLiteral(".") : "<missing>");
+        QCOMPARE(options->text(k::PunctuationMark),
+                 bang ? QStringLiteral("!") : QStringLiteral("."));
+        if (written)
+            QCOMPARE(ini("PUNCTUATION", "Mark"), QStringLiteral("."));
+        else
+            QCOMPARE(readIni(), file);
         finish(dlg);
-        QCOMPARE(keyLines().size(), written ? 1 : 0);
+        QCOMPARE(keyLines().size(), 1);
     }
 
     void alwaysOnTopOnlyWhenFinished_data() {
@@ -469,7 +415,7 @@ private Q_SLOTS:
         QFETCH(int, floatAtOpen);
         QFETCH(bool, click);
         QFETCH(bool, topmostAfter);
-        app::State().Float = floatAtOpen;
+        start(QByteArray("[ON_TOP]\nFloat=") + QByteArray::number(floatAtOpen) + '\n');
         FOpts* dlg = open();
         QVERIFY(dlg);
         // The dialog itself floats from the start when Float is on.
@@ -483,8 +429,7 @@ private Q_SLOTS:
 
     void systemButtonRecordsTheCaller() {
         // The date and time dialog is another window's business: only what comes before it.
-        app::State().Float = 1;
-        app::State().CallerForm = QStringLiteral("fCalen");
+        start("[ON_TOP]\nFloat=1\n");
         FOpts* dlg = open();
         QVERIFY(dlg);
         bool topmostUnderTheDateDialog = true;
@@ -497,25 +442,24 @@ private Q_SLOTS:
                 modal->close();
         });
         QTest::mouseClick(dlg->cmdTT, Qt::LeftButton);
-        QCOMPARE(app::State().CallerForm, QStringLiteral("fOpts"));
         QVERIFY(!topmostUnderTheDateDialog);
-        // The repaint afterwards gives the dialog its always-on-top state back.
-        f->topmost.state.clear();
-        dlg->repaint();
+        // Once the date and time dialog has closed, this one is on top again.
         QVERIFY(f->topmost.isTopmost(dlg));
     }
 
     // ---- the element editor
 
     void listsShowTheElementsInIndexOrder() {
-        phrase::MessageElements& e = phrase::State().elements;
+        QByteArray file = "[EXCLAM]\n";
         for (int i = 0; i < 10; ++i)
-            e.greetings[i] = QStringLiteral("g%1").arg(i);
-        e.smallIntervals = QStringList{"s0", "s1", "s2", "s3"};
-        e.abouts = QStringList{"a0", "a1", "a2", "a3"};
+            file += QByteArray::number(i) + "=g" + QByteArray::number(i) + '\n';
+        file += "[DESCRIPTION]\n0=s0\n1=s1\n2=s2\n3=s3\n[MERIDOLA]\n0=a0\n1=a1\n2=a2\n3=a3\n";
+        start(file);
         FOpts* dlg = open();
         QVERIFY(dlg);
-        const QList<QStringList> lists{e.greetings, e.smallIntervals, e.abouts};
+        const QList<QStringList> lists{options->list(k::Greeting), options->list(k::SmallInterval),
+                                       options->list(k::About)};
+        QCOMPARE(lists[0].at(9), QStringLiteral("g9"));
         for (int k = 0; k < 3; ++k) {
             QStringList rows;
             for (int r = 0; r < dlg->List[k]->count(); ++r)
@@ -545,8 +489,8 @@ private Q_SLOTS:
 
         QCOMPARE(ini("EXCLAM", "3"), QStringLiteral("Crikey"));
         QCOMPARE(keyLines(), QStringList{"3=Crikey"});
-        QCOMPARE(phrase::State().elements.greetings[3], QStringLiteral("Crikey"));
-        QCOMPARE(phrase::State().elements.greetings[2], QStringLiteral("Struth"));
+        QCOMPARE(options->text(k::Greeting, 3), QStringLiteral("Crikey"));
+        QCOMPARE(options->text(k::Greeting, 2), QStringLiteral("Struth"));
         QCOMPARE(dlg->List[0]->count(), 10);
         QCOMPARE(dlg->List[0]->item(3)->text(), QStringLiteral("Crikey"));
         QVERIFY(dlg->List[0]->selectedItems().isEmpty());
@@ -593,10 +537,8 @@ private Q_SLOTS:
         replace(dlg, typed);
 
         QCOMPARE(ini(section, QString::number(row)), stored);
-        const QStringList* elements[3] = {&phrase::State().elements.greetings,
-                                          &phrase::State().elements.smallIntervals,
-                                          &phrase::State().elements.abouts};
-        QCOMPARE(elements[list]->at(row), stored);
+        const settings::Setting* lists[3] = {&k::Greeting, &k::SmallInterval, &k::About};
+        QCOMPARE(options->text(*lists[list], row), stored);
         // The row shows it as typed until the dialog opens again.
         QCOMPARE(dlg->List[list]->item(row)->text(), typed);
         finish(dlg);
@@ -635,7 +577,7 @@ private Q_SLOTS:
         QCOMPARE(box.beepsBefore, 1);
         QCOMPARE(dlg->focusWidget(), dlg->Text1);
         QVERIFY(!QFile::exists(f->settingsDir.iniPath()));
-        QCOMPARE(phrase::State().elements.greetings, QStringList(10, QStringLiteral("Struth")));
+        QCOMPARE(options->list(k::Greeting), QStringList(10, QStringLiteral("Struth")));
         QCOMPARE(dlg->Text1->text(), typed);
     }
 
@@ -649,7 +591,7 @@ private Q_SLOTS:
         QCOMPARE(f->feedback.boxes.size(), 1);
         QCOMPARE(f->feedback.boxes[0].icon, MsgIcon::Question);
         QVERIFY(!QFile::exists(f->settingsDir.iniPath()));
-        QCOMPARE(phrase::State().elements.smallIntervals, QStringList(4, QStringLiteral("bit")));
+        QCOMPARE(options->list(k::SmallInterval), QStringList(4, QStringLiteral("bit")));
         QCOMPARE(dlg->List[1]->item(1)->text(), QStringLiteral("bit"));
         QCOMPARE(dlg->List[1]->currentRow(), 1);
         QCOMPARE(dlg->Text1->text(), QStringLiteral("jiffy"));
@@ -728,10 +670,8 @@ private Q_SLOTS:
         QCOMPARE(f->feedback.boxes.size(), 1);
         QCOMPARE(dlg->List[list]->item(1)->text(), kept);
         const QString stored = options::StoredElement(list, kept);
-        const QStringList* elements[] = {&phrase::State().elements.greetings,
-                                         &phrase::State().elements.smallIntervals,
-                                         &phrase::State().elements.abouts};
-        QCOMPARE(elements[list]->at(1), stored);
+        const settings::Setting* elements[] = {&k::Greeting, &k::SmallInterval, &k::About};
+        QCOMPARE(options->text(*elements[list], 1), stored);
         // The file's bytes, and what the next start reads from them.
         static const char* const kSections[] = {"EXCLAM", "DESCRIPTION", "MERIDOLA"};
         QVERIFY2(readIni().contains("1=" + stored.toUtf8()), readIni().constData());
@@ -787,7 +727,7 @@ private Q_SLOTS:
     void advisor_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("found");
-        const QString name = options::ExecutableName().toLower();
+        const QString name = platform::ExecutableName().toLower();
         QTest::newRow("in the line") << "xclock /usr/local/bin/" + name << true;
         QTest::newRow("not in the line") << "xclock xterm" << false;
         QTest::newRow("no line") << "" << false;
@@ -810,14 +750,16 @@ private Q_SLOTS:
         // An indicator: a click changes its own mark and nothing else.
         QTest::mouseClick(dlg->ChkINI, Qt::LeftButton);
         QCOMPARE(dlg->ChkINI->isChecked(), !found);
-        QCOMPARE(options::State().InLoadLine, found ? 1 : 0);
         QCOMPARE(f->feedback.boxes.size(), 1);
+        // The advice still follows the line, not the indicator's mark.
+        QTest::mouseClick(dlg->cmdINI, Qt::LeftButton);
+        QCOMPARE(f->feedback.boxes.last().text, options::AdviceText(found, line));
         finish(dlg);
         QVERIFY(!QFile::exists(f->settingsDir.iniPath()));
     }
 
     void advisorReadsTheLineAgainOnEachOpening() {
-        f->systemProfile.load = QStringLiteral("/usr/bin/") + options::ExecutableName();
+        f->systemProfile.load = QStringLiteral("/usr/bin/") + platform::ExecutableName();
         FOpts* dlg = open();
         QVERIFY(dlg && dlg->ChkINI->isChecked());
         finish(dlg);
@@ -825,7 +767,6 @@ private Q_SLOTS:
         dlg = open();
         QVERIFY(dlg);
         QVERIFY(!dlg->ChkINI->isChecked());
-        QCOMPARE(options::State().LoadLine, QStringLiteral("xclock"));
         QTest::mouseClick(dlg->cmdINI, Qt::LeftButton);
         QVERIFY(f->feedback.boxes.last().text.contains(QStringLiteral("Load=xclock\n\r")));
     }
@@ -841,103 +782,18 @@ private Q_SLOTS:
         QCOMPARE(f->feedback.boxes[0].buttons, MsgButtons::Ok);
     }
 
-    // ---- the main window follows
-
-    void nextPhraseUsesTheNewMarkAndWords() {
-        FOpts* dlg = open();
-        QVERIFY(dlg);
-        QTest::mouseClick(dlg->OptPunct[0], Qt::LeftButton);
-        dlg->OptAfter[1]->click();
-        QTest::mouseClick(dlg->Groupy[2], Qt::LeftButton);
-        for (int row = 0; row < 4; ++row) {
-            selectRow(dlg->List[2], row);
-            replace(dlg, QStringLiteral("nearly "));
-        }
-        for (int row = 0; row < 10; ++row) {
-            QTest::mouseClick(dlg->Groupy[0], Qt::LeftButton);
-            selectRow(dlg->List[0], row);
-            replace(dlg, QStringLiteral("Crikey"));
-        }
-        int hour = 10;
-        phrase::ComposeTimePhrase(hour, 15);
-        QCOMPARE(topLab->text(), QStringLiteral("Crikey! It's nearly a quarter after ten."));
-        QCOMPARE(phrase::State().TimePhrase, QStringLiteral("nearly a quarter after ten."));
-    }
-
     // ---- the layout
 
-    void layout_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QRect>("twips");
-        QTest::addColumn<QString>("caption");
-        const auto row = [](const char* name, const char* parent, int l, int t, int w, int h,
-                            const QString& caption) {
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent)
-                                << QRect(l, t, w, h) << caption;
-        };
-        row("Shape1", "fOpts", 120, 160, 4095, 1455, "");
-        row("Frame1_0", "fOpts", 120, 1680, 1815, 3135, "GREETING:");
-        row("Frame1_1", "fOpts", 120, 1680, 1815, 3135, "SMALL INTERVAL:");
-        row("Frame1_2", "fOpts", 120, 1680, 1815, 3135, "ABOUT:");
-        row("Frame1_3", "fOpts", 120, 1680, 1815, 3135, "-CEDANT:");
-        row("Label2_0", "Frame1_0", 120, 360, 1575, 615,
-            "14 characters or less, maximun of 10 lines.");
-        row("List_1", "Frame1_1", 120, 1080, 1335, 810, "");
-        row("List_2", "Frame1_2", 120, 1080, 855, 810, "");
-        row("Frame2", "fOpts", 2040, 1680, 2175, 2055, "Edit text:");
-        row("Groupy_3", "Frame2", 1680, 960, 375, 255, "");
-        row("Label3_1", "Frame2", 120, 480, 1455, 255, "Edit Small Int.");
-        row("Label3_3", "Frame2", 120, 960, 1455, 255, "Edit (Pre)cedant");
-        row("cmdX", "Frame2", 120, 1270, 1935, 375, "&Replace text");
-        row("Text1", "Frame2", 120, 1690, 1935, 285, "");
-        row("Frame3D4", "Frame1_3", 120, 240, 1575, 1415, "PREcedant:");
-        row("OptPRE_1", "Frame3D4", 120, 1080, 1335, 255, "...before..:");
-        row("Frame3D5", "Frame1_3", 120, 1640, 1575, 1415, "ANTEcedant:");
-        row("OptAfter_0", "Frame3D5", 360, 840, 1095, 255, "...past...:");
-        row("Frame5", "fOpts", 2040, 3740, 2175, 1080, "Yuppy switch:");
-        row("OptDigiCol_0", "Frame5", 240, 480, 1815, 255, "Light gray clock:");
-        row("Frame4", "fOpts", 120, 4840, 2775, 1335, "Punctuation:");
-        row("Label5", "Frame4", 120, 240, 2535, 615,
-            "Use either a \"!\" or a \".\" between EXCLAMATION and DESCRIPTION.");
-        row("OptPunct_1", "Frame4", 1560, 720, 1095, 255, "Period:");
-        row("OptPunct_0", "Frame4", 840, 960, 1815, 255, "Exclamation mark:");
-        row("frDT", "fOpts", 3000, 4845, 1215, 1335, "Tick-tock");
-        row("cmdTT", "frDT", 120, 840, 975, 375, "&System");
-        row("Frame3", "fOpts", 4320, 60, 2175, 2535, "Floater?:");
-        row("ChkFloat", "Frame3", 120, 2160, 1815, 255, "Always on top:");
-        row("Frame3D2", "fOpts", 4320, 2590, 2175, 1815, "In WIN.INI?:");
-        row("ChkINI", "Frame3D2", 1680, 960, 255, 255, "If so, this is on:");
-        row("cmdINI", "Frame3D2", 120, 1320, 1935, 375, "If not, &click here.");
-        row("Frame3D3", "fOpts", 4320, 4420, 4455, 1335,
-            "Center Calendar form (this form always centered):");
-        row("ChkCenta", "Frame3D3", 1320, 960, 3015, 255, "Center MERIDOLA! on screen:");
-        row("Frame3D1", "fOpts", 6600, 60, 2175, 4335, "Title bar:");
-        row("ChkTitleBar", "Frame3D1", 120, 2400, 1935, 255, "Show title bar msg:");
-        row("OptTimeType_1", "Frame3D1", 120, 3960, 1935, 255, "Digital clock time:");
-        row("cmdAbout", "fOpts", 4320, 5815, 2175, 375, "&About MERIDOLA!");
-        row("cmndQuit", "fOpts", 6600, 5815, 2175, 375, "&Finished");
-    }
-    void layout() {
-        QFETCH(QString, name);
-        QFETCH(QString, parent);
-        QFETCH(QRect, twips);
-        QFETCH(QString, caption);
+    // Every control in its frame, none overlapping another where the table keeps them apart,
+    // every caption fitting at the dialog's font. The indicator ChkINI is a box alone: its
+    // caption, wider than the box by design, is read by screen readers, not shown.
+    void layoutHoldsTogether() {
         FOpts* dlg = open();
         QVERIFY(dlg);
-        QWidget* w = child<QWidget>(dlg, name);
-        QVERIFY(w);
-        QCOMPARE(w->parentWidget()->objectName(), parent);
-        QCOMPARE(w->geometry(),
-                 winsvc::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-        QString text;
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
-            text = b->text();
-        else if (auto* g = qobject_cast<QGroupBox*>(w))
-            text = g->title();
-        else if (auto* l = qobject_cast<QLabel*>(w))
-            text = l->text();
-        QCOMPARE(text, caption);
+        const QStringList problems = layoutcheck::Problems(
+            dlg, options::FOptsLayout(), QSize(options::kFOptsWidth, options::kFOptsHeight),
+            {QStringLiteral("ChkINI")});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void ribbonButtonsAreNamedForTheirLists() {

@@ -1,12 +1,11 @@
 // The options dialog where the window system cannot do what some options ask (a Wayland
 // session without X11, as the window system service reports it): those options are disabled,
 // and one line under the layout says which cannot work.
-#include "app/core/AppState.h"
 #include "options/FOpts.h"
-#include "phrase/Phrase.h"
+#include "platform/Services.h"
+#include "settings/Options.h"
 #include "support/FakeServices.h"
-#include "winsvc/Placement.h"
-#include "winsvc/Twips.h"
+#include "winsvc/core/Twips.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -24,7 +23,6 @@ class TestWindowSystemLimits : public QObject {
 
     std::unique_ptr<ScopedFakes> f;
     QWidget m_main;
-    QLabel m_clock;
 
     QByteArray readIni() {
         QFile file(f->settingsDir.iniPath());
@@ -34,9 +32,6 @@ class TestWindowSystemLimits : public QObject {
 private slots:
     void init() {
         f = std::make_unique<ScopedFakes>();
-        app::State() = {};
-        phrase::State() = {};
-        winsvc::PlacementState() = {};
         f->clock.set(QDate(2026, 12, 22), QTime(10, 15, 30));
     }
     void cleanup() { f.reset(); }
@@ -62,8 +57,11 @@ private slots:
         QFETCH(bool, otherWindows);
         QFETCH(QString, note);
         f->windows.caps = {placement, keepOnTop, otherWindows};
-        app::State().TitleBarOn = 1; // the style choice is shown
-        options::FOpts d(&m_main, &m_clock);
+        settings::Options o;
+        o.load();
+        o.setValue(settings::keys::TitleBarOn, 1); // the style choice is shown
+        QFile::remove(f->settingsDir.iniPath());
+        options::FOpts d(&m_main, platform::services(), o);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
 
@@ -96,9 +94,9 @@ private slots:
         QTest::mouseClick(centre, Qt::LeftButton);
         QTest::mouseClick(style, Qt::LeftButton);
         QCOMPARE(top->isChecked(), keepOnTop);
-        QCOMPARE(app::State().Float, keepOnTop ? 1 : 0);
-        QCOMPARE(winsvc::PlacementState().Centre, placement ? 1 : 0);
-        QCOMPARE(app::State().TitleBarStyle, otherWindows ? 1 : 0);
+        QCOMPARE(o.value(settings::keys::OnTopFloat), keepOnTop ? 1 : 0);
+        QCOMPARE(o.value(settings::keys::PositionCentre), placement ? 1 : 0);
+        QCOMPARE(o.value(settings::keys::TitleBarStyle), otherWindows ? 1 : 0);
         const QByteArray ini = readIni();
         QCOMPARE(ini.contains("Float"), keepOnTop);
         QCOMPARE(ini.contains("Centre"), placement);

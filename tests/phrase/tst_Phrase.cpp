@@ -10,21 +10,6 @@
 
 namespace {
 
-// Stands in for the main window: records the strip and the caption.
-class FakeCaptionTarget final : public phrase::CaptionTarget {
-public:
-    QString sentence;
-    QString caption;
-    bool minimised = false;
-    int captionCalls = 0;
-    void setPhraseText(const QString& s) override { sentence = s; }
-    bool isMinimised() const override { return minimised; }
-    void setCaption(const QString& c) override {
-        caption = c;
-        ++captionCalls;
-    }
-};
-
 QStringList Numbered(const QString& stem, int count) {
     QStringList out;
     for (int i = 0; i < count; ++i)
@@ -50,8 +35,8 @@ private slots:
     void elements();
     void caption_data();
     void caption();
-    void composeRefreshesCaption();
-    void withoutTarget();
+    void captionFollowsTheClock();
+    void composingLeavesTheElementsAlone();
     void everyElementComesUp();
     void drawsAreUniform();
     void reseededFromTimeOfDay();
@@ -59,20 +44,23 @@ private slots:
     void widestSentence();
 
 private:
+    // Composes as the main window does, at the fake clock's time of day.
+    void compose(int hour, int minute) {
+        m_last = phrase::ComposeTimePhrase(hour, minute, m_elements, m_fakes.clock.now().time());
+    }
+
     fakes::ScopedFakes m_fakes;
-    FakeCaptionTarget m_target;
+    phrase::MessageElements m_elements;
+    phrase::ComposedPhrase m_last;
 };
 
 void TestPhrase::init() {
-    phrase::State() = {};
-    m_target = FakeCaptionTarget();
-    phrase::SetCaptionTarget(&m_target);
+    m_elements = {};
+    m_last = {};
     m_fakes.clock.set(QDate(2026, 12, 22), QTime(10, 15, 0, 15));
 }
 
-void TestPhrase::cleanup() {
-    phrase::SetCaptionTarget(nullptr);
-}
+void TestPhrase::cleanup() {}
 
 void TestPhrase::bands_data() {
     QTest::addColumn<int>("minute");
@@ -159,16 +147,14 @@ void TestPhrase::hourFold() {
     QFETCH(QString, expected);
 
     m_fakes.clock.set(QDate(2026, 12, 22), QTime(hour, minute, 0, 15));
-    int nowHour = hour;
-    phrase::ComposeTimePhrase(nowHour, minute);
-    QCOMPARE(nowHour, folded);
-    QCOMPARE(phrase::State().TimePhrase, expected);
-    QCOMPARE(m_target.sentence, QStringLiteral("Struth. It's ") + expected);
+    QCOMPARE(phrase::FoldHour(hour), folded);
+    compose(hour, minute);
+    QCOMPARE(m_last.timePhrase, expected);
+    QCOMPARE(m_last.sentence, QStringLiteral("Struth. It's ") + expected);
 
-    // Composing again with the folded hour gives the same phrase.
-    phrase::ComposeTimePhrase(nowHour, minute);
-    QCOMPARE(nowHour, folded);
-    QCOMPARE(phrase::State().TimePhrase, expected);
+    // Composing with the folded hour gives the same phrase.
+    compose(folded, minute);
+    QCOMPARE(m_last.timePhrase, expected);
 }
 
 void TestPhrase::elements_data() {
@@ -241,16 +227,15 @@ void TestPhrase::elements() {
     QFETCH(QString, sentence);
     QFETCH(QString, timePhrase);
 
-    phrase::MessageElements& e = phrase::State().elements;
+    phrase::MessageElements& e = m_elements;
     e.greetings = QStringList(10, greeting);
     e.mark = mark;
     e.smallIntervals = QStringList(4, small);
     e.abouts = QStringList(4, about);
 
-    int hour = 10;
-    phrase::ComposeTimePhrase(hour, minute);
-    QCOMPARE(m_target.sentence, sentence);
-    QCOMPARE(phrase::State().TimePhrase, timePhrase);
+    compose(10, minute);
+    QCOMPARE(m_last.sentence, sentence);
+    QCOMPARE(m_last.timePhrase, timePhrase);
     // The elements themselves are left as they were.
     QCOMPARE(e.greetings.first(), greeting);
     QCOMPARE(e.smallIntervals.first(), small);
@@ -274,46 +259,35 @@ void TestPhrase::caption() {
     QFETCH(QTime, time);
     QFETCH(QString, caption);
 
-    m_fakes.clock.set(QDate(2026, 12, 22), time);
-    m_target.minimised = minimised;
-    phrase::SetMainCaption();
-    QCOMPARE(m_target.caption, caption);
-    QCOMPARE(m_target.captionCalls, 1);
+    QCOMPARE(phrase::MainCaption(minimised, time), caption);
 }
 
-void TestPhrase::composeRefreshesCaption() {
-    m_target.minimised = true;
+// The text under the icon follows the clock minute by minute.
+void TestPhrase::captionFollowsTheClock() {
     m_fakes.clock.set(QDate(2026, 12, 22), QTime(15, 7, 0, 15));
-    int hour = 15;
-    phrase::ComposeTimePhrase(hour, 7);
-    QCOMPARE(m_target.caption, QStringLiteral("03:07 PM"));
-
-    // The text under the icon follows the clock minute by minute.
+    QCOMPARE(phrase::MainCaption(true, m_fakes.clock.now().time()), QStringLiteral("03:07 PM"));
     m_fakes.clock.advance(60);
-    hour = 15;
-    phrase::ComposeTimePhrase(hour, 8);
-    QCOMPARE(m_target.caption, QStringLiteral("03:08 PM"));
-
-    m_target.minimised = false;
-    phrase::SetMainCaption();
-    QCOMPARE(m_target.caption, QStringLiteral("Meridola!"));
+    QCOMPARE(phrase::MainCaption(true, m_fakes.clock.now().time()), QStringLiteral("03:08 PM"));
+    QCOMPARE(phrase::MainCaption(false, m_fakes.clock.now().time()), QStringLiteral("Meridola!"));
 }
 
-void TestPhrase::withoutTarget() {
-    phrase::SetCaptionTarget(nullptr);
-    int hour = 22;
-    phrase::ComposeTimePhrase(hour, 15);
-    QCOMPARE(hour, 10);
-    QCOMPARE(phrase::State().TimePhrase, QStringLiteral("about a quarter past ten."));
-    phrase::SetMainCaption();
-    QVERIFY(m_target.sentence.isEmpty());
-    QCOMPARE(m_target.captionCalls, 0);
+// Composing is a function of its inputs: the same moment gives the same sentence, and the
+// elements are left as they were.
+void TestPhrase::composingLeavesTheElementsAlone() {
+    const phrase::MessageElements before = m_elements;
+    compose(22, 15);
+    QCOMPARE(m_last.timePhrase, QStringLiteral("about a quarter past ten."));
+    const phrase::ComposedPhrase first = m_last;
+    compose(22, 15);
+    QCOMPARE(m_last.sentence, first.sentence);
+    QCOMPARE(m_elements.greetings, before.greetings);
+    QCOMPARE(m_elements.abouts, before.abouts);
 }
 
 // Minute after minute, as the main window's tick composes: every greeting and every element
 // of both lists comes up, in every pairing, and nothing outside the lists.
 void TestPhrase::everyElementComesUp() {
-    phrase::MessageElements& e = phrase::State().elements;
+    phrase::MessageElements& e = m_elements;
     e.greetings = Numbered(QStringLiteral("G"), 10);
     e.smallIntervals = Numbered(QStringLiteral("S"), 4);
     e.abouts = Numbered(QStringLiteral("A"), 4);
@@ -328,14 +302,13 @@ void TestPhrase::everyElementComesUp() {
     const int draws = 3000;
     for (int i = 0; i < draws; ++i) {
         const QTime t = m_fakes.clock.now().time();
-        int hour = t.hour();
-        phrase::ComposeTimePhrase(hour, t.minute());
-        const QRegularExpressionMatch m = parts.match(m_target.sentence);
-        QVERIFY2(m.hasMatch(), qPrintable(m_target.sentence));
+        compose(t.hour(), t.minute());
+        const QRegularExpressionMatch m = parts.match(m_last.sentence);
+        QVERIFY2(m.hasMatch(), qPrintable(m_last.sentence));
         const int g = m.captured(1).toInt();
         const bool isAbout = m.capturedLength(2) > 0;
         const int s = (isAbout ? m.captured(2) : m.captured(3)).toInt();
-        QVERIFY2(g >= 0 && g < 10 && s >= 0 && s < 4, qPrintable(m_target.sentence));
+        QVERIFY2(g >= 0 && g < 10 && s >= 0 && s < 4, qPrintable(m_last.sentence));
         ++greetings[g];
         ++(isAbout ? abouts : smalls)[s];
         pairs.insert(g * 4 + s);
@@ -378,7 +351,7 @@ void TestPhrase::drawsAreUniform() {
 // The draws follow the time of day: the same moment gives the same sentence, whatever came
 // before it and whatever the date.
 void TestPhrase::reseededFromTimeOfDay() {
-    phrase::MessageElements& e = phrase::State().elements;
+    phrase::MessageElements& e = m_elements;
     e.greetings = Numbered(QStringLiteral("G"), 10);
     e.abouts = Numbered(QStringLiteral("A"), 4);
 
@@ -386,16 +359,14 @@ void TestPhrase::reseededFromTimeOfDay() {
     QStringList first;
     for (int i = 0; i < count; ++i) {
         m_fakes.clock.set(QDate(2026, 12, 22), QTime(10, 15, 0, 15).addSecs(i * 61));
-        int hour = 10;
-        phrase::ComposeTimePhrase(hour, 15);
-        first << m_target.sentence;
+        compose(10, 15);
+        first << m_last.sentence;
     }
     QVERIFY(QSet<QString>(first.begin(), first.end()).size() > 1);
     for (int i = count - 1; i >= 0; --i) {
         m_fakes.clock.set(QDate(2027, 3, 1), QTime(10, 15, 0, 15).addSecs(i * 61));
-        int hour = 10;
-        phrase::ComposeTimePhrase(hour, 15);
-        QCOMPARE(m_target.sentence, first.at(i));
+        compose(10, 15);
+        QCOMPARE(m_last.sentence, first.at(i));
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program's command line: --help and --version print and end with 0, an unknown
-# option or an argument ends with 2 and the usage on stderr, and without a display that answers
-# the program ends with 1 and one line on stderr. None of them opens a display, writes a
+# option or an argument ends with 2 and the usage on stderr (the session manager's
+# "-session <id>" alone is let through), and without a display that answers the program ends
+# with 1 and one line on stderr. None of them opens a display, writes a
 # file (the settings folder stays empty) or ends by a signal (no core dump).
 # Usage: command_line.sh <meridola>
 set -uo pipefail
@@ -61,6 +62,17 @@ case_ argument 2 '^$' "^meridola: Unexpected argument 'today'\.\$" - -- today
 case_ "argument after --" 2 '^$' "Unexpected argument '--help'" - -- -- --help
 # No display: one line, status 1, whatever Qt would have tried.
 nodisplay='^meridola: no display can be reached \(tried .*\)$'
+# The X session manager restarts a saved session's program as Qt saved it, "-session <id>";
+# the program then starts as without it (here: as far as the missing display). Nothing else
+# of Qt's is let through, and the id is one argument only.
+case_ "session manager's restart" 1 '^$' "$nodisplay" 1 -- -session 10a1b2c3d4e5f6_1766572800_123456
+case_ "session manager's restart, two dashes" 1 '^$' "$nodisplay" 1 -- --session 10a1b2c3d4
+case_ "the session id may look like an option" 1 '^$' "$nodisplay" 1 -- -session --help
+case_ "-session without an id" 2 '^$' "Unknown option 'session'" - -- -session
+case_ "-session=id is not Qt's" 2 '^$' "Unknown option 'session'" - -- -session=10a1b2c3d4
+case_ "Qt's -name after the session id" 2 '^$' "Unknown option 'name'" - -- -session 10a1 -name x
+case_ "an argument after the session id" 2 '^$' "Unexpected argument 'today'" - -- -session 10a1 today
+case_ "--help after the session id" 0 "$usage" '^$' - -- -session 10a1 --help
 case_ "no DISPLAY" 1 '^$' "$nodisplay" 1 -- 
 case_ "no DISPLAY, xcb chosen" 1 '^$' "$nodisplay" 1 QT_QPA_PLATFORM=xcb --
 case_ "DISPLAY without a server" 1 '^$' 'X11 display ":4711"' 1 DISPLAY=:4711 --

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # memcheck over one start, one minute turn and the exit of the real program under Xvfb.
 # The clock starts 25 s before a minute turns (libfaketime); the program logs when its
-# phrase changes (MERIDOLA_DEBUG_TIMING), then SIGTERM closes it as its window menu would.
+# phrase changes (the meridola.timing logging category), then SIGTERM closes it as its window
+# menu would.
 # Usage: valgrind.sh <meridola built without sanitizers> <suppressions>
 set -euo pipefail
 BIN=$1
@@ -17,7 +18,7 @@ FAKETIME_LIB=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
 LOG="$WORK/program.log"
 VLOG="$WORK/valgrind.log"
 FAKETIME="@2026-12-22 10:14:35" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 \
-LD_PRELOAD="$FAKETIME_LIB" MERIDOLA_DEBUG_TIMING=1 \
+LD_PRELOAD="$FAKETIME_LIB" QT_LOGGING_RULES="meridola.timing.debug=true" \
     capsh --drop=cap_sys_time -- -c 'exec "$@"' x \
     valgrind --tool=memcheck --error-exitcode=1 --leak-check=no --track-origins=no \
     --suppressions="$SUPP" --gen-suppressions=all --log-file="$VLOG" \

@@ -12,6 +12,8 @@
 #include "platform/real/QtTopmost.h"
 #include "platform/real/X11WindowSystem.h"
 #include "platform/Services.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
 #include "support/FakeClockSetter.h"
 #include "support/TextPixels.h"
 #include "winsvc/Placement.h"
@@ -42,9 +44,11 @@ int main(int argc, char** argv) {
     platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
                             windows.get(), &topmost,  &clockSetter};
 
-    winsvc::ReadPlacement();
-    app::FCalen fCalen;
-    winsvc::PlaceWindow(&fCalen);
+    settings::CheckIniFile();
+    settings::Options options;
+    options.load();
+    app::FCalen fCalen(platform::services(), options);
+    winsvc::PlaceWindow(&fCalen, options);
     fCalen.show();
     QApplication::setWindowIcon(app::ApplicationIcon());
     return application.exec();

@@ -1,4 +1,5 @@
 // The five settings operations and the typed readers on a real file in a temporary folder.
+#include "settings/Options.h"
 #include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "support/FakeServices.h"
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -100,6 +102,9 @@ private slots:
     void failedWriteLeavesTheOldFile();
     void unreadableFileIsNotReplaced();
     void noSettingsFolder();
+    void optionsLoadEveryKeyOnce();
+    void optionsWriteOnlyWhatChanges();
+    void optionsAlwaysWriteWhenAsked();
     void onlyARegularFileIsRead_data();
     void onlyARegularFileIsRead();
     void fileSizeLimitIsAFailedWrite();
@@ -192,12 +197,10 @@ void TestSettings::namesDifferingInCaseAreFound() {
     putFile(iniPath(), "[on_top]\nFLOAT=1\n[Exclam]\n3=Strewth\n[punctuation]\nmark=!\n");
     QCOMPARE(ReadInt(keys::OnTopFloat), 1);
     QCOMPARE(ReadText(keys::Greeting, 3), QStringLiteral("Strewth"));
-    int v = -1;
-    ReadIniInt(QStringLiteral("On_Top"), QStringLiteral("float"), v);
-    QCOMPARE(v, 1);
-    QString t;
-    ReadIniText(QStringLiteral("PUNCTUATION"), QStringLiteral("Mark"), t, QStringLiteral("."));
-    QCOMPARE(t, QStringLiteral("!"));
+    QCOMPARE(ReadIniInt(QStringLiteral("On_Top"), QStringLiteral("float")), 1);
+    QCOMPARE(
+        ReadIniText(QStringLiteral("PUNCTUATION"), QStringLiteral("Mark"), QStringLiteral(".")),
+        QStringLiteral("!"));
 }
 
 void TestSettings::writtenIntegers_data() {
@@ -315,8 +318,9 @@ void TestSettings::unreadableFileIsNotReplaced() {
     QCOMPARE(fileBytes(iniPath()), old);
 }
 
+// The adaptor knows no settings folder: every read gives its default, every write is lost.
 void TestSettings::noSettingsFolder() {
-    platform::services().settingsDir = nullptr;
+    m_fakes->settingsDir.path.clear();
     QCOMPARE(WindowsDir(), QString());
     QCOMPARE(IniPath(), QString());
     WriteInt(keys::DigitalShow, 1);
@@ -324,6 +328,59 @@ void TestSettings::noSettingsFolder() {
     QCOMPARE(ReadText(keys::About, 1), QStringLiteral("about"));
     CheckIniFile();
     QCOMPARE(m_fakes->feedback.boxes.size(), 1);
+}
+
+// The options model reads the file once: what changes in the file afterwards is not seen.
+void TestSettings::optionsLoadEveryKeyOnce() {
+    putFile(iniPath(), "[DIGITAL]\nShow=5\n[EXCLAM]\n3=Crikey\n[PUNCTUATION]\nMark=!\n");
+    Options options;
+    options.load();
+    QCOMPARE(options.value(keys::DigitalShow), 5);
+    QVERIFY(options.isOn(keys::DigitalShow));
+    QCOMPARE(options.value(keys::OnTopFloat), 0);
+    QCOMPARE(options.text(keys::PunctuationMark), QStringLiteral("!"));
+    QCOMPARE(options.list(keys::Greeting).size(), 10);
+    QCOMPARE(options.text(keys::Greeting, 3), QStringLiteral("Crikey"));
+    QCOMPARE(options.text(keys::Greeting, 4), QStringLiteral("Struth"));
+    QCOMPARE(options.list(keys::SmallInterval), QStringList(4, QStringLiteral("bit")));
+    putFile(iniPath(), "[DIGITAL]\nShow=0\n");
+    QCOMPARE(options.value(keys::DigitalShow), 5);
+    // Loading writes nothing.
+    QCOMPARE(fileBytes(iniPath()), QByteArray("[DIGITAL]\nShow=0\n"));
+}
+
+// A change is written at once and announced with its key; setting the value held writes and
+// announces nothing.
+void TestSettings::optionsWriteOnlyWhatChanges() {
+    Options options;
+    options.load();
+    QSignalSpy changed(&options, &Options::changed);
+    options.setValue(keys::DigitalShow, 0);
+    options.setText(keys::PunctuationMark, QStringLiteral("."));
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(fileBytes(iniPath()), QByteArray("<no file>"));
+    options.setValue(keys::DigitalShow, 1);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).value<const Setting*>(), &keys::DigitalShow);
+    QCOMPARE(fileBytes(iniPath()), QByteArray("[DIGITAL]\nShow=1\n"));
+    options.setText(keys::PunctuationMark, QStringLiteral("!"));
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(ReadText(keys::PunctuationMark), QStringLiteral("!"));
+}
+
+// The exit's position and a replaced list element are written even when unchanged, in the
+// program's own spelling.
+void TestSettings::optionsAlwaysWriteWhenAsked() {
+    putFile(iniPath(), "[POSITION]\nLeft=1800\n[EXCLAM]\n0= Crikey\n");
+    Options options;
+    options.load();
+    QSignalSpy changed(&options, &Options::changed);
+    options.setValue(keys::PositionLeft, 1800, Options::Write::Always);
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(ReadIniText(QStringLiteral("POSITION"), QStringLiteral("Left"), {}),
+             QStringLiteral(" 1800"));
+    options.replaceElement(keys::Greeting, 0, QStringLiteral("Crikey"));
+    QVERIFY(fileBytes(iniPath()).contains("0=Crikey\n"));
 }
 
 void TestSettings::onlyARegularFileIsRead_data() {

@@ -12,7 +12,8 @@
 
 namespace fakes {
 
-// Every platform service replaced by a fake for the lifetime of this object.
+// Every platform service replaced by a fake for the lifetime of this object: a test's reset of
+// process state (see docs/ARCHITECTURE.md for the little else that lives for the whole process).
 struct ScopedFakes {
     FakeClock clock;
     FakeFeedback feedback;

@@ -106,8 +106,10 @@ public:
     XServer& operator=(const XServer&) = delete;
     ~XServer() { stop(); }
 
-    // False, with the reason, when the server or the window manager cannot start.
-    bool start(bool windowManager, std::string* why) {
+    // False, with the reason, when the server or the window manager cannot start. With
+    // `resetsWhenEmpty` the server resets whenever its last client leaves, as X servers do by
+    // default; else it never resets (-noreset).
+    bool start(bool windowManager, std::string* why, bool resetsWhenEmpty = false) {
         // Inside the test's own temporary folder where there is one.
         const char* testRoot = std::getenv("MERIDOLA_TEST_ROOT");
         std::string tmpl =
@@ -125,9 +127,12 @@ public:
             *why = "cannot create a pipe";
             return false;
         }
-        m_xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                        "-nolisten", "tcp", "-noreset"},
-                       {}, fds[1]);
+        std::vector<std::string> argv = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                         "-screen",   "0",          "1024x768x24",
+                                         "-nolisten", "tcp"};
+        if (!resetsWhenEmpty)
+            argv.push_back("-noreset");
+        m_xvfb = Spawn(argv, {}, fds[1]);
         ::close(fds[1]);
         std::string number;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);

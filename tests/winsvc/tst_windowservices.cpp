@@ -1,9 +1,10 @@
 // Placement, client size, always-on-top and bevels (offscreen).
+#include "settings/Options.h"
 #include "support/FakeServices.h"
 #include "winsvc/Bevel.h"
+#include "winsvc/core/Twips.h"
 #include "winsvc/Placement.h"
 #include "winsvc/Topmost.h"
-#include "winsvc/Twips.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -50,8 +51,6 @@ class TstWindowServices : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { winsvc::PlacementState() = {}; }
-
     void readPlacement_data();
     void readPlacement();
     void placeWindow_data();
@@ -90,11 +89,11 @@ void TstWindowServices::readPlacement() {
     fakes::ScopedFakes f;
     if (!ini.isEmpty())
         WriteIni(f, ini);
-    winsvc::PlacementState() = {7, 7, 7};
-    winsvc::ReadPlacement();
-    QCOMPARE(winsvc::PlacementState().Centre, centre);
-    QCOMPARE(winsvc::PlacementState().PosLeft, left);
-    QCOMPARE(winsvc::PlacementState().PosTop, top);
+    settings::Options options;
+    options.load();
+    QCOMPARE(options.value(settings::keys::PositionCentre), centre);
+    QCOMPARE(options.value(settings::keys::PositionLeft), left);
+    QCOMPARE(options.value(settings::keys::PositionTop), top);
 }
 
 void TstWindowServices::placeWindow_data() {
@@ -116,10 +115,14 @@ void TstWindowServices::placeWindow() {
     QFETCH(int, top);
     QFETCH(bool, centred);
 
-    winsvc::PlacementState() = {centre, left, top};
+    fakes::ScopedFakes f;
+    settings::Options options;
+    options.setValue(settings::keys::PositionCentre, centre);
+    options.setValue(settings::keys::PositionLeft, left);
+    options.setValue(settings::keys::PositionTop, top);
     QWidget w;
     winsvc::SetClientSize(&w, 5435, 4700);
-    winsvc::PlaceWindow(&w);
+    winsvc::PlaceWindow(&w, options);
 
     const QRect screen = w.screen()->geometry();
     const QRect frame = w.frameGeometry();
@@ -152,10 +155,7 @@ void TstWindowServices::topmostGoesThroughTheService() {
     winsvc::MakeNotTopmost(&w);
     QVERIFY(!f.topmost.isTopmost(&w));
     QVERIFY(!w.isVisible());
-
-    // Without an adaptor (a platform with no topmost band) the calls do nothing.
-    platform::services().topmost = nullptr;
-    winsvc::MakeTopmost(&w);
+    // No window: nothing is asked of the adaptor.
     winsvc::MakeNotTopmost(nullptr);
     QCOMPARE(f.topmost.calls, 2);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/core/CalendarNames.h"
-#include "phrase/ProgramTitles.h"
+
 #include "platform/Feedback.h"
+#include "platform/ProgramTitles.h"
 
 #include <QDate>
 #include <QLocale>
@@ -15,7 +16,7 @@
 namespace app {
 
 struct FactsMessage {
-    QString caption = phrase::kVersionedTitle;
+    QString caption = platform::kVersionedTitle;
     QString text;
     platform::MsgIcon icon = platform::MsgIcon::Information;
     platform::MsgButtons buttons = platform::MsgButtons::Ok;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Process.h"
+
 #include <QDate>
 #include <QString>
 
@@ -9,8 +11,8 @@
 // month, and where the month bar's handler leaves the two bars.
 namespace app {
 
-inline constexpr int kMinYear = 100;
-inline constexpr int kMaxYear = 9999;
+using platform::kMaxYear;
+using platform::kMinYear;
 inline constexpr int kGridRows = 7;
 inline constexpr int kGridColumns = 7;
 inline constexpr int kGridCells = kGridRows * kGridColumns;

@@ -1,5 +1,7 @@
 #include "datetime/core/DateTimeFields.h"
 
+#include "platform/Process.h"
+
 #include <QChar>
 
 #include <cstdlib>
@@ -8,8 +10,8 @@ namespace datetime {
 
 namespace {
 
-constexpr int kFirstYear = 100;
-constexpr int kLastYear = 9999;
+constexpr int kFirstYear = platform::kMinYear;
+constexpr int kLastYear = platform::kMaxYear;
 
 QString TwoDigits(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));

@@ -1,5 +1,6 @@
 #include "options/core/ElementEditor.h"
 
+#include "phrase/Phrase.h"
 #include "platform/Feedback.h"
 
 #include <QList>
@@ -15,13 +16,10 @@ namespace {
 
 const std::array<ElementListInfo, kListCount>& Lists() {
     static const std::array<ElementListInfo, kListCount> lists{{
-        {&settings::keys::Greeting, 14, QStringLiteral("GREETING:"),
-         QStringLiteral("14 characters or less, maximun of 10 lines.")},
-        {&settings::keys::SmallInterval, 13, QStringLiteral("SMALL INTERVAL:"),
-         QStringLiteral("13 characters or less, maximun of 4 lines.")},
-        {&settings::keys::About, 7, QStringLiteral("ABOUT:"),
-         QStringLiteral("7 characters or less, maximun of 4 lines.")},
-        {nullptr, 0, QStringLiteral("-CEDANT:"), QString()},
+        {&settings::keys::Greeting, 14},
+        {&settings::keys::SmallInterval, 13},
+        {&settings::keys::About, 7},
+        {nullptr, 0},
     }};
     return lists;
 }
@@ -120,19 +118,12 @@ TextBoxEdit LimitTextBoxEdit(const QString& before, const QString& after, qsizet
     return {joined(keep), head + keep};
 }
 
-QString WithoutTrailingBlanks(const QString& text) {
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == u' ')
-        --n;
-    return text.left(n);
-}
-
 bool IsRefusedReplacement(const QString& typed) {
     return std::all_of(typed.cbegin(), typed.cend(), [](QChar c) { return c == u' '; });
 }
 
 QString StoredElement(int curList, const QString& typed) {
-    return curList == Greeting ? typed : WithoutTrailingBlanks(typed);
+    return curList == Greeting ? typed : phrase::TrimTrailingBlanks(typed);
 }
 
 ReplaceStep ReplaceCheck(int selectedRow, const QString& typed) {
@@ -159,7 +150,7 @@ QString ConfirmationText(const QString& oldRowText, const QString& typed) {
     const QChar quote = u'"';
     return QStringList{
         QStringLiteral("Do you wish to remove the"), QStringLiteral("truly memorable line: "),
-        quote + WithoutTrailingBlanks(oldRowText) + quote,
+        quote + phrase::TrimTrailingBlanks(oldRowText) + quote,
         QStringLiteral("and replace it with the witty: "), quote + typed + quote + u'?'}
         .join(platform::LineBreak);
 }

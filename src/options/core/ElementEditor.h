@@ -15,8 +15,6 @@ inline constexpr int kListCount = 4;
 struct ElementListInfo {
     const settings::Setting* setting; // the list in the settings table; null for -CEDANT
     int limit;                        // text-box limit (0 for -CEDANT: left unchanged)
-    QString caption;                  // caption of the list's frame Frame1(k)
-    QString help;                     // the help label Label2(k) (empty for -CEDANT)
 };
 // curList 0..3.
 const ElementListInfo& ListInfo(int curList);
@@ -44,9 +42,6 @@ struct TextBoxEdit {
 };
 TextBoxEdit LimitTextBoxEdit(const QString& before, const QString& after, qsizetype cursor,
                              int limit);
-
-// `text` without its trailing blanks (leading blanks stay).
-QString WithoutTrailingBlanks(const QString& text);
 
 // An empty replacement, or one of nothing but blanks, is refused.
 bool IsRefusedReplacement(const QString& typed);

@@ -1,19 +1,15 @@
 #include "options/core/LoadLine.h"
 
-#include "options/core/OptionsState.h"
 #include "platform/Feedback.h"
+#include "platform/Process.h"
 #include "platform/Services.h"
 #include "platform/SystemProfile.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QStringList>
 
 namespace options {
 
 namespace {
-
-constexpr qsizetype kLoadLineMax = 127; // a 128-character buffer and its terminator
 
 QString Lines(const QStringList& lines) {
     return lines.join(platform::LineBreak);
@@ -23,34 +19,14 @@ QString Lines(const QStringList& lines) {
 
 QString ReadLoadLine() {
     const platform::SystemProfile* profile = platform::services().systemProfile;
-    if (!profile)
-        return {};
-    return profile->loadLine(ExecutableName()).left(kLoadLineMax);
-}
-
-QString ExecutableName() {
-    QString name;
-    if (QCoreApplication::instance())
-        name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    if (name.isEmpty())
-        name = QStringLiteral("meridola");
-    return name.toUpper();
+    Q_ASSERT(profile);
+    return profile->loadLine(platform::ExecutableName()).left(platform::kProfileTextMax);
 }
 
 bool IsInLoadLine(const QString& loadLine, const QString& exeName) {
     if (exeName.isEmpty())
         return false;
     return loadLine.toUpper().contains(exeName.toUpper());
-}
-
-void ReadLoadLineIntoState() {
-    State().LoadLine = ReadLoadLine();
-}
-
-bool CheckLoadLine(const QString& exeName) {
-    const bool found = IsInLoadLine(State().LoadLine, exeName);
-    State().InLoadLine = found ? 1 : 0;
-    return found;
 }
 
 QString AdviceText(bool inLoadLine, const QString& loadLine) {
@@ -72,7 +48,7 @@ QString AdviceText(bool inLoadLine, const QString& loadLine) {
 }
 
 QString AboutCaption() {
-    return QStringLiteral("About ") + phrase::kVersionedTitle.toUpper();
+    return QStringLiteral("About ") + platform::kVersionedTitle.toUpper();
 }
 
 QString AboutText() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "phrase/ProgramTitles.h"
+#include "platform/ProgramTitles.h"
 
 #include <QString>
 
@@ -9,20 +9,12 @@
 namespace options {
 
 // The load line from the system profile, as a 128-character buffer would hold it: at most
-// 127 characters.
+// 127 characters. Read afresh each time the options dialog opens.
 QString ReadLoadLine();
-
-// The running program's file name without folder and extension, in capitals ("MERIDOLA").
-QString ExecutableName();
 
 // Whether `exeName` occurs anywhere in `loadLine`, without regard to case: alone, with a
 // folder, with an extension or inside a longer word. An empty name is never found.
 bool IsInLoadLine(const QString& loadLine, const QString& exeName);
-
-// Reads the load line into State().LoadLine; the first step of opening the dialog.
-void ReadLoadLineIntoState();
-// Sets State().InLoadLine from State().LoadLine and returns it as a bool (ChkINI's mark).
-bool CheckLoadLine(const QString& exeName = ExecutableName());
 
 // The advice of "If not, click here.": three lines when the program is in the line, else the
 // long advice with "Load=" and the line as read.

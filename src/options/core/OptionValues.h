@@ -1,21 +1,7 @@
 #pragma once
 
-#include <QString>
-
+// How the options dialog reads a flag and writes one back from its control.
 namespace options {
-
-// The nine settings the options dialog edits, as one value (its opening copies).
-struct OptionValues {
-    int Centre = 0; // "POSITION" "Centre"
-    int Show = 0;   // "DIGITAL" "Show"
-    int Shade = 0;  // "DIGITAL" "Shade"
-    int Float = 0;  // "ON_TOP" "Float"
-    int On = 0;     // "TITLEBAR" "On"
-    int Style = 0;  // "TITLEBAR" "Style"
-    int pre = 0;    // "CEDANT" "pre"
-    int ante = 0;   // "CEDANT" "ante"
-    QString Mark;   // "PUNCTUATION" "Mark"
-};
 
 // A flag counts as on when nonzero, here as everywhere else.
 constexpr bool IsOn(int flag) {

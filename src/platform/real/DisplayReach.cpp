@@ -16,12 +16,25 @@ namespace platform {
 
 namespace {
 
-// The X server of DISPLAY answers; xcb is what Qt's X11 plugin connects with.
+// The connection of X11Reachable() while it is held.
+xcb_connection_t*& HeldX11Connection() {
+    static xcb_connection_t* connection = nullptr;
+    return connection;
+}
+
+// The X server of DISPLAY answers; xcb is what Qt's X11 plugin connects with. A connection
+// that answered is held until ReleaseReachedDisplay(): an X server resets when its last
+// client leaves, and a connection made while it resets fails, so closing it at once would
+// make Qt's own connection fail where this program is the server's first client.
 bool X11Reachable() {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool reachable = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return reachable;
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    ReleaseReachedDisplay();
+    HeldX11Connection() = connection;
+    return true;
 }
 
 QString WaylandSocketPath() {
@@ -109,6 +122,12 @@ QString UnreachableDisplays() {
         }
     }
     return tried.join(QStringLiteral(", "));
+}
+
+void ReleaseReachedDisplay() {
+    if (HeldX11Connection())
+        xcb_disconnect(HeldX11Connection());
+    HeldX11Connection() = nullptr;
 }
 
 } // namespace platform

@@ -15,7 +15,10 @@ QStringList QtPlatformCandidates();
 
 // Empty when one of the candidates can be reached (or needs no display: offscreen, vnc...);
 // else what was tried, for one line of text ("X11 display \":5\", Wayland display
-// \"wayland-0\"").
+// \"wayland-0\""). The X connection that answered stays open until ReleaseReachedDisplay(),
+// to be called once the application object has its own: an X server resets when its last
+// client leaves, and a connection made while it resets fails.
 QString UnreachableDisplays();
+void ReleaseReachedDisplay();
 
 } // namespace platform

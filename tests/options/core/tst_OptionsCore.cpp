@@ -1,8 +1,8 @@
 // The advisor's check and texts, and the element editor's decisions, without a display.
 #include "options/core/ElementEditor.h"
 #include "options/core/LoadLine.h"
-#include "options/core/OptionsState.h"
 #include "options/core/OptionValues.h"
+#include "platform/Process.h"
 #include "support/FakeServices.h"
 
 #include <QTest>
@@ -24,8 +24,6 @@ class TestOptionsCore : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { options::State() = {}; }
-
     void loadLineCheck_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("found");
@@ -43,10 +41,6 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(bool, found);
         QCOMPARE(options::IsInLoadLine(line, QStringLiteral("MERIDOLA")), found);
-
-        options::State().LoadLine = line;
-        QCOMPARE(options::CheckLoadLine(QStringLiteral("MERIDOLA")), found);
-        QCOMPARE(options::State().InLoadLine, found ? 1 : 0);
     }
 
     void emptyNameIsNeverFound() {
@@ -55,24 +49,22 @@ private Q_SLOTS:
 
     void executableNameIsTheFileNameInCapitals() {
         // The test program's own name: no folder, no extension, capitals.
-        QCOMPARE(options::ExecutableName(), QStringLiteral("TEST_OPTIONS_CORE"));
+        QCOMPARE(platform::ExecutableName(), QStringLiteral("TEST_OPTIONS_CORE"));
     }
 
     void loadLineIsCutAsTheBufferHoldsIt() {
         fakes::ScopedFakes f;
         f.systemProfile.load = QString(120, u'x') + QStringLiteral(" /usr/bin/meridola");
-        options::ReadLoadLineIntoState();
-        QCOMPARE(f.systemProfile.askedFor, options::ExecutableName());
-        QCOMPARE(options::State().LoadLine, QString(120, u'x') + QStringLiteral(" /usr/b"));
-        QVERIFY(!options::CheckLoadLine(QStringLiteral("MERIDOLA")));
+        const QString line = options::ReadLoadLine();
+        QCOMPARE(f.systemProfile.askedFor, platform::ExecutableName());
+        QCOMPARE(line, QString(120, u'x') + QStringLiteral(" /usr/b"));
+        QVERIFY(!options::IsInLoadLine(line, QStringLiteral("MERIDOLA")));
         // The advice shows the line only as far as it was read.
-        QVERIFY(options::AdviceText(false, options::State().LoadLine)
-                    .contains(QStringLiteral("\n\rLoad=") + options::State().LoadLine +
-                              QStringLiteral("\n\r\n\r")));
+        QVERIFY(options::AdviceText(false, line)
+                    .contains(QStringLiteral("\n\rLoad=") + line + QStringLiteral("\n\r\n\r")));
 
         f.systemProfile.load.clear();
-        options::ReadLoadLineIntoState();
-        QCOMPARE(options::State().LoadLine, QString());
+        QCOMPARE(options::ReadLoadLine(), QString());
     }
 
     void adviceWhenFound() {

@@ -1,5 +1,8 @@
 #include "platform/real/core/XdgAutostart.h"
 
+#include "platform/real/core/XdgSettingsDir.h"
+#include "platform/SystemProfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -69,10 +72,7 @@ QStringList XdgAutostartDirs() {
     // QStandardPaths (Qt 6.4) keeps relative folders of XDG_CONFIG_HOME and XDG_CONFIG_DIRS,
     // which XDG base directories say to ignore: the rule is kept here.
     QStringList dirs;
-    QString home = AbsoluteOrEmpty(qEnvironmentVariable("XDG_CONFIG_HOME"));
-    if (home.isEmpty())
-        home = QDir::homePath() + QStringLiteral("/.config");
-    dirs << home + QStringLiteral("/autostart");
+    dirs << XdgConfigHome() + QStringLiteral("/autostart");
 
     QStringList system;
     const QStringList listed =

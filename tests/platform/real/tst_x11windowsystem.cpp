@@ -1,12 +1,11 @@
 // The X11 adaptor and the title-bar message on real X windows: a private Xvfb with openbox,
 // client windows of "another program" (and an xterm), checked with the adaptor and xprop.
-#include "phrase/Phrase.h"
 #include "platform/real/QtTopmost.h"
 #include "platform/real/X11WindowSystem.h"
 #include "support/FakeServices.h"
 #include "support/X11Fixture.h"
-#include "winsvc/TitleMessage.h"
-#include "winsvc/TitleText.h"
+#include "winsvc/core/TitleMessage.h"
+#include "winsvc/core/TitleText.h"
 #include "winsvc/Topmost.h"
 
 #include <QApplication>
@@ -19,6 +18,9 @@
 using platform::WindowHandle;
 
 namespace {
+
+// The phrase the main window shows, as it hands it to the title-bar message.
+QString g_timePhrase;
 
 xtest::XServer* g_server = nullptr;
 std::string g_whyNoServer;
@@ -202,7 +204,7 @@ void TstX11WindowSystem::initTestCase() {
 }
 
 void TstX11WindowSystem::init() {
-    phrase::State() = {};
+    g_timePhrase.clear();
     m_fakes = std::make_unique<fakes::ScopedFakes>();
     m_fakes->clock.set(QDate(2026, 3, 4), QTime(16, 10, 0));
     platform::services().windows = m_ws.get();
@@ -261,11 +263,11 @@ void TstX11WindowSystem::putAndRemoveOnRealWindows() {
     const QString cafe = QStringLiteral("Café - LETTER.TXT");
     const xcb_window_t a = managedWindow(cafe, true);
     const xcb_window_t b = managedWindow(QStringLiteral("a < b - Editor"), true);
-    phrase::State().TimePhrase = QStringLiteral("about ten past four.");
+    g_timePhrase = QStringLiteral("about ten past four.");
     const QString marked = cafe + QStringLiteral("  < It's about ten past four. >");
 
     const quint64 writes = m_ws->titleWrites();
-    winsvc::PutTitleMessage(a, true, 0);
+    winsvc::PutTitleMessage(a, true, 0, g_timePhrase);
     QCOMPARE(Xprop(a, "_NET_WM_NAME").type, QStringLiteral("UTF8_STRING"));
     QCOMPARE(Xprop(a, "_NET_WM_NAME").text, marked);
     QCOMPARE(Xprop(a, "WM_NAME").type, QStringLiteral("STRING"));
@@ -276,19 +278,19 @@ void TstX11WindowSystem::putAndRemoveOnRealWindows() {
 
     // Every second the same: nothing written.
     for (int i = 0; i < 5; ++i)
-        winsvc::PutTitleMessage(a, true, 0);
+        winsvc::PutTitleMessage(a, true, 0, g_timePhrase);
     QCOMPARE(m_ws->titleWrites(), writes + 1);
 
-    winsvc::PutTitleMessage(a, false, 0);
+    winsvc::PutTitleMessage(a, false, 0, g_timePhrase);
     QCOMPARE(Xprop(a, "_NET_WM_NAME").text, cafe);
     QCOMPARE(m_other->property(a, "_NET_WM_NAME").value(), cafe.toUtf8());
     QCOMPARE(m_other->property(a, "WM_NAME").value(), cafe.toLatin1());
 
     // A title with a "<" of its own keeps it.
-    winsvc::PutTitleMessage(b, true, 1);
+    winsvc::PutTitleMessage(b, true, 1, g_timePhrase);
     QCOMPARE(Xprop(b, "_NET_WM_NAME").text, QStringLiteral("a < b - Editor  < 04:10 pm >"));
     QCOMPARE(winsvc::FindMarkedWindow(), WindowHandle(b));
-    winsvc::PutTitleMessage(b, false, 1);
+    winsvc::PutTitleMessage(b, false, 1, g_timePhrase);
     QCOMPARE(Xprop(b, "_NET_WM_NAME").text, QStringLiteral("a < b - Editor"));
     QCOMPARE(Xprop(b, "WM_NAME").text, QStringLiteral("a < b - Editor"));
     QCOMPARE(winsvc::FindMarkedWindow(), WindowHandle(0));
@@ -323,10 +325,10 @@ void TstX11WindowSystem::putAndRemoveOnXterm() {
 
     // Listed by the window manager a moment before it maps the window.
     QVERIFY(xtest::WaitUntil([&] { return m_ws->isVisible(w); }));
-    winsvc::PutTitleMessage(w, true, 1);
+    winsvc::PutTitleMessage(w, true, 1, g_timePhrase);
     QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").text, title + QStringLiteral("  < 04:10 pm >"));
     QCOMPARE(Xprop(xcb_window_t(w), "_NET_WM_NAME").type, QString());
-    winsvc::PutTitleMessage(w, false, 1);
+    winsvc::PutTitleMessage(w, false, 1, g_timePhrase);
     QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").text, title);
     QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").type, QStringLiteral("STRING"));
     QCOMPARE(Xprop(xcb_window_t(w), "_NET_WM_NAME").type, QString());
@@ -550,7 +552,7 @@ void TstX11WindowSystem::minimisedWindow() {
     QVERIFY(!m_ws->isMinimised(a));
     QVERIFY(m_ws->isVisible(a));
 
-    winsvc::PutTitleMessage(a, true, 1);
+    winsvc::PutTitleMessage(a, true, 1, g_timePhrase);
     m_other->iconify(a);
     QVERIFY(xtest::WaitUntil([&] { return m_ws->isMinimised(a); }));
     QVERIFY(xtest::Xprop(g_server->display(), a, "WM_STATE")
@@ -559,7 +561,7 @@ void TstX11WindowSystem::minimisedWindow() {
     QVERIFY(!m_ws->isMinimised(b));
     // Minimised is still shown (on the task bar): the message can be taken off it.
     QVERIFY(m_ws->isVisible(a));
-    winsvc::PutTitleMessage(a, false, 1);
+    winsvc::PutTitleMessage(a, false, 1, g_timePhrase);
     QCOMPARE(Xprop(a, "_NET_WM_NAME").text, QStringLiteral("Notepad - LETTER.TXT"));
 
     // A window that was never mapped is not visible and keeps its title.
@@ -568,7 +570,7 @@ void TstX11WindowSystem::minimisedWindow() {
                       10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
     m_other->setTitle(hidden, QStringLiteral("Hidden"), true);
     QVERIFY(!m_ws->isVisible(hidden));
-    winsvc::PutTitleMessage(hidden, true, 1);
+    winsvc::PutTitleMessage(hidden, true, 1, g_timePhrase);
     QCOMPARE(m_ws->title(hidden), QStringLiteral("Hidden"));
     for (xcb_window_t w : {a, b, hidden})
         m_other->destroy(w);
@@ -580,11 +582,11 @@ void TstX11WindowSystem::dialogPassesToOwner() {
     QCOMPARE(m_ws->parent(dialog), WindowHandle(owner));
     QCOMPARE(m_ws->parent(owner), WindowHandle(0));
 
-    winsvc::PutTitleMessage(dialog, true, 1);
+    winsvc::PutTitleMessage(dialog, true, 1, g_timePhrase);
     QCOMPARE(Xprop(owner, "_NET_WM_NAME").text,
              QStringLiteral("Notepad - LETTER.TXT  < 04:10 pm >"));
     QCOMPARE(Xprop(dialog, "_NET_WM_NAME").text, QStringLiteral("Find"));
-    winsvc::PutTitleMessage(dialog, false, 1);
+    winsvc::PutTitleMessage(dialog, false, 1, g_timePhrase);
     QCOMPARE(Xprop(owner, "_NET_WM_NAME").text, QStringLiteral("Notepad - LETTER.TXT"));
     m_other->destroy(dialog);
     m_other->destroy(owner);
@@ -599,8 +601,8 @@ void TstX11WindowSystem::vanishedWindow() {
     QVERIFY(!m_ws->isMinimised(w));
     QCOMPARE(m_ws->parent(w), WindowHandle(0));
     m_ws->setTitle(w, QStringLiteral("nobody there"));
-    winsvc::PutTitleMessage(w, true, 1);
-    winsvc::PutTitleMessage(w, false, 1);
+    winsvc::PutTitleMessage(w, true, 1, g_timePhrase);
+    winsvc::PutTitleMessage(w, false, 1, g_timePhrase);
     // The window manager drops it from its client list a moment later.
     QVERIFY(xtest::WaitUntil([&] { return !m_ws->topLevelWindows().contains(w); }));
     // Handles that never were windows.
@@ -615,7 +617,7 @@ void TstX11WindowSystem::vanishedWindow() {
             m_other->destroy(v);
     };
     platform::services().windows = &hooked;
-    winsvc::PutTitleMessage(v, true, 1);
+    winsvc::PutTitleMessage(v, true, 1, g_timePhrase);
     QVERIFY(!m_ws->exists(v));
     QVERIFY(m_ws->isConnected());
 }
@@ -741,7 +743,7 @@ void TstX11WindowSystem::randomisedOnRealWindows() {
                         gone = true;
                     }
                 };
-                winsvc::PutTitleMessage(w, true, 0);
+                winsvc::PutTitleMessage(w, true, 0, g_timePhrase);
                 hooked.hook = nullptr;
             }
             if (!gone)
@@ -752,15 +754,15 @@ void TstX11WindowSystem::randomisedOnRealWindows() {
         }
         case 2:
             m_fakes->clock.advance(int(rng.bounded(120)));
-            phrase::State().TimePhrase = rng.bounded(2) ? QStringLiteral("about ten past four.")
-                                                        : QStringLiteral("a bit after four.");
+            g_timePhrase = rng.bounded(2) ? QStringLiteral("about ten past four.")
+                                          : QStringLiteral("a bit after four.");
             break;
         case 3:
         case 4:
-            winsvc::PutTitleMessage(w, true, int(rng.bounded(2)));
+            winsvc::PutTitleMessage(w, true, int(rng.bounded(2)), g_timePhrase);
             break;
         default: {
-            winsvc::PutTitleMessage(w, false, 0);
+            winsvc::PutTitleMessage(w, false, 0, g_timePhrase);
             const Program& p = programs[w];
             if (winsvc::IsMarkedTitle(p.title))
                 break;

@@ -1,8 +1,8 @@
 // The title-bar message on other programs' windows, against the in-memory desktop.
-#include "phrase/Phrase.h"
+#include "platform/real/NoopWindowSystem.h"
 #include "support/FakeServices.h"
-#include "winsvc/TitleMessage.h"
-#include "winsvc/TitleText.h"
+#include "winsvc/core/TitleMessage.h"
+#include "winsvc/core/TitleText.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -10,6 +10,9 @@
 using platform::WindowHandle;
 
 namespace {
+
+// The phrase the main window shows, as it hands it to the title-bar message.
+QString g_timePhrase;
 
 const QString kNotepad = QStringLiteral("Notepad - LETTER.TXT");
 const QString kTenPast = QStringLiteral("about ten past four.");
@@ -22,7 +25,7 @@ class TstTitleMessage : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { phrase::State() = {}; }
+    void init() { g_timePhrase.clear(); }
 
     void putAndRemove_data();
     void putAndRemove();
@@ -112,18 +115,18 @@ void TstTitleMessage::putAndRemove() {
 
     fakes::ScopedFakes f;
     f.clock.set(QDate(2026, 3, 4), time);
-    phrase::State().TimePhrase = phrase;
+    g_timePhrase = phrase;
     const WindowHandle other = f.windows.add(QStringLiteral("Other"));
     const WindowHandle h = f.windows.add(before);
 
-    winsvc::PutTitleMessage(h, put, style);
+    winsvc::PutTitleMessage(h, put, style, g_timePhrase);
     QCOMPARE(f.windows.windows[h].title, after);
     QCOMPARE(f.windows.titleWrites, before == after ? 0 : 1);
     QCOMPARE(f.windows.windows[other].title, QStringLiteral("Other"));
 
     // Putting and then removing gives the title back exactly.
     if (put) {
-        winsvc::PutTitleMessage(h, false, style);
+        winsvc::PutTitleMessage(h, false, style, g_timePhrase);
         QCOMPARE(f.windows.windows[h].title, winsvc::TitleBase(before));
     }
 }
@@ -131,27 +134,27 @@ void TstTitleMessage::putAndRemove() {
 void TstTitleMessage::repeatedPutWritesOnce() {
     fakes::ScopedFakes f;
     f.clock.set(QDate(2026, 3, 4), QTime(16, 10, 0));
-    phrase::State().TimePhrase = kTenPast;
+    g_timePhrase = kTenPast;
     const WindowHandle shortTitle = f.windows.add(kNotepad);
     const WindowHandle longTitle = f.windows.add(kSixty);
 
     for (int second = 0; second < 50; ++second) {
         f.clock.advance(1); // still 16:10
-        winsvc::PutTitleMessage(shortTitle, true, 1);
-        winsvc::PutTitleMessage(longTitle, true, 0);
+        winsvc::PutTitleMessage(shortTitle, true, 1, g_timePhrase);
+        winsvc::PutTitleMessage(longTitle, true, 0, g_timePhrase);
     }
     QCOMPARE(f.windows.titleWrites, 2);
 
     // A new minute: one write for the digital message; the phrase is unchanged.
     f.clock.set(QDate(2026, 3, 4), QTime(16, 11, 0));
-    winsvc::PutTitleMessage(shortTitle, true, 1);
-    winsvc::PutTitleMessage(longTitle, true, 0);
+    winsvc::PutTitleMessage(shortTitle, true, 1, g_timePhrase);
+    winsvc::PutTitleMessage(longTitle, true, 0, g_timePhrase);
     QCOMPARE(f.windows.titleWrites, 3);
     QCOMPARE(f.windows.windows[shortTitle].title, kNotepad + QStringLiteral("  < 04:11 pm >"));
 
     // Removing twice writes once; removing from a window that never had it writes nothing.
-    winsvc::PutTitleMessage(longTitle, false, 0);
-    winsvc::PutTitleMessage(longTitle, false, 0);
+    winsvc::PutTitleMessage(longTitle, false, 0, g_timePhrase);
+    winsvc::PutTitleMessage(longTitle, false, 0, g_timePhrase);
     QCOMPARE(f.windows.titleWrites, 4);
     QCOMPARE(f.windows.windows[longTitle].title, kSixty);
 }
@@ -250,7 +253,7 @@ void TstTitleMessage::windowsLeftAlone() {
     fakes::ScopedFakes f;
     const WindowHandle h = f.windows.add(title);
     f.windows.windows[h].visible = visible;
-    winsvc::PutTitleMessage(h, put, 1);
+    winsvc::PutTitleMessage(h, put, 1, g_timePhrase);
     QCOMPARE(f.windows.windows[h].title, title);
     QCOMPARE(f.windows.titleWrites, 0);
 }
@@ -277,13 +280,13 @@ void TstTitleMessage::parentGetsTheMessage() {
     const WindowHandle dialog = f.windows.add(QStringLiteral("Find"), parent);
     const QString marker = QStringLiteral("  < 04:10 pm >");
 
-    winsvc::PutTitleMessage(dialog, true, 1);
+    winsvc::PutTitleMessage(dialog, true, 1, g_timePhrase);
     QCOMPARE(f.windows.windows[parent].title, toParent ? parentTitle + marker : parentTitle);
     QCOMPARE(f.windows.windows[dialog].title,
              toParent ? QStringLiteral("Find") : QStringLiteral("Find") + marker);
 
     // Removing through the dialog takes it from the same window.
-    winsvc::PutTitleMessage(dialog, false, 1);
+    winsvc::PutTitleMessage(dialog, false, 1, g_timePhrase);
     QCOMPARE(f.windows.windows[parent].title, parentTitle);
     QCOMPARE(f.windows.windows[dialog].title, QStringLiteral("Find"));
 }
@@ -309,25 +312,26 @@ void TstTitleMessage::vanishedInTheMiddle() {
         if (w == h && when == QLatin1String(call))
             f.windows.remove(h);
     };
-    winsvc::PutTitleMessage(h, true, 1);
-    winsvc::PutTitleMessage(h, false, 1);
+    winsvc::PutTitleMessage(h, true, 1, g_timePhrase);
+    winsvc::PutTitleMessage(h, false, 1, g_timePhrase);
     QVERIFY(!f.windows.windows.contains(h));
     QCOMPARE(f.windows.titleWrites, 0);
     QCOMPARE(f.windows.windows[other].title, QStringLiteral("Other"));
 
     // Handle 0 is no window at all.
-    winsvc::PutTitleMessage(0, true, 1);
+    winsvc::PutTitleMessage(0, true, 1, g_timePhrase);
     QCOMPARE(f.windows.titleWrites, 0);
 }
 
+// Where other programs' windows cannot be reached (the no-op window system of a Wayland
+// session): nothing is found and nothing is put.
 void TstTitleMessage::noWindowSystem() {
     fakes::ScopedFakes f;
-    const WindowHandle h = f.windows.add(kNotepad);
-    platform::services().windows = nullptr;
-    winsvc::PutTitleMessage(h, true, 1);
+    platform::NoopWindowSystem none;
+    platform::services().windows = &none;
+    winsvc::PutTitleMessage(0x400001, true, 1, g_timePhrase);
     QCOMPARE(winsvc::FindWindowByTitle(QStringLiteral("notepad")), WindowHandle(0));
     QCOMPARE(winsvc::FindMarkedWindow(), WindowHandle(0));
-    QCOMPARE(f.windows.windows[h].title, kNotepad);
 }
 
 void TstTitleMessage::findWindowByTitle() {
@@ -461,7 +465,7 @@ void TstTitleMessage::randomisedPutAndRemove() {
             break;
         case 2: // the clock or the phrase moves on
             f.clock.advance(int(rng.bounded(120)));
-            phrase::State().TimePhrase = phrases[int(rng.bounded(phrases.size()))];
+            g_timePhrase = phrases[int(rng.bounded(phrases.size()))];
             break;
         case 3: // a window vanishes while the message is being put
             if (!h)
@@ -472,7 +476,7 @@ void TstTitleMessage::randomisedPutAndRemove() {
                     programTitle.remove(h);
                 }
             };
-            winsvc::PutTitleMessage(h, true, int(rng.bounded(2)));
+            winsvc::PutTitleMessage(h, true, int(rng.bounded(2)), g_timePhrase);
             f.windows.onCall = nullptr;
             if (!f.windows.windows.contains(h))
                 addWindow();
@@ -482,9 +486,9 @@ void TstTitleMessage::randomisedPutAndRemove() {
             if (!h)
                 break;
             const int style = int(rng.bounded(2));
-            winsvc::PutTitleMessage(h, true, style);
+            winsvc::PutTitleMessage(h, true, style, g_timePhrase);
             const int writes = f.windows.titleWrites;
-            winsvc::PutTitleMessage(h, true, style);
+            winsvc::PutTitleMessage(h, true, style, g_timePhrase);
             QCOMPARE(f.windows.titleWrites, writes);
             const QString& own = programTitle[h];
             if (!own.isEmpty() && !winsvc::IsMarkedTitle(own)) {
@@ -496,7 +500,7 @@ void TstTitleMessage::randomisedPutAndRemove() {
         default: { // remove
             if (!h)
                 break;
-            winsvc::PutTitleMessage(h, false, 0);
+            winsvc::PutTitleMessage(h, false, 0, g_timePhrase);
             ++removals;
             const QString& own = programTitle[h];
             if (!winsvc::IsMarkedTitle(own))

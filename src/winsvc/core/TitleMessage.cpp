@@ -1,9 +1,7 @@
-#include "winsvc/TitleMessage.h"
+#include "winsvc/core/TitleMessage.h"
 
-#include "phrase/Phrase.h"
-#include "platform/Clock.h"
 #include "platform/Services.h"
-#include "winsvc/TitleText.h"
+#include "winsvc/core/TitleText.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -25,21 +23,15 @@ QHash<platform::WindowHandle, KeptTitle>& KeptTitles() {
     return kept;
 }
 
-QTime CurrentTime() {
-    if (platform::Clock* clock = platform::services().clock)
-        return clock->now().time();
-    return QTime::currentTime();
-}
-
 } // namespace
 
 // No pending events are processed before the windows are looked at. This runs inside the
 // tick's timer slot and the resize and close handlers; re-entering the event loop there
 // could run another tick or close the window in the middle of the call. The window system
 // adaptor asks the window server directly, so what it answers is already current.
-void PutTitleMessage(platform::WindowHandle h, bool put, int style) {
-    platform::WindowSystem* ws = platform::services().windows;
-    if (!ws || h == 0)
+void PutTitleMessage(platform::WindowHandle h, bool put, int style, const QString& timePhrase) {
+    platform::WindowSystem* ws = &platform::services().windowSystem();
+    if (h == 0)
         return;
 
     // A dialog or child window with a visible, titled parent or owner passes the message on.
@@ -77,7 +69,7 @@ void PutTitleMessage(platform::WindowHandle h, bool put, int style) {
     }
 
     const QString wanted =
-        MarkedTitle(base, TitleMessageText(style, CurrentTime(), phrase::State().TimePhrase));
+        MarkedTitle(base, TitleMessageText(style, platform::services().now().time(), timePhrase));
     // At most one write, and none when the title would not change.
     if (wanted == stored.text || !ws->exists(h) || !ws->isVisible(h))
         return;
@@ -96,9 +88,7 @@ void PutTitleMessage(platform::WindowHandle h, bool put, int style) {
 }
 
 platform::WindowHandle FindWindowByTitle(const QString& text) {
-    platform::WindowSystem* ws = platform::services().windows;
-    if (!ws)
-        return 0;
+    platform::WindowSystem* ws = &platform::services().windowSystem();
     const QString key = text.toUpper();
     const QList<platform::WindowHandle> windows = ws->topLevelWindows();
     for (const platform::WindowHandle h : windows) {
@@ -110,9 +100,7 @@ platform::WindowHandle FindWindowByTitle(const QString& text) {
 }
 
 platform::WindowHandle FindMarkedWindow() {
-    platform::WindowSystem* ws = platform::services().windows;
-    if (!ws)
-        return 0;
+    platform::WindowSystem* ws = &platform::services().windowSystem();
     const QList<platform::WindowHandle> windows = ws->topLevelWindows();
     for (const platform::WindowHandle h : windows) {
         if (IsMarkedTitle(ws->title(h)))

@@ -1,7 +1,8 @@
-#include "winsvc/SecondInstance.h"
+#include "winsvc/core/SecondInstance.h"
 
-#include "phrase/ProgramTitles.h"
 #include "platform/Feedback.h"
+#include "platform/Process.h"
+#include "platform/ProgramTitles.h"
 #include "platform/Services.h"
 #include "settings/Settings.h"
 
@@ -97,15 +98,6 @@ bool RemoveUnreadableLock(QLockFile& lock, const QString& path) {
     return lock.removeStaleLockFile();
 }
 
-// The executable's file name as a Windows file name would show it: "meridola" ->
-// "MERIDOLA".
-QString ExecutableName() {
-    QString path = QCoreApplication::applicationFilePath();
-    if (path.isEmpty() && !QCoreApplication::arguments().isEmpty())
-        path = QCoreApplication::arguments().constFirst();
-    return QFileInfo(path).completeBaseName().toUpper();
-}
-
 } // namespace
 
 bool RefuseSecondInstance() {
@@ -143,12 +135,11 @@ bool RefuseSecondInstance() {
     if (lock->error() != QLockFile::LockFailedError)
         return false;
 
-    if (platform::Feedback* feedback = platform::services().feedback) {
-        feedback->beep();
-        feedback->messageBox(phrase::kVersionedTitle,
-                             ExecutableName() + QStringLiteral(".EXE is already running."),
-                             platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
-    }
+    platform::Feedback& feedback = platform::services().ui();
+    feedback.beep();
+    feedback.messageBox(platform::kVersionedTitle,
+                        platform::ExecutableName() + QStringLiteral(".EXE is already running."),
+                        platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
     return true;
 }
 

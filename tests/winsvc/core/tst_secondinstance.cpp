@@ -1,7 +1,7 @@
 // Refusing a second copy: a live copy (a child process holding the lock), a crashed one, a
 // lock file that cannot be read, and where the lock lives when there is no runtime folder.
 #include "support/FakeServices.h"
-#include "winsvc/SecondInstance.h"
+#include "winsvc/core/SecondInstance.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

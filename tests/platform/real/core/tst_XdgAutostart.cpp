@@ -1,7 +1,6 @@
 // The load line read from XDG autostart fixtures as the desktop would start them, and the
 // advisor's check on it.
 #include "options/core/LoadLine.h"
-#include "options/core/OptionsState.h"
 #include "platform/real/core/LocaleSystemProfile.h"
 #include "platform/real/core/XdgAutostart.h"
 #include "platform/Services.h"
@@ -114,7 +113,6 @@ class TestXdgAutostart : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { options::State() = {}; }
 
     // files: pairs of a path under the fixture root ("home/..." is the user's folder,
     // "sys1/..." and "sys2/..." the two system folders, in that order) and its content.
@@ -330,11 +328,10 @@ private Q_SLOTS:
         MeridolaProfile profile;
         const platform::Services saved = platform::services();
         platform::services().systemProfile = &profile;
-        options::ReadLoadLineIntoState();
+        const QString read = options::ReadLoadLine();
         platform::services() = saved;
-        QCOMPARE(options::State().LoadLine, line.left(127));
-        QCOMPARE(options::CheckLoadLine(QStringLiteral("MERIDOLA")), found);
-        QCOMPARE(options::State().InLoadLine, found ? 1 : 0);
+        QCOMPARE(read, line.left(127));
+        QCOMPARE(options::IsInLoadLine(read, QStringLiteral("MERIDOLA")), found);
     }
 
     // The name is matched without regard to case; an empty name is never found.

@@ -1,4 +1,4 @@
-#include "winsvc/TitleText.h"
+#include "winsvc/core/TitleText.h"
 
 #include "phrase/TimeFormats.h"
 

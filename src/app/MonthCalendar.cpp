@@ -1,0 +1,233 @@
+#include "app/MonthCalendar.h"
+
+#include "app/core/CalendarNames.h"
+#include "app/core/MonthGrid.h"
+#include "platform/Services.h"
+#include "platform/SystemProfile.h"
+#include "winsvc/Colours.h"
+#include "winsvc/core/Twips.h"
+#include "winsvc/Fonts.h"
+#include "winsvc/InputFilters.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+int RoundedTwipsToPixels(double twips) {
+    return winsvc::TwipsToPixels(static_cast<int>(std::lround(twips)));
+}
+
+// The current cell moves without selecting it, so no day looks chosen.
+void SetCurrentWithoutSelection(QTableWidget* grid, int row, int column) {
+    grid->setCurrentCell(row, column, QItemSelectionModel::Clear);
+}
+
+// The widest of `texts` in `font` at `points`, in pixels.
+int WidestAt(const QFont& font, qreal points, const QStringList& texts) {
+    const QFontMetrics fm(winsvc::AtPoints(font, points));
+    int widest = 0;
+    for (const QString& t : texts)
+        widest = qMax(widest, fm.horizontalAdvance(t));
+    return widest;
+}
+
+// `font` at the largest size up to its own at which every one of `texts` fits `width`
+// pixels, a pixel left free at each end.
+QFont FittedFont(const QFont& font, const QStringList& texts, int width) {
+    const qreal points = winsvc::FitPointSize(
+        font.pointSizeF(), 1, width - 2, [&](qreal size) { return WidestAt(font, size, texts); });
+    return winsvc::AtPoints(font, points);
+}
+
+void SetUpBar(QScrollBar* bar, int min, int max, int page, const QString& name) {
+    bar->setRange(min, max);
+    bar->setPageStep(page);
+    bar->setSingleStep(1);
+    bar->setAccessibleName(name);
+    bar->setFocusPolicy(Qt::StrongFocus); // both bars take part in keyboard use
+    new winsvc::ScrollBarKeys(bar);
+}
+
+} // namespace
+
+MonthCalendar::MonthCalendar(const platform::Services& services, QWidget* parent)
+    : QFrame(parent), m_services(services) {
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void MonthCalendar::attach(const QHash<QString, QWidget*>& controls) {
+    using winsvc::kBlue;
+    using winsvc::kLightGrey;
+    m_locale = m_services.systemProfile->timeLocale();
+    const auto label = [&](const char* name) {
+        return qobject_cast<QLabel*>(controls.value(QString::fromLatin1(name)));
+    };
+    MonthLab = label("MonthLab");
+    MonthLab->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    winsvc::SetColours(MonthLab, kBlue, kLightGrey);
+    YrLab = label("YrLab");
+    YrLab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    winsvc::SetColours(YrLab, kBlue, kLightGrey);
+    connect(new winsvc::DoubleClicks(YrLab), &winsvc::DoubleClicks::doubleClicked, this,
+            [this] { emit yearActivated(m_year); });
+    // The locale's day names, Sunday first: element 0 is Saturday, 1..6 Sunday..Friday.
+    const std::array<QString, 7> dayNames = DayNameRow(m_locale);
+    for (int i = 0; i < 7; ++i) {
+        Label2[i] = qobject_cast<QLabel*>(controls.value(QStringLiteral("Label2_%1").arg(i)));
+        Label2[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        Label2[i]->setText(dayNames[i == 0 ? 6 : i - 1]);
+        winsvc::SetColours(Label2[i], kBlue, kLightGrey);
+    }
+    fitHeadings();
+    note = label("Label1_0");
+    note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    winsvc::SetColours(note, winsvc::kDarkGrey, kLightGrey);
+    new winsvc::DoubleClicks(note); // a double-click on the note does nothing
+
+    Grid1 = qobject_cast<QTableWidget*>(controls.value(QStringLiteral("Grid1")));
+    setUpGrid();
+    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] { activateCurrentDay(); });
+    connect(new winsvc::EnterKey(Grid1), &winsvc::EnterKey::pressed, this,
+            [this] { activateCurrentDay(); });
+
+    today = qobject_cast<QPushButton*>(controls.value(QStringLiteral("today")));
+    today->setAccessibleName(QStringLiteral("Today"));
+    today->setAccessibleDescription(QStringLiteral("Returns the calendar to the current month"));
+    today->setToolTip(QStringLiteral("Today"));
+    connect(today, &QPushButton::clicked, this, [this] { todayClicked(); });
+
+    YScroll = qobject_cast<QScrollBar*>(controls.value(QStringLiteral("YScroll")));
+    SetUpBar(YScroll, kMinYear, kMaxYear, 10, QStringLiteral("Years:"));
+    // Tracking on: the grid follows the thumb while it is dragged.
+    YScroll->setTracking(true);
+    connect(YScroll, &QScrollBar::valueChanged, this, [this](int y) { showMonth(m_month, y); });
+    MScroll = qobject_cast<QScrollBar*>(controls.value(QStringLiteral("MScroll")));
+    SetUpBar(MScroll, kMonthBarMin, kMonthBarMax, 3, QStringLiteral("Months:"));
+    // Tracking off: a dragged thumb changes the month only when it is released.
+    MScroll->setTracking(false);
+    connect(MScroll, &QScrollBar::valueChanged, this, &MonthCalendar::monthBarChanged);
+}
+
+void MonthCalendar::fitHeadings() {
+    // Any month's name fits the heading, and every day name its label.
+    QStringList months;
+    for (int m = 1; m <= 12; ++m)
+        months << MonthHeading(m, m_locale);
+    MonthLab->setFont(FittedFont(MonthLab->font(), months, MonthLab->width()));
+    const std::array<QString, 7> row = DayNameRow(m_locale);
+    const QFont days =
+        FittedFont(Label2[0]->font(), QStringList(row.begin(), row.end()), Label2[1]->width());
+    for (QLabel* l : Label2)
+        l->setFont(days);
+}
+
+void MonthCalendar::setUpGrid() {
+    Grid1->setRowCount(kGridRows);
+    Grid1->setColumnCount(kGridColumns);
+    Grid1->horizontalHeader()->hide();
+    Grid1->verticalHeader()->hide();
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid1->setTextElideMode(Qt::ElideNone);
+    Grid1->setWordWrap(false);
+    Grid1->horizontalHeader()->setMinimumSectionSize(1);
+    Grid1->verticalHeader()->setMinimumSectionSize(1);
+    QPalette p = Grid1->palette();
+    p.setColor(QPalette::Base, winsvc::FromBgr(winsvc::kWhite));
+    p.setColor(QPalette::Text, Qt::black);
+    Grid1->setPalette(p);
+
+    // Columns of (width - 60) / 7 - 6 twips; rows of (height - the default row) / 7 - 30.
+    const double width = winsvc::PixelsToTwips(Grid1->width());
+    const double height = winsvc::PixelsToTwips(Grid1->height());
+    Grid1->setCurrentCell(0, 0);
+    for (int c = 0; c < kGridColumns; ++c)
+        Grid1->setColumnWidth(c, RoundedTwipsToPixels((width - 60) / 7.0 - 6));
+    // The grid's default row height, as its font makes it (text height and a small margin).
+    const int defaultRow = winsvc::PixelsToTwips(Grid1->fontMetrics().height() + 4);
+    for (int r = 0; r < kGridRows; ++r)
+        Grid1->setRowHeight(r, RoundedTwipsToPixels((height - defaultRow) / 7.0 - 30));
+    for (int i = 0; i < kGridCells; ++i) {
+        auto* item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignCenter);
+        Grid1->setItem(i / kGridColumns, i % kGridColumns, item);
+    }
+    SetCurrentWithoutSelection(Grid1, 6, 0);
+}
+
+void MonthCalendar::showMonth(int month, int year) {
+    m_month = month;
+    m_year = year;
+    {
+        const QSignalBlocker blockYear(YScroll);
+        const QSignalBlocker blockMonth(MScroll);
+        YScroll->setValue(year);
+        MScroll->setValue(month);
+    }
+    MonthLab->setText(MonthHeading(month, m_locale));
+    YrLab->setText(QString::number(year));
+    fill();
+}
+
+void MonthCalendar::refill() {
+    fill();
+}
+
+void MonthCalendar::monthBarChanged(int position) {
+    const MonthBarStep step = MonthBarChanged(position, m_year);
+    showMonth(step.month, step.year);
+}
+
+void MonthCalendar::todayClicked() {
+    const QDate now = m_services.now().date();
+    // With both bars already on the current month nothing is filled again.
+    if (now.year() == m_year && now.month() == m_month) {
+        MonthLab->setText(MonthHeading(now.month(), m_locale));
+        return;
+    }
+    showMonth(now.month(), now.year());
+}
+
+void MonthCalendar::fill() {
+    const QDate current = m_services.now().date();
+    const MonthFill f = FillMonth(m_month, m_year, current);
+    m_filledToday = current;
+    const QDate first(f.year, f.month, 1);
+    const int firstCell = first.dayOfWeek() % 7; // column of the 1st: Sunday is 0
+    for (int i = 0; i < kGridCells; ++i) {
+        QTableWidgetItem* item = Grid1->item(i / kGridColumns, i % kGridColumns);
+        item->setText(f.cells[i]);
+        // For screen readers: the cell as shown, described by its full date.
+        item->setData(Qt::AccessibleTextRole, f.cells[i]);
+        const QString description =
+            f.cells[i].isEmpty() ? QString() : LongDate(first.addDays(i - firstCell), m_locale);
+        item->setData(Qt::AccessibleDescriptionRole, description);
+    }
+    note->setText(f.note);
+    SetCurrentWithoutSelection(Grid1, f.nextCell / kGridColumns, f.nextCell % kGridColumns);
+    ++m_fills;
+    emit filled(m_month, m_year);
+}
+
+void MonthCalendar::parkOnEmptyRow() {
+    SetCurrentWithoutSelection(Grid1, 6, Grid1->currentColumn() < 0 ? 0 : Grid1->currentColumn());
+}
+
+void MonthCalendar::activateCurrentDay() {
+    const QTableWidgetItem* item = Grid1->currentItem();
+    emit dayActivated(item ? item->text() : QString());
+}
+
+} // namespace app

@@ -1,0 +1,82 @@
+#include "settings/ProfileSyntax.h"
+
+#include <QStringDecoder>
+
+namespace settings::profile::syntax {
+
+namespace {
+
+// Windows-1252 at 0x80..0x9F; the five bytes it leaves undefined map to the C1 controls, as
+// Windows' own conversion does. Every other byte is its Latin-1 character.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+} // namespace
+
+// The blanks that the profile reader trims: white space, and Ctrl-Z (the end-of-file mark of
+// old editors). All of them, like "[", "]", "=" and ";", are ASCII, which no byte of a
+// multi-byte UTF-8 character and no other Windows-1252 byte decodes to: the shape of a line
+// can be seen in its raw units before it is decoded.
+bool isBlankUnit(char16_t u) {
+    return u == u' ' || u == u'\t' || u == u'\r' || u == u'\n' || u == u'\v' || u == u'\f' ||
+           u == 0x1A;
+}
+
+bool isBlank(QChar c) {
+    return isBlankUnit(c.unicode());
+}
+
+QStringView trimBlanks(QStringView s) {
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && isBlank(s[b]))
+        ++b;
+    while (e > b && isBlank(s[e - 1]))
+        --e;
+    return s.sliced(b, e - b);
+}
+
+QStringView unquote(QStringView v) {
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        return v.sliced(1, v.size() - 2);
+    return v;
+}
+
+ParsedLine parseLine(QStringView line) {
+    const QStringView t = trimBlanks(line);
+    if (t.isEmpty() || t.front() == u';')
+        return {};
+    if (t.front() == u'[') {
+        const qsizetype close = t.lastIndexOf(u']');
+        if (close < 0)
+            return {};
+        return {LineKind::Section, trimBlanks(t.sliced(1, close - 1)), {}};
+    }
+    const qsizetype eq = t.indexOf(u'=');
+    if (eq < 0)
+        return {};
+    return {LineKind::Key, trimBlanks(t.first(eq)), trimBlanks(t.sliced(eq + 1))};
+}
+
+QString decodeWindows1252(QByteArrayView bytes) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(char16_t(b));
+    }
+    return out;
+}
+
+QString decodeLine(QByteArrayView line) {
+    if (!line.isValidUtf8())
+        return decodeWindows1252(line);
+    // A U+FEFF inside the file is a character of the line, not a mark to skip.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(line);
+}
+
+} // namespace settings::profile::syntax

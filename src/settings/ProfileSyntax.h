@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+// The syntax of one line of a profile file, shared by the profile's reading and writing: what
+// counts as a blank, a section line and a key line, and how a line's bytes become text.
+namespace settings::profile::syntax {
+
+// The blanks that the profile reader trims: white space, and Ctrl-Z.
+bool isBlankUnit(char16_t u);
+bool isBlank(QChar c);
+QStringView trimBlanks(QStringView s);
+// One pair of matching quotes (" or ') enclosing the value removed.
+QStringView unquote(QStringView v);
+
+enum class LineKind { Other, Section, Key };
+
+struct ParsedLine {
+    LineKind kind = LineKind::Other;
+    QStringView name;
+    QStringView value;
+};
+// A line without its line break: a "[section]", a "key=value", or anything else.
+ParsedLine parseLine(QStringView line);
+
+QString decodeWindows1252(QByteArrayView bytes);
+// One line's bytes as text: UTF-8 when they are valid UTF-8, else Windows-1252.
+QString decodeLine(QByteArrayView line);
+
+} // namespace settings::profile::syntax
