@@ -2,7 +2,7 @@
 // test's own that resets whenever its last client leaves, as X servers do by default.
 #include "platform/real/DisplayReach.h"
 
-#include "../support/X11Fixture.h"
+#include "support/X11Fixture.h"
 
 #include <QTest>
 
