@@ -3,10 +3,13 @@
 // clock is never set. Not the program: it has options of its own.
 //   --dark        Fusion with a dark palette (a desktop's dark theme)
 //   --large-font  a 13 pt DejaVu Serif application font
+//   --no-x11      a window system that can neither place windows, keep them on top nor reach
+//                 other windows (as a Wayland session without XWayland)
 #include "app/ApplicationIcon.h"
 #include "app/FCalen.h"
 #include "platform/real/core/LocaleSystemProfile.h"
 #include "platform/real/core/XdgSettingsDir.h"
+#include "platform/real/NoopWindowSystem.h"
 #include "platform/real/QtClock.h"
 #include "platform/real/QtFeedback.h"
 #include "platform/real/QtTopmost.h"
@@ -38,7 +41,11 @@ int main(int argc, char** argv) {
     platform::QtFeedback feedback;
     platform::XdgSettingsDir settingsDir;
     platform::LocaleSystemProfile systemProfile;
-    const std::unique_ptr<platform::WindowSystem> windows = platform::CreateWindowSystem();
+    const std::unique_ptr<platform::WindowSystem> windows =
+        args.contains(QStringLiteral("--no-x11"))
+            ? std::make_unique<platform::NoopWindowSystem>(
+                  platform::WindowCapabilities{false, false, false})
+            : platform::CreateWindowSystem();
     platform::QtTopmost topmost;
     fakes::FakeClockSetter clockSetter;
     platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
