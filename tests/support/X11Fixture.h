@@ -195,17 +195,44 @@ private:
             c, xcb_intern_atom(c, 0, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr);
         const xcb_atom_t check = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(a);
-        bool up = false;
-        for (int i = 0; i < 1000 && !up; ++i) {
+        auto hasProperty = [c](xcb_window_t w, xcb_atom_t property) {
             xcb_get_property_reply_t* r = xcb_get_property_reply(
-                c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
-            up = r && r->type == XCB_ATOM_WINDOW;
+                c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1), nullptr);
+            const bool has = r && r->type != XCB_ATOM_NONE;
             std::free(r);
+            return has;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool up = false;
+        while (!up && std::chrono::steady_clock::now() < deadline) {
+            up = hasProperty(root, check);
             if (!up)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+        // openbox announces itself before its start-up is over, and a window mapped in
+        // between is never managed: it is ready once a window mapped now is taken on. A probe
+        // window is mapped again until it is, then destroyed.
+        xcb_intern_atom_reply_t* s =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 8, "WM_STATE"), nullptr);
+        const xcb_atom_t wmState = s ? s->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(s);
+        const xcb_window_t probe = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 10, 10, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        bool managed = false;
+        while (up && !managed && std::chrono::steady_clock::now() < deadline) {
+            xcb_unmap_window(c, probe);
+            xcb_map_window(c, probe);
+            for (int i = 0; i < 20 && !managed; ++i) {
+                managed = hasProperty(probe, wmState);
+                if (!managed)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        xcb_destroy_window(c, probe);
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
         xcb_disconnect(c);
-        return up;
+        return managed;
     }
 
     pid_t m_xvfb = -1;
@@ -246,6 +273,15 @@ public:
     // `netName`. Mapped at once.
     xcb_window_t create(const QString& title, bool netName = true,
                         xcb_window_t transientFor = XCB_WINDOW_NONE) {
+        const xcb_window_t w = createUnmapped(title, netName, transientFor);
+        map(w);
+        return w;
+    }
+
+    // As create(), but not yet mapped: the program may store more before it asks for the
+    // window to be shown, and the window manager reads what it finds then only once.
+    xcb_window_t createUnmapped(const QString& title, bool netName = true,
+                                xcb_window_t transientFor = XCB_WINDOW_NONE) {
         const xcb_window_t w = xcb_generate_id(m_c);
         const uint32_t values[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY |
                                    XCB_EVENT_MASK_PROPERTY_CHANGE};
@@ -256,9 +292,12 @@ public:
             xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_TRANSIENT_FOR,
                                 XCB_ATOM_WINDOW, 32, 1, &transientFor);
         setTitle(w, title, netName);
+        return w;
+    }
+
+    void map(xcb_window_t w) {
         xcb_map_window(m_c, w);
         sync();
-        return w;
     }
 
     // As the program would: WM_NAME as STRING (UTF8_STRING when Latin-1 cannot hold the

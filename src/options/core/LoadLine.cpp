@@ -20,7 +20,7 @@ QString Lines(const QStringList& lines) {
 QString ReadLoadLine() {
     const platform::SystemProfile* profile = platform::services().systemProfile;
     Q_ASSERT(profile);
-    return profile->loadLine(platform::ExecutableName()).left(platform::kProfileTextMax);
+    return profile->loadLine(platform::ExecutableName());
 }
 
 bool IsInLoadLine(const QString& loadLine, const QString& exeName) {
@@ -41,7 +41,7 @@ QString AdviceText(bool inLoadLine, const QString& loadLine) {
                   QStringLiteral("MERIDOLA! \u00A9 in the LOAD line of your WIN.INI file."),
                   QStringLiteral("To illustrate, the next line has the first 128 characters"),
                   QStringLiteral("of your current LOAD line."), QString(),
-                  QStringLiteral("Load=") + loadLine, QString(),
+                  QStringLiteral("Load=") + loadLine.left(platform::kProfileTextMax), QString(),
                   QStringLiteral("Use NOTEPAD or SYSEDIT to add MERIDOLA! \u00A9, in"),
                   QStringLiteral("the fashion:-"), QString(),
                   QStringLiteral("Load=calc.exe c:\\meridola\\meridola.exe")});

@@ -8,8 +8,10 @@
 // texts of the two boxes.
 namespace options {
 
-// The load line from the system profile, as a 128-character buffer would hold it: at most
-// 127 characters. Read afresh each time the options dialog opens.
+// The load line from the system profile: the command of the start-up entry that runs this
+// program, else the commands of everything that starts. Read afresh each time the options
+// dialog opens. It is checked whole, so that an entry that runs this program counts however
+// long its command; the advice quotes it as a 128-character buffer holds it.
 QString ReadLoadLine();
 
 // Whether `exeName` occurs anywhere in `loadLine`, without regard to case: alone, with a
@@ -17,7 +19,7 @@ QString ReadLoadLine();
 bool IsInLoadLine(const QString& loadLine, const QString& exeName);
 
 // The advice of "If not, click here.": three lines when the program is in the line, else the
-// long advice with "Load=" and the line as read.
+// long advice with "Load=" and the line's first 127 characters.
 QString AdviceText(bool inLoadLine, const QString& loadLine);
 
 // "About MERIDOLA!  1.2" and its eight lines.

@@ -52,16 +52,18 @@ private Q_SLOTS:
         QCOMPARE(platform::ExecutableName(), QStringLiteral("TEST_OPTIONS_CORE"));
     }
 
-    void loadLineIsCutAsTheBufferHoldsIt() {
+    void loadLineIsCheckedWholeAndQuotedAsTheBufferHoldsIt() {
         fakes::ScopedFakes f;
+        // An entry that runs the program counts, however long its command.
         f.systemProfile.load = QString(120, u'x') + QStringLiteral(" /usr/bin/meridola");
         const QString line = options::ReadLoadLine();
         QCOMPARE(f.systemProfile.askedFor, platform::ExecutableName());
-        QCOMPARE(line, QString(120, u'x') + QStringLiteral(" /usr/b"));
-        QVERIFY(!options::IsInLoadLine(line, QStringLiteral("MERIDOLA")));
-        // The advice shows the line only as far as it was read.
+        QCOMPARE(line, f.systemProfile.load);
+        QVERIFY(options::IsInLoadLine(line, QStringLiteral("MERIDOLA")));
+        // The advice quotes the line only as far as a 128-character buffer holds it.
+        const QString quoted = QString(120, u'x') + QStringLiteral(" /usr/b");
         QVERIFY(options::AdviceText(false, line)
-                    .contains(QStringLiteral("\n\rLoad=") + line + QStringLiteral("\n\r\n\r")));
+                    .contains(QStringLiteral("\n\rLoad=") + quoted + QStringLiteral("\n\r\n\r")));
 
         f.systemProfile.load.clear();
         QCOMPARE(options::ReadLoadLine(), QString());

@@ -178,12 +178,22 @@ private:
             xtest::StopProcess(*pid);
         return w;
     }
+    // A window of another program, once the window manager has taken it on; `beforeMap`
+    // stores what the program stores before it shows the window. A window the manager does
+    // not take on fails the test here, not in a later check that would hide the reason.
     xcb_window_t managedWindow(const QString& title, bool netName,
-                               xcb_window_t owner = XCB_WINDOW_NONE) {
-        const xcb_window_t w = m_other->create(title, netName, owner);
-        xtest::WaitUntil([&] { return m_other->isManaged(w); });
+                               xcb_window_t owner = XCB_WINDOW_NONE,
+                               const std::function<void(xcb_window_t)>& beforeMap = {}) {
+        const xcb_window_t w = m_other->createUnmapped(title, netName, owner);
+        if (beforeMap)
+            beforeMap(w);
+        m_other->map(w);
+        if (!xtest::WaitUntil([&] { return m_other->isManaged(w); }, kManageMs))
+            QTest::qFail("the window manager did not take the window on", __FILE__, __LINE__);
         return w;
     }
+    // How long the window manager may take to manage a new window on a loaded machine.
+    static constexpr int kManageMs = 20000;
 
     std::unique_ptr<platform::X11WindowSystem> m_ws;
     std::unique_ptr<xtest::XClient> m_other;
@@ -305,21 +315,9 @@ void TstX11WindowSystem::putAndRemoveOnXterm() {
     if (QStandardPaths::findExecutable(QStringLiteral("xterm")).isEmpty())
         QSKIP("xterm is not installed (scripts/setup installs it)");
     const QString title = QStringLiteral("vim a < b.txt");
-    pid_t xterm = xtest::Spawn({"xterm", "-T", title.toStdString(), "-e", "sleep", "600"},
-                               {"DISPLAY=" + g_server->display(), "HOME=" + g_server->home()});
-    WindowHandle w = 0;
-    const bool found = xtest::WaitUntil(
-        [&] {
-            for (const WindowHandle h : m_ws->topLevelWindows()) {
-                if (m_ws->title(h) == title)
-                    w = h;
-            }
-            return w != 0;
-        },
-        10000);
-    if (!found)
-        xtest::StopProcess(xterm);
-    QVERIFY2(found, "the xterm window did not appear");
+    pid_t xterm = -1;
+    const WindowHandle w = startXterm(title, {}, {}, &xterm);
+    QVERIFY2(w != 0, "the xterm window did not appear");
     QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").text, title);
     QCOMPARE(Xprop(xcb_window_t(w), "_NET_WM_NAME").type, QString());
 
@@ -415,11 +413,16 @@ void TstX11WindowSystem::titlesGivenBackByteForByte() {
     QFETCH(bool, marks);
     QFETCH(QString, markedNameType);
 
-    const xcb_window_t w = managedWindow(QStringLiteral("placeholder"), false);
-    m_other->setRawProperty(w, "WM_NAME", nameType.isEmpty() ? nullptr : nameType.constData(),
-                            name);
-    m_other->setRawProperty(w, "_NET_WM_NAME", netType.isEmpty() ? nullptr : netType.constData(),
-                            net);
+    // Stored before the window is shown: a title of many MiB written in pieces while the
+    // window manager watches makes it read the whole property again after every piece, which
+    // keeps it busy for seconds after the row, and the next test's window goes unmanaged.
+    const xcb_window_t w =
+        managedWindow(QStringLiteral("placeholder"), false, XCB_WINDOW_NONE, [&](xcb_window_t u) {
+            m_other->setRawProperty(u, "WM_NAME",
+                                    nameType.isEmpty() ? nullptr : nameType.constData(), name);
+            m_other->setRawProperty(u, "_NET_WM_NAME",
+                                    netType.isEmpty() ? nullptr : netType.constData(), net);
+        });
     struct Raw {
         std::optional<QByteArray> name, net;
         QString nameType, netType;

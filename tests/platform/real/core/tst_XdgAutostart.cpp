@@ -116,8 +116,8 @@ private Q_SLOTS:
 
     // files: pairs of a path under the fixture root ("home/..." is the user's folder,
     // "sys1/..." and "sys2/..." the two system folders, in that order) and its content.
-    // desktop: XDG_CURRENT_DESKTOP. line: the load line, which the dialog cuts at 127
-    // characters, as a 128-character buffer holds it.
+    // desktop: XDG_CURRENT_DESKTOP. line: the load line as far as the advice quotes it (127
+    // characters, as a 128-character buffer holds it). found: whether the box is checked.
     void loadLine_data() {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("desktop");
@@ -285,6 +285,11 @@ private Q_SLOTS:
                            Entry("Exec=meridola\n")}
             << "XFCE"
             << "meridola" << true;
+        QTest::newRow("found in a command longer than the quoted line")
+            << QStringList{"home/a.desktop",
+                           Entry("Exec=env A=" + QString(130, u'x') + " meridola\n")}
+            << "XFCE" << QStringLiteral("env A=") + QString(130, u'x') + QStringLiteral(" meridola")
+            << true;
         QTest::newRow("a long line not found is cut")
             << QStringList{"home/a.desktop", Entry("Exec=" + longCommand + "\n")} << "XFCE"
             << longCommand << false;
@@ -330,7 +335,7 @@ private Q_SLOTS:
         platform::services().systemProfile = &profile;
         const QString read = options::ReadLoadLine();
         platform::services() = saved;
-        QCOMPARE(read, line.left(127));
+        QCOMPARE(read.left(127), line.left(127));
         QCOMPARE(options::IsInLoadLine(read, QStringLiteral("MERIDOLA")), found);
     }
 
