@@ -12,12 +12,14 @@
 #include "platform/SystemProfile.h"
 #include "platform/WindowSystem.h"
 #include "settings/Options.h"
+#include "winsvc/Accessible.h"
 #include "winsvc/Bevel.h"
 #include "winsvc/Colours.h"
 #include "winsvc/core/TitleMessage.h"
 #include "winsvc/core/Twips.h"
 #include "winsvc/Fonts.h"
 #include "winsvc/InputFilters.h"
+#include "winsvc/Keyboard.h"
 #include "winsvc/Placement.h"
 #include "winsvc/Topmost.h"
 
@@ -82,8 +84,11 @@ void FCalen::buildControls() {
     // The layout's faces and colours whatever the desktop's font and theme.
     setFont(winsvc::DefaultFace());
     winsvc::SetColours(this, winsvc::kBlack, winsvc::kLightGrey);
-    const auto controls =
-        winsvc::BuildLayout(this, FCalenLayout(), [this](const winsvc::Control&, QWidget* p) {
+    winsvc::ReadAsFrame(this);
+    const auto controls = winsvc::BuildLayout(
+        this, FCalenLayout(), [this](const winsvc::Control& c, QWidget* p) -> QWidget* {
+            if (qstrcmp(c.name, "YrLab") == 0)
+                return new winsvc::ActionLabel(p);
             return new MonthCalendar(m_services, p);
         });
     Panel3D1 = Control<MonthCalendar>(controls, "Panel3D1");
@@ -116,6 +121,7 @@ void FCalen::buildControls() {
     setTabOrder(cmdOpt, cmdExit);
     setTabOrder(cmdExit, Grid1);
     setTabOrder(Grid1, today);
+    winsvc::PressButtonsOnReturn(this);
     winsvc::UseClassicPalette(this);
 
     Tick = new QTimer(this);

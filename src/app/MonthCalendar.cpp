@@ -1,13 +1,17 @@
 #include "app/MonthCalendar.h"
 
+#include "app/core/AccessibleNames.h"
 #include "app/core/CalendarNames.h"
 #include "app/core/MonthGrid.h"
 #include "platform/Services.h"
 #include "platform/SystemProfile.h"
+#include "winsvc/Accessible.h"
 #include "winsvc/Colours.h"
 #include "winsvc/core/Twips.h"
+#include "winsvc/FocusMark.h"
 #include "winsvc/Fonts.h"
 #include "winsvc/InputFilters.h"
+#include "winsvc/Keyboard.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -55,6 +59,7 @@ void SetUpBar(QScrollBar* bar, int min, int max, int page, const QString& name) 
     bar->setAccessibleName(name);
     bar->setFocusPolicy(Qt::StrongFocus); // both bars take part in keyboard use
     new winsvc::ScrollBarKeys(bar);
+    new winsvc::FocusMark(bar); // which bar the keys move
 }
 
 } // namespace
@@ -80,6 +85,12 @@ void MonthCalendar::attach(const QHash<QString, QWidget*>& controls) {
     winsvc::SetColours(YrLab, kBlue, kLightGrey);
     connect(new winsvc::DoubleClicks(YrLab), &winsvc::DoubleClicks::doubleClicked, this,
             [this] { emit yearActivated(m_year); });
+    // Without a mouse: the label's accessible action, and Y on the grid.
+    if (auto* year = qobject_cast<winsvc::ActionLabel*>(YrLab)) {
+        year->setActionDescription(QStringLiteral("Tells whether the year is a leap year"));
+        connect(year, &winsvc::ActionLabel::actionTriggered, this,
+                [this] { emit yearActivated(m_year); });
+    }
     // The locale's day names, Sunday first: element 0 is Saturday, 1..6 Sunday..Friday.
     const std::array<QString, 7> dayNames = DayNameRow(m_locale);
     for (int i = 0; i < 7; ++i) {
@@ -99,6 +110,8 @@ void MonthCalendar::attach(const QHash<QString, QWidget*>& controls) {
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] { activateCurrentDay(); });
     connect(new winsvc::EnterKey(Grid1), &winsvc::EnterKey::pressed, this,
             [this] { activateCurrentDay(); });
+    connect(new winsvc::KeyShortcut(Grid1, Qt::Key_Y), &winsvc::KeyShortcut::pressed, this,
+            [this] { emit yearActivated(m_year); });
 
     today = qobject_cast<QPushButton*>(controls.value(QStringLiteral("today")));
     today->setAccessibleName(QStringLiteral("Today"));
@@ -135,6 +148,10 @@ void MonthCalendar::setUpGrid() {
     Grid1->setRowCount(kGridRows);
     Grid1->setColumnCount(kGridColumns);
     Grid1->horizontalHeader()->hide();
+    // Read by screen readers as the column headers.
+    Grid1->setHorizontalHeaderLabels(DayHeaderNames(m_locale));
+    // Tab leaves the grid; the arrow keys move within it.
+    Grid1->setTabKeyNavigation(false);
     Grid1->verticalHeader()->hide();
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -209,13 +226,14 @@ void MonthCalendar::fill() {
     for (int i = 0; i < kGridCells; ++i) {
         QTableWidgetItem* item = Grid1->item(i / kGridColumns, i % kGridColumns);
         item->setText(f.cells[i]);
-        // For screen readers: the cell as shown, described by its full date.
-        item->setData(Qt::AccessibleTextRole, f.cells[i]);
+        // For screen readers: the day without today's marks, described by its full date.
+        item->setData(Qt::AccessibleTextRole, DayCellName(f.cells[i]));
         const QString description =
             f.cells[i].isEmpty() ? QString() : LongDate(first.addDays(i - firstCell), m_locale);
         item->setData(Qt::AccessibleDescriptionRole, description);
     }
     note->setText(f.note);
+    Grid1->setAccessibleName(MonthGridName(m_month, m_year, m_locale));
     SetCurrentWithoutSelection(Grid1, f.nextCell / kGridColumns, f.nextCell % kGridColumns);
     ++m_fills;
     emit filled(m_month, m_year);

@@ -9,7 +9,9 @@
 #include "platform/ProgramTitles.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
+#include "winsvc/Accessible.h"
 #include "winsvc/Bevel.h"
+#include "winsvc/Keyboard.h"
 #include "winsvc/Placement.h"
 #include "winsvc/Topmost.h"
 
@@ -28,8 +30,12 @@ FOpts::FOpts(QWidget* mainWindow, const platform::Services& services, settings::
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_mainWindow(mainWindow), m_services(services), m_options(options) {
+    winsvc::ReadAsFrame(this);
     buildControls();
     connectControls();
+    // From the keyboard: Return presses the focused button, Escape does what Finished does.
+    winsvc::PressButtonsOnReturn(this);
+    winsvc::PressOnEscape(cmndQuit);
     openingSequence();
 }
 

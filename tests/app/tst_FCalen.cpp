@@ -7,10 +7,12 @@
 #include "settings/Settings.h"
 #include "support/FakeServices.h"
 #include "support/LayoutChecks.h"
+#include "winsvc/FocusMark.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -253,12 +255,14 @@ private Q_SLOTS:
         QVERIFY(!name(w->today).isEmpty());
         QCOMPARE(description(w->today),
                  QStringLiteral("Returns the calendar to the current month"));
-        // The grid's cells: named as shown, described by their full date.
+        // The grid: named by its month; its cells by their days, today's without its marks,
+        // each described by its full date.
+        QCOMPARE(name(w->Grid1), QStringLiteral("December 2026"));
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w->Grid1);
         QVERIFY(grid && grid->tableInterface());
         QAccessibleInterface* cell = grid->tableInterface()->cellAt(3, 2); // Tuesday 22nd
         QVERIFY(cell);
-        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("<22>"));
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("22, today"));
         // In the locale of LC_TIME (the fake's en_US).
         QCOMPARE(cell->text(QAccessible::Description),
                  QStringLiteral("Tuesday, December 22, 2026"));
@@ -608,6 +612,111 @@ private Q_SLOTS:
         QCOMPARE(next(w->cmdOpt), w->cmdExit);
         QCOMPARE(next(w->cmdExit), w->Grid1);
         QCOMPARE(next(w->Grid1), w->today);
+    }
+
+    // Tab, pressed as the user does, goes round the six controls and through the grid without
+    // staying in it; Shift+Tab goes back. The arrow keys move within the grid.
+    void tabGoesRoundWithRealKeys() {
+        auto w = load();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const QList<QWidget*> order{w->YScroll, w->MScroll, w->cmdOpt,
+                                    w->cmdExit, w->Grid1,   w->today};
+        QCOMPARE(QApplication::focusWidget(), order[0]);
+        for (int i = 1; i <= 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(QApplication::focusWidget() == order[i % 6], qPrintable(QString::number(i)));
+        }
+        for (int i = 11; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QVERIFY2(QApplication::focusWidget() == order[i % 6], qPrintable(QString::number(i)));
+        }
+        // In the grid: Up moves the current day; Tab then leaves for today.
+        w->Grid1->setFocus();
+        const int row = w->Grid1->currentRow();
+        QTest::keyClick(w->Grid1, Qt::Key_Up);
+        QCOMPARE(w->Grid1->currentRow(), row - 1);
+        QTest::keyClick(w->Grid1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->today);
+    }
+
+    // Return and Enter press the focused button of the main window, as Space does.
+    void returnPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        for (const char* b : {"cmdOpt", "today"}) {
+            QTest::addRow("%s, Return", b) << QString::fromLatin1(b) << int(Qt::Key_Return);
+            QTest::addRow("%s, Enter", b) << QString::fromLatin1(b) << int(Qt::Key_Enter);
+            QTest::addRow("%s, Space", b) << QString::fromLatin1(b) << int(Qt::Key_Space);
+        }
+    }
+    void returnPressesTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        auto w = load();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto* b = w->findChild<QPushButton*>(button);
+        QVERIFY(b);
+        QSignalSpy clicked(b, &QPushButton::clicked);
+        QTest::keyClick(w->YScroll, Qt::Key_Right); // another year, for today to come back from
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key(key));
+        QCOMPARE(clicked.size(), 1);
+        if (b == w->today) {
+            QCOMPARE(w->YScroll->value(), 2026);
+        } else {
+            QVERIFY(!w->isVisible()); // the options dialog took its place
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == u"fOpts")
+                    top->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    // Y on the grid tells whether the shown year is a leap year, as a double-click on the
+    // year does; the year label offers the same as its accessible action.
+    void leapYearFromTheKeyboard() {
+        auto w = load();
+        f->feedback.clear();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyClick(w->YScroll, Qt::Key_Left); // 2025
+        w->Grid1->setFocus();
+        QTest::keyClick(w->Grid1, Qt::Key_Y);
+        QCOMPARE(f->feedback.boxes.size(), 1);
+        QCOMPARE(f->feedback.boxes[0].text, QStringLiteral("The year, 2025, is not a leap year."));
+        QAccessibleInterface* year = QAccessible::queryAccessibleInterface(w->YrLab);
+        QVERIFY(year && year->actionInterface());
+        QCOMPARE(year->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+        year->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(f->feedback.boxes.size(), 2);
+        QCOMPARE(f->feedback.boxes[1].text, QStringLiteral("The year, 2025, is not a leap year."));
+    }
+
+    // The bar with the focus carries the ring, the other none; the ring moves with Tab.
+    void focusedBarShowsItsMark() {
+        auto w = load();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const QImage yearFocused = w->YScroll->grab().toImage();
+        const QImage monthPlain = w->MScroll->grab().toImage();
+        QTest::keyClick(w->YScroll, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->MScroll);
+        const QImage yearPlain = w->YScroll->grab().toImage();
+        const QImage monthFocused = w->MScroll->grab().toImage();
+        // Each bar differs between focused and not exactly on its ring, in its thumb.
+        const auto changed = [](const QImage& a, const QImage& b) {
+            QRect r;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    if (a.pixel(x, y) != b.pixel(x, y))
+                        r |= QRect(x, y, 1, 1);
+            return r;
+        };
+        QCOMPARE(changed(yearFocused, yearPlain), winsvc::FocusMarkRect(w->YScroll));
+        QCOMPARE(changed(monthFocused, monthPlain), winsvc::FocusMarkRect(w->MScroll));
     }
 };
 

@@ -235,6 +235,67 @@ private Q_SLOTS:
         QVERIFY(f->topmost.isTopmost(main.get()));
     }
 
+    // Escape does what Finished does, from whichever control has the focus: the dialog goes,
+    // the main window comes back (on top when Float is on), nothing is written.
+    void escapeDoesWhatFinishedDoes_data() {
+        QTest::addColumn<QString>("focus");
+        for (const char* n :
+             {"Text1", "List_0", "ChkFloat", "OptPunct_1", "Groupy_1", "cmdAbout", "cmndQuit"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void escapeDoesWhatFinishedDoes() {
+        QFETCH(QString, focus);
+        const QByteArray file = "[ON_TOP]\nFloat=1\n";
+        start(file);
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        QPointer<FOpts> guard(dlg);
+        QWidget* target = child<QWidget>(dlg, focus);
+        QVERIFY(target);
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard.isNull());
+        QVERIFY(main->isVisible());
+        QVERIFY(f->topmost.isTopmost(main.get()));
+        QCOMPARE(readIni(), file);
+        QCOMPARE(f->feedback.waitDepth, 0);
+    }
+
+    // Return and Enter press the focused button, as Space does: About shows its box,
+    // Finished finishes.
+    void returnPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        for (const char* b : {"cmdAbout", "cmndQuit"}) {
+            QTest::addRow("%s, Return", b) << QString::fromLatin1(b) << int(Qt::Key_Return);
+            QTest::addRow("%s, Enter", b) << QString::fromLatin1(b) << int(Qt::Key_Enter);
+            QTest::addRow("%s, Space", b) << QString::fromLatin1(b) << int(Qt::Key_Space);
+        }
+    }
+    void returnPressesTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        FOpts* dlg = open();
+        QVERIFY(dlg);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        QPointer<FOpts> guard(dlg);
+        auto* b = child<QPushButton>(dlg, button);
+        QVERIFY(b);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key(key));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (button == u"cmdAbout") {
+            QCOMPARE(f->feedback.boxes.size(), 1);
+            QVERIFY(!guard.isNull());
+        } else {
+            QVERIFY(guard.isNull());
+            QVERIFY(main->isVisible());
+        }
+    }
+
     void alwaysCentredWithItsClientSize_data() {
         QTest::addColumn<int>("centre");
         QTest::newRow("Centre 0") << 0;
