@@ -3,11 +3,12 @@
 # <megabytes> of other lines, under a private Xvfb with openbox (tests/program/x11-session.sh)
 # and a session bus of its own.
 # Prints each run and the median in ms.
-# Usage: bench/start_big_settings.sh <meridola binary> [megabytes (20)] [runs (7)]
+# Usage: bench/start_big_settings.sh <meridola binary> <wm_ready> [megabytes (20)] [runs (7)]
 set -euo pipefail
 BIN=$(readlink -f "$1")
-MB=${2:-20}
-RUNS=${3:-7}
+WM_READY=$(readlink -f "$2")
+MB=${3:-20}
+RUNS=${4:-7}
 . "$(dirname "$0")/../tests/program/x11-session.sh"
 DBUSPID=""; APPPID=""
 cleanup() {
@@ -15,7 +16,7 @@ cleanup() {
     end_session
 }
 trap cleanup EXIT
-start_session
+start_session "$WM_READY"
 DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=3 3>"$WORK/dbus.pid" | head -n1)
 export DBUS_SESSION_BUS_ADDRESS
 DBUSPID=$(cat "$WORK/dbus.pid" 2>/dev/null || true)

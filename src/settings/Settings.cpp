@@ -137,6 +137,19 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
+// The name QSaveFile (Qt 6) gives its temporary for MERIDOLA.INI: "MERIDOLA.INI." and six
+// letters, each drawn from A-Z and a-z alike. A suffix of one case only, which 2 temporaries
+// in 64 have, is far more likely a name the user gave ("backup", "BEFORE"): that file stays.
+bool isSaveFileTemporaryName(const QString& name) {
+    static const QRegularExpression temporary(QStringLiteral("^MERIDOLA\\.INI\\.[A-Za-z]{6}$"));
+    if (!temporary.match(name).hasMatch())
+        return false;
+    const QStringView letters = QStringView(name).right(6);
+    const auto isUpper = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    return std::any_of(letters.begin(), letters.end(), isUpper) &&
+           !std::all_of(letters.begin(), letters.end(), isUpper);
+}
+
 } // namespace
 
 QString WindowsDir() {
@@ -262,17 +275,15 @@ void RemoveLeftoverTemporaries() {
     const QString dir = WindowsDir();
     if (dir.isEmpty())
         return;
-    // QSaveFile (Qt 6) names its temporary "<file>.XXXXXX", the six X replaced by letters
-    // A-Z and a-z.
-    static const QRegularExpression temporary(QStringLiteral("^MERIDOLA\\.INI\\.[A-Za-z]{6}$"));
     const QFileInfoList entries =
         QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries) {
-        if (!temporary.match(entry.fileName()).hasMatch())
+        if (!isSaveFileTemporaryName(entry.fileName()))
             continue;
+        // Only a regular file of this user's: QSaveFile creates its temporary as the writer.
         struct stat st {};
         if (::lstat(QFile::encodeName(entry.filePath()).constData(), &st) == 0 &&
-            S_ISREG(st.st_mode))
+            S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
             QFile::remove(entry.filePath());
     }
 }

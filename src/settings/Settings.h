@@ -49,9 +49,10 @@ public:
     SnapshotScope& operator=(const SnapshotScope&) = delete;
 };
 
-// Removes what an interrupted write of an earlier run left in WindowsDir(): regular files named
-// "MERIDOLA.INI." and six letters, the names QSaveFile gives its temporary files. Call it only
-// while holding the single-instance lock, when no other copy can be writing.
+// Removes what an interrupted write of an earlier run left in WindowsDir(): regular files of
+// this user's named "MERIDOLA.INI." and six letters of both cases, the names QSaveFile gives its
+// temporary files (a single-case leftover stays, as would a user's "MERIDOLA.INI.backup"). Call
+// it only while holding the single-instance lock, when no other copy can be writing.
 void RemoveLeftoverTemporaries();
 
 // The caption and text of CheckIniFile's warning (lines separated by platform::LineBreak).

@@ -2,12 +2,13 @@
 # The real program's icon name under Xvfb and openbox: docks and task bars that show a
 # window's icon name must read the same text as its caption: "Meridola!" while it is
 # shown, the digital time while it is minimised; never an empty one.
-# Usage: icon_name.sh <meridola>
+# Usage: icon_name.sh <meridola> <wm_ready>
 set -euo pipefail
 BIN=$1
+WM_READY=$2
 . "$(dirname "$0")/x11-session.sh"
 trap end_session EXIT
-start_session
+start_session "$WM_READY"
 command -v xdotool >/dev/null && command -v xprop >/dev/null ||
     { echo "FAIL: xdotool and xprop are needed (scripts/setup installs them)"; exit 1; }
 printf '[DIGITAL]\nShow=1\n' > "$XDG_CONFIG_HOME/MERIDOLA.INI"

@@ -5,12 +5,13 @@
 # position it opened at, so that the settings file's bytes do not change from one Exit to
 # the next. Positions are read with xwininfo (the client area's absolute upper-left) less
 # the frame openbox reports in _NET_FRAME_EXTENTS.
-# Usage: placement_cycles.sh <meridola>
+# Usage: placement_cycles.sh <meridola> <wm_ready>
 set -euo pipefail
 BIN=$1
+WM_READY=$2
 . "$(dirname "$0")/x11-session.sh"
 trap end_session EXIT
-start_session
+start_session "$WM_READY"
 for tool in xdotool xwininfo xprop capsh; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup installs it)"; exit 1; }
 done

@@ -3,14 +3,15 @@
 # The clock starts 25 s before a minute turns (libfaketime); the program logs when its
 # phrase changes (the meridola.timing logging category), then SIGTERM closes it as its window
 # menu would.
-# Usage: valgrind.sh <meridola built without sanitizers> <suppressions>
+# Usage: valgrind.sh <meridola built without sanitizers> <suppressions> <wm_ready>
 set -euo pipefail
 BIN=$1
 SUPP=$2
+WM_READY=$3
 . "$(dirname "$0")/x11-session.sh"
 trap end_session EXIT
 KEEP_LOG=${KEEP_LOG:-}
-start_session
+start_session "$WM_READY"
 printf '[DIGITAL]\nShow=1\n[TITLEBAR]\nOn=1\n' > "$XDG_CONFIG_HOME/MERIDOLA.INI"
 
 FAKETIME_LIB=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)

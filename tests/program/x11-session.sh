@@ -1,6 +1,7 @@
 # Sourced by the program-level tests: a private Xvfb (-displayfd) with openbox, and temporary
-# XDG folders. Sets DISPLAY, WORK, XDG_CONFIG_HOME, XDG_RUNTIME_DIR; `end_session` stops what
-# it started, by pid. Exits 77 (skip) only when no X server can start.
+# XDG folders. Sets DISPLAY, WORK, XDG_CONFIG_HOME, XDG_RUNTIME_DIR; `start_session <wm_ready>`
+# returns once openbox manages windows (wm_ready, built in tests/support), `end_session` stops
+# what it started, by pid. Exits 77 (skip) only when no X server can start.
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/meridola-program-XXXXXX")
 XPID=""; WMPID=""
 end_session() {
@@ -9,6 +10,8 @@ end_session() {
     rm -rf "$WORK"
 }
 start_session() {
+    local wm_ready=${1:-}
+    [ -x "$wm_ready" ] || { echo "FAIL: start_session needs the wm_ready program"; exit 1; }
     command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
     exec 9<> "$WORK/displayfd"
     Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
@@ -21,9 +24,13 @@ start_session() {
     done
     [ -n "$n" ] || { echo "SKIP: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 77; }
     export DISPLAY=":$n"
-    openbox >/dev/null 2>&1 &
+    # openbox keeps its log and any state in the session's folder, not in the user's.
+    HOME="$WORK" XDG_CACHE_HOME="$WORK/cache" XDG_DATA_HOME="$WORK/data" \
+        openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
     WMPID=$!
-    sleep 0.5
+    # openbox announces itself before its start-up is over, and a window mapped in between is
+    # never managed: wm_ready maps a probe window until openbox takes it on.
+    "$wm_ready" || { echo "FAIL: openbox does not manage windows"; cat "$WORK/openbox.log"; exit 1; }
 }
 export XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"

@@ -112,6 +112,7 @@ private slots:
     void writesInPlaceWhereNoNewFileCanBeMade();
     void keepsModeAndOwner_data();
     void keepsModeAndOwner();
+    void leftoverTemporaries_data();
     void leftoverTemporaries();
     void snapshotScope();
 
@@ -534,29 +535,58 @@ void TestSettings::keepsModeAndOwner() {
     QCOMPARE(st.st_gid, gid);
 }
 
+void TestSettings::leftoverTemporaries_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind"); // "file", "other owner's file", "folder" or "symlink"
+    QTest::addColumn<bool>("removed");
+    // What a killed QSaveFile leaves: six letters, of both cases.
+    for (const char* name : {"MERIDOLA.INI.AbCdEf", "MERIDOLA.INI.zzzzzZ", "MERIDOLA.INI.Qxwvyz"})
+        QTest::newRow(name) << QString::fromLatin1(name) << QStringLiteral("file") << true;
+    // Near misses, and names a user gives a copy of the file: six letters of one case are no
+    // temporary of ours.
+    for (const char* name :
+         {"MERIDOLA.INI", "MERIDOLA.INI.AbCdE", "MERIDOLA.INI.AbCdEfG", "MERIDOLA.INI.Ab1dEf",
+          "MERIDOLA.INI.bak", "meridola.ini.AbCdEf", "MERIDOLA.INIxAbCdEf", "OTHER.INI.AbCdEf",
+          "MERIDOLA.INI.backup", "MERIDOLA.INI.BACKUP", "MERIDOLA.INI.before",
+          "MERIDOLA.INI.BEFORE", "MERIDOLA.INI.zzzzzz"})
+        QTest::newRow(name) << QString::fromLatin1(name) << QStringLiteral("file") << false;
+    // Of the temporaries' form, but not a regular file of this user's.
+    QTest::newRow("another user's file")
+        << QStringLiteral("MERIDOLA.INI.AbCdEf") << QStringLiteral("other owner's file") << false;
+    QTest::newRow("folder") << QStringLiteral("MERIDOLA.INI.Folder") << QStringLiteral("folder")
+                            << false;
+    QTest::newRow("symlink") << QStringLiteral("MERIDOLA.INI.Linked") << QStringLiteral("symlink")
+                             << false;
+}
+
 void TestSettings::leftoverTemporaries() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
+    if (kind == u"other owner's file" && ::geteuid() != 0)
+        QSKIP("only root can make a file of another user's");
     const QString dir = m_fakes->settingsDir.path;
-    const QStringList leftovers{QStringLiteral("MERIDOLA.INI.AbCdEf"),
-                                QStringLiteral("MERIDOLA.INI.zzzzzz")};
-    const QStringList others{
-        QStringLiteral("MERIDOLA.INI"),         QStringLiteral("MERIDOLA.INI.AbCdE"),
-        QStringLiteral("MERIDOLA.INI.AbCdEfG"), QStringLiteral("MERIDOLA.INI.Ab1dEf"),
-        QStringLiteral("MERIDOLA.INI.bak"),     QStringLiteral("meridola.ini.AbCdEf"),
-        QStringLiteral("MERIDOLA.INIxAbCdEf"),  QStringLiteral("OTHER.INI.AbCdEf")};
-    for (const QString& name : leftovers + others)
-        putFile(dir + u'/' + name, "x");
-    // A folder and a symlink of that form are no temporaries of ours.
-    QVERIFY(QDir().mkpath(dir + QStringLiteral("/MERIDOLA.INI.Folder")));
-    QVERIFY(QFile::link(dir + QStringLiteral("/MERIDOLA.INI"),
-                        dir + QStringLiteral("/MERIDOLA.INI.Linked")));
+    putFile(iniPath(), "[DIGITAL]\nShow=1\n");
+    const QString path = dir + u'/' + name;
+    if (kind == u"folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == u"symlink") {
+        QVERIFY(QFile::link(iniPath(), path));
+    } else if (name != u"MERIDOLA.INI") {
+        putFile(path, "x");
+        if (kind == u"other owner's file")
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 4321, 4322), 0);
+    }
 
     RemoveLeftoverTemporaries();
-    QStringList expected = others;
-    expected << QStringLiteral("MERIDOLA.INI.Folder") << QStringLiteral("MERIDOLA.INI.Linked");
+    QStringList expected{QStringLiteral("MERIDOLA.INI")};
+    if (!removed && name != u"MERIDOLA.INI")
+        expected << name;
     expected.sort();
     QStringList left = entries(dir);
     left.sort();
     QCOMPARE(left, expected);
+    QCOMPARE(fileBytes(iniPath()), QByteArray("[DIGITAL]\nShow=1\n"));
 }
 
 void TestSettings::snapshotScope() {

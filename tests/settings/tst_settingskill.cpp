@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +65,7 @@ void TestSettingsKill::killedWriterLeavesAWholeFile() {
     platform::services().settingsDir = &settingsDir;
     const QRegularExpression temporary(QStringLiteral("^MERIDOLA\\.INI\\.[A-Za-z]{6}$"));
     int leftovers = 0;
+    QSet<QString> kept; // single-case leftovers, which the clean-up leaves
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -120,21 +122,34 @@ void TestSettingsKill::killedWriterLeavesAWholeFile() {
         QCOMPARE(readText(bytes, u"EXCLAM", u"1", u"-"), QString::fromUtf8("\xC3\x93la"));
         next = inFlight + 1;
 
-        // Beside the file, at most what the killed write left, by the name that the start-up
-        // clean-up removes.
+        // Beside the file, at most what the killed write left, by the name QSaveFile gives its
+        // temporaries. The start-up clean-up removes every one of both cases; one of a single
+        // case (2 in 64) stays, like a user's own "MERIDOLA.INI.backup".
+        QStringList expected{QStringLiteral("MERIDOLA.INI")};
         for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
             if (name == u"MERIDOLA.INI")
                 continue;
             QVERIFY2(temporary.match(name).hasMatch(), qPrintable(name));
+            if (kept.contains(name))
+                continue;
             ++leftovers;
+            const QString letters = name.right(6);
+            if (letters == letters.toUpper() || letters == letters.toLower())
+                kept.insert(name);
         }
+        for (const QString& name : kept)
+            expected << name;
+        expected.sort();
         settings::RemoveLeftoverTemporaries();
-        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-                 QStringList{QStringLiteral("MERIDOLA.INI")});
+        QStringList left =
+            QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+        left.sort();
+        QCOMPARE(left, expected);
     }
     platform::services().settingsDir = nullptr;
-    qInfo("%lld writes, %d landed while their process was killed, %d temporaries left behind", next,
-          landedInFlight, leftovers);
+    qInfo("%lld writes, %d landed while their process was killed, %d temporaries left behind "
+          "(%lld of a single case, kept)",
+          next, landedInFlight, leftovers, qlonglong(kept.size()));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsKill)

@@ -5,6 +5,8 @@
 // destroys windows the way other programs and the user do. Header-only; used by the X11
 // tests and the window-system benchmark. Nothing here touches any other display.
 
+#include "support/WindowManagerReady.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -159,7 +161,7 @@ public:
                                                        "XDG_CONFIG_HOME=" + m_home + "/config",
                                                        "XDG_CACHE_HOME=" + m_home + "/cache",
                                                        "XDG_DATA_HOME=" + m_home + "/data"});
-            if (!waitForWindowManager()) {
+            if (!WaitForWindowManager(m_display, std::chrono::seconds(20))) {
                 *why = "openbox did not start (is the openbox package installed?)";
                 stop();
                 return false;
@@ -183,58 +185,6 @@ public:
     const std::string& home() const { return m_home; }
 
 private:
-    bool waitForWindowManager() {
-        xcb_connection_t* c = xcb_connect(m_display.c_str(), nullptr);
-        if (!c || xcb_connection_has_error(c)) {
-            if (c)
-                xcb_disconnect(c);
-            return false;
-        }
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr);
-        const xcb_atom_t check = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(a);
-        auto hasProperty = [c](xcb_window_t w, xcb_atom_t property) {
-            xcb_get_property_reply_t* r = xcb_get_property_reply(
-                c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1), nullptr);
-            const bool has = r && r->type != XCB_ATOM_NONE;
-            std::free(r);
-            return has;
-        };
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        bool up = false;
-        while (!up && std::chrono::steady_clock::now() < deadline) {
-            up = hasProperty(root, check);
-            if (!up)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        // openbox announces itself before its start-up is over, and a window mapped in
-        // between is never managed: it is ready once a window mapped now is taken on. A probe
-        // window is mapped again until it is, then destroyed.
-        xcb_intern_atom_reply_t* s =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 8, "WM_STATE"), nullptr);
-        const xcb_atom_t wmState = s ? s->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(s);
-        const xcb_window_t probe = xcb_generate_id(c);
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 10, 10, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-        bool managed = false;
-        while (up && !managed && std::chrono::steady_clock::now() < deadline) {
-            xcb_unmap_window(c, probe);
-            xcb_map_window(c, probe);
-            for (int i = 0; i < 20 && !managed; ++i) {
-                managed = hasProperty(probe, wmState);
-                if (!managed)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        }
-        xcb_destroy_window(c, probe);
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-        xcb_disconnect(c);
-        return managed;
-    }
-
     pid_t m_xvfb = -1;
     pid_t m_wm = -1;
     std::string m_display;
