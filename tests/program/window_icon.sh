@@ -3,13 +3,14 @@
 # XDG_SESSION_TYPE say Wayland, DISPLAY names a private Xvfb, QT_QPA_PLATFORM is unset), with
 # no icon theme anywhere: it comes up as an X11 client, and its window carries the icon built
 # into it, every size of data/icons (read from the window's _NET_WM_ICON).
-# Usage: window_icon.sh <meridola>
+# Usage: window_icon.sh <meridola> <wm_ready>
 set -euo pipefail
 BIN=$1
+WM_READY=$2
 . "$(dirname "$0")/x11-session.sh"
 APID=""
 trap '[ -n "$APID" ] && kill "$APID" 2>/dev/null; end_session' EXIT
-start_session
+start_session "$WM_READY"
 touch "$XDG_CONFIG_HOME/MERIDOLA.INI"
 mkdir -p "$WORK/no-icons"
 export XDG_DATA_DIRS="$WORK/no-icons" XDG_DATA_HOME="$WORK/no-icons" HOME="$WORK"
