@@ -25,7 +25,6 @@ void IdleTick(benchmark::State& state, const char* ini, bool minimised) {
     settings::Options options;
     options.load();
     app::FCalen w(platform::services(), options);
-    w.Tick->stop();
     w.show();
     if (minimised)
         w.setWindowState(Qt::WindowMinimized);

@@ -8,8 +8,10 @@
 #include "phrase/Phrase.h"
 #include "phrase/TimeFormats.h"
 #include "platform/Feedback.h"
+#include "platform/MinuteTurn.h"
 #include "platform/Services.h"
 #include "platform/SystemProfile.h"
+#include "platform/WakeSources.h"
 #include "platform/WindowSystem.h"
 #include "settings/Options.h"
 #include "winsvc/Accessible.h"
@@ -32,11 +34,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QTimer>
 #include <QWindow>
 
-// When, by the wall clock, the phrase followed the minute (scripts/bench and the valgrind test
-// turn it on with QT_LOGGING_RULES="meridola.timing.debug=true").
+// When, by the wall clock, the phrase followed the minute (the valgrind test turns it on with
+// QT_LOGGING_RULES="meridola.timing.debug=true").
 Q_LOGGING_CATEGORY(lcTiming, "meridola.timing", QtWarningMsg)
 
 namespace app {
@@ -44,11 +45,6 @@ namespace app {
 namespace k = settings::keys;
 
 namespace {
-
-// The minute a time falls in, counted from the start of the Julian day count.
-qint64 MinuteKey(const QDateTime& t) {
-    return t.date().toJulianDay() * 1440 + t.time().hour() * 60 + t.time().minute();
-}
 
 phrase::MessageElements ElementsOf(const settings::Options& o) {
     phrase::MessageElements e;
@@ -78,7 +74,9 @@ FCalen::FCalen(const platform::Services& services, settings::Options& options, Q
     loadSequence();
 }
 
-FCalen::~FCalen() = default;
+FCalen::~FCalen() {
+    stopWaking();
+}
 
 void FCalen::buildControls() {
     // The layout's faces and colours whatever the desktop's font and theme.
@@ -123,12 +121,6 @@ void FCalen::buildControls() {
     setTabOrder(Grid1, today);
     winsvc::PressButtonsOnReturn(this);
     winsvc::UseClassicPalette(this);
-
-    Tick = new QTimer(this);
-    Tick->setObjectName(QStringLiteral("Tick"));
-    Tick->setTimerType(Qt::PreciseTimer);
-    Tick->setSingleShot(true);
-    Tick->setInterval(1000);
 }
 
 void FCalen::connectControls() {
@@ -138,10 +130,6 @@ void FCalen::connectControls() {
             &FCalen::showDateTimeDialog);
     connect(cmdOpt, &QPushButton::clicked, this, [this] { cmdOpt_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { exitSteps(); });
-    connect(Tick, &QTimer::timeout, this, [this] {
-        TickStep();
-        armTick();
-    });
     connect(&m_options, &settings::Options::changed, this, &FCalen::optionChanged);
 }
 
@@ -164,7 +152,7 @@ void FCalen::loadSequence() {
 
     // The first control of the focus order has the focus when the window shows.
     YScroll->setFocus();
-    armTick();
+    startWaking();
 }
 
 void FCalen::optionChanged(const settings::Setting* key) {
@@ -185,11 +173,26 @@ void FCalen::setDigitalColour() {
                        winsvc::kLightGrey);
 }
 
-void FCalen::armTick() {
-    // Just after the turn of the next wall-clock second, so the display follows the clock
-    // closely, also after a resume from sleep or a change of the clock.
-    const int ms = m_services.now().time().msec();
-    Tick->start(1000 - ms + 15);
+// Nothing the window shows has seconds: it sleeps until something it shows can change.
+void FCalen::startWaking() {
+    platform::WakeSources& wake = m_services.wake();
+    connect(&wake, &platform::WakeSources::wake, this, [this] { TickStep(); });
+    wake.start();
+}
+
+void FCalen::stopWaking() {
+    platform::WakeSources& wake = m_services.wake();
+    disconnect(&wake, nullptr, this, nullptr);
+    wake.watchTitle(0);
+    wake.setFollowingWindows(false);
+}
+
+// While minimised with the title-bar message on, other windows are followed: a rename of the
+// window that carries the message wakes the tick too.
+void FCalen::followOtherWindows(platform::WindowHandle marked) {
+    platform::WakeSources& wake = m_services.wake();
+    wake.setFollowingWindows(isMinimized() && m_options.isOn(k::TitleBarOn));
+    wake.watchTitle(marked);
 }
 
 void FCalen::fitSentence(const phrase::MessageElements& e) {
@@ -219,7 +222,7 @@ void FCalen::composePhrase(const QDateTime& now) {
     fitSentence(elements);
     topLab->setText(composed.sentence);
     m_timePhrase = composed.timePhrase;
-    m_composedMinute = MinuteKey(now);
+    m_composedMinute = platform::MinuteNumber(now);
     setCaption();
 }
 
@@ -245,7 +248,7 @@ void FCalen::TickStep() {
 
     // Compared with the whole minute, date and hour included: the minute of the hour alone
     // misses a jump of whole hours (a resume from sleep, the clock set).
-    if (MinuteKey(now) != m_composedMinute) {
+    if (platform::MinuteNumber(now) != m_composedMinute) {
         composePhrase(now);
         qCDebug(lcTiming, "phrase at %lld",
                 static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
@@ -256,13 +259,14 @@ void FCalen::TickStep() {
         m_titleWindow = active;
     }
 
+    platform::WindowHandle marked = 0;
     if (isMinimized()) {
-        if (!m_options.isOn(k::TitleBarOn) || ws.isMinimised(active))
-            return;
-        winsvc::PutTitleMessage(active, true, style, m_timePhrase);
+        if (m_options.isOn(k::TitleBarOn) && !ws.isMinimised(active))
+            marked = winsvc::PutTitleMessage(active, true, style, m_timePhrase);
     } else if (m_options.isOn(k::DigitalShow)) {
         showDigitalTime(now.time());
     }
+    followOtherWindows(marked);
 }
 
 void FCalen::resizeSteps() {
@@ -282,8 +286,10 @@ void FCalen::resizeEvent(QResizeEvent* event) {
 
 void FCalen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange && !m_exiting) {
         resizeSteps();
+        TickStep(); // minimised or restored: the caption, the message and the clock follow
+    }
 }
 
 void FCalen::paintEvent(QPaintEvent* event) {
@@ -316,7 +322,7 @@ void FCalen::exitSteps() {
         m_options.setValue(k::PositionLeft, winsvc::PixelsToTwips(pos.x()), Write::Always);
         m_options.setValue(k::PositionTop, winsvc::PixelsToTwips(pos.y()), Write::Always);
     }
-    Tick->stop();
+    stopWaking();
     QCoreApplication::exit(0);
 }
 

@@ -13,7 +13,6 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 class QTableWidget;
-class QTimer;
 
 namespace platform {
 struct Services;
@@ -31,7 +30,7 @@ namespace app {
 class MonthCalendar;
 
 // The main window: the phrase strip, the month calendar with its bars, the digital clock,
-// Options and Exit, and the one-second Tick. Construction runs the load sequence over options
+// Options and Exit, and the tick. Construction runs the load sequence over options
 // that were loaded already; the window then follows every change of the settings it shows.
 class FCalen final : public QWidget {
     Q_OBJECT
@@ -41,7 +40,9 @@ public:
            QWidget* parent = nullptr);
     ~FCalen() override;
 
-    // The steps of one tick (the timer calls it just after each wall-clock second).
+    // The steps of one tick: run whenever what they show can have changed (the wall-clock
+    // minute turning, another window becoming active, the marked window renamed, the clock
+    // set, this window minimised or restored), and at no other time.
     void TickStep();
 
     // The tooltip of the phrase strip: the exact time and the long date.
@@ -63,7 +64,6 @@ public:
     QScrollBar* MScroll = nullptr;
     QPushButton* cmdOpt = nullptr;
     QPushButton* cmdExit = nullptr;
-    QTimer* Tick = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -75,7 +75,9 @@ private:
     void buildControls();
     void connectControls();
     void loadSequence();
-    void armTick();
+    void startWaking();
+    void stopWaking();
+    void followOtherWindows(platform::WindowHandle marked);
     void composePhrase(const QDateTime& now);
     void fitSentence(const phrase::MessageElements& elements);
     void setCaption();

@@ -4,6 +4,7 @@
 #include "app/FCalen.h"
 #include "platform/Feedback.h"
 #include "platform/ProgramTitles.h"
+#include "platform/real/core/FreeMemory.h"
 #include "platform/real/core/LocaleSystemProfile.h"
 #include "platform/real/core/PlatformChoice.h"
 #include "platform/real/core/XdgSettingsDir.h"
@@ -13,6 +14,7 @@
 #include "platform/real/QtTopmost.h"
 #include "platform/real/TerminationSignals.h"
 #include "platform/real/TimedatedClockSetter.h"
+#include "platform/real/X11WindowEvents.h"
 #include "platform/real/X11WindowSystem.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
@@ -21,9 +23,40 @@
 #include "winsvc/Placement.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <QWindow>
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+namespace {
+
+// Runs `then` from the event loop once the window's first frame is on the screen: work that
+// the first frame does not need waits until then.
+class AfterFirstFrame final : public QObject {
+public:
+    AfterFirstFrame(QWindow* window, std::function<void()> then)
+        : QObject(window), m_then(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            // Queued: this expose is painted first.
+            QTimer::singleShot(0, watched, m_then);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     // In a Wayland session that has XWayland, run on X11 (unless the user chose a platform);
@@ -41,7 +74,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("meridola"));
     QApplication::setApplicationVersion(platform::kVersion);
     QGuiApplication::setDesktopFileName(QStringLiteral(MERIDOLA_APP_ID));
-    QApplication::setWindowIcon(app::ApplicationIcon());
 
     // The adaptors, chosen once.
     platform::QtClock clock;
@@ -51,8 +83,9 @@ int main(int argc, char** argv) {
     const std::unique_ptr<platform::WindowSystem> windows = platform::CreateWindowSystem();
     platform::QtTopmost topmost;
     platform::TimedatedClockSetter clockSetter;
+    const std::unique_ptr<platform::WakeSources> wake = platform::CreateWakeSources(clock);
     platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
-                            windows.get(), &topmost,  &clockSetter};
+                            windows.get(), &topmost,  &clockSetter, wake.get()};
 
     // One copy per desktop.
     if (winsvc::RefuseSecondInstance())
@@ -72,6 +105,12 @@ int main(int argc, char** argv) {
     winsvc::PlaceWindow(&fCalen, options);
     fCalen.show();
     feedback.setWaitCursor(false);
+    // The icon theme is searched only after the first frame; then the start's freed
+    // temporaries go back to the system.
+    new AfterFirstFrame(fCalen.windowHandle(), [] {
+        QApplication::setWindowIcon(app::ApplicationIcon());
+        platform::ReleaseFreeMemory();
+    });
 
     // A session ending (SIGTERM) closes the window as its window menu would.
     platform::OnTerminationSignals([&fCalen] { fCalen.close(); });

@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include "platform/Clock.h"
+#include "platform/WakeSources.h"
 
 namespace platform {
 
@@ -17,6 +18,11 @@ Feedback& Services::ui() const {
 WindowSystem& Services::windowSystem() const {
     Q_ASSERT(windows);
     return *windows;
+}
+
+WakeSources& Services::wake() const {
+    Q_ASSERT(wakeSources);
+    return *wakeSources;
 }
 
 Services& services() {

@@ -11,6 +11,7 @@ class SystemProfile;
 class WindowSystem;
 class Topmost;
 class ClockSetter;
+class WakeSources;
 
 // The adaptors in use, chosen once in main(); tests install fakes (fakes::ScopedFakes). Not
 // owned here. Every service is always installed: a missing one is a programming error, and
@@ -23,12 +24,15 @@ struct Services {
     WindowSystem* windows = nullptr;
     Topmost* topmost = nullptr;
     ClockSetter* clockSetter = nullptr;
+    WakeSources* wakeSources = nullptr;
 
     // The one reading of the current local date and time.
     QDateTime now() const;
     // Beep, message box, wait cursor.
     Feedback& ui() const;
     WindowSystem& windowSystem() const;
+    // What wakes the main window's tick.
+    WakeSources& wake() const;
 };
 
 // The process's services. The windows are handed this in their constructors; the logic below

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -140,12 +139,18 @@ bool writeAll(int fd, const QByteArray& bytes) {
 // The name QSaveFile (Qt 6) gives its temporary for MERIDOLA.INI: "MERIDOLA.INI." and six
 // letters, each drawn from A-Z and a-z alike. A suffix of one case only, which 2 temporaries
 // in 64 have, is far more likely a name the user gave ("backup", "BEFORE"): that file stays.
+// (Compared by hand: a regular expression here would load and compile PCRE2 at every start,
+// some 400 KiB of memory for one pattern.)
 bool isSaveFileTemporaryName(const QString& name) {
-    static const QRegularExpression temporary(QStringLiteral("^MERIDOLA\\.INI\\.[A-Za-z]{6}$"));
-    if (!temporary.match(name).hasMatch())
+    const QString prefix = QStringLiteral("MERIDOLA.INI.");
+    if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
         return false;
     const QStringView letters = QStringView(name).right(6);
     const auto isUpper = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    const auto isLower = [](QChar c) { return c >= u'a' && c <= u'z'; };
+    if (!std::all_of(letters.begin(), letters.end(),
+                     [&](QChar c) { return isUpper(c) || isLower(c); }))
+        return false;
     return std::any_of(letters.begin(), letters.end(), isUpper) &&
            !std::all_of(letters.begin(), letters.end(), isUpper);
 }

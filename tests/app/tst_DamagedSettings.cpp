@@ -37,7 +37,6 @@ private Q_SLOTS:
         settings::Options options;
         options.load();
         app::FCalen w(platform::services(), options);
-        w.Tick->stop();
         winsvc::PlaceWindow(&w, options);
         w.show();
         QVERIFY(w.isVisible());

@@ -49,9 +49,8 @@ class TestFCalen : public QObject {
         settings::CheckIniFile();
         options = std::make_unique<settings::Options>();
         options->load();
-        auto w = std::make_unique<app::FCalen>(platform::services(), *options);
-        w->Tick->stop(); // the tests drive the tick themselves
-        return w;
+        // The fake wake sources fire only when a test fires them: the tests run the tick.
+        return std::make_unique<app::FCalen>(platform::services(), *options);
     }
     static QStringList cells(const app::FCalen& w) {
         QStringList out;
@@ -599,7 +598,6 @@ private Q_SLOTS:
                                  "Grid1", "today", "Labl_0", "Labl_1", "YScroll", "MScroll",
                                  "cmdOpt", "cmdExit", "Label2_0", "Label2_6"})
             QVERIFY2(w->findChild<QWidget*>(QString::fromLatin1(name)), name);
-        QVERIFY(w->findChild<QTimer*>(QStringLiteral("Tick")));
         // Tab moves YScroll, MScroll, cmdOpt, cmdExit, Grid1, today.
         const auto next = [](QWidget* from) {
             QWidget* n = from->nextInFocusChain();

@@ -71,7 +71,6 @@ class TestLook : public QObject {
         m_options = std::make_unique<settings::Options>();
         m_options->load();
         m_main = std::make_unique<app::FCalen>(platform::services(), *m_options);
-        m_main->Tick->stop(); // the clock is frozen; no tick is needed
         return m_main.get();
     }
 

@@ -50,7 +50,6 @@ private slots:
         settings::Options options;
         options.load();
         app::FCalen w(platform::services(), options);
-        w.Tick->stop();
         const QPoint before = w.pos();
         winsvc::PlaceWindow(&w, options);
         QCOMPARE(w.pos(), placement ? QPoint(100, 200) : before);

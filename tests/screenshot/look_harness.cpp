@@ -13,6 +13,7 @@
 #include "platform/real/QtClock.h"
 #include "platform/real/QtFeedback.h"
 #include "platform/real/QtTopmost.h"
+#include "platform/real/X11WindowEvents.h"
 #include "platform/real/X11WindowSystem.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
@@ -48,8 +49,9 @@ int main(int argc, char** argv) {
             : platform::CreateWindowSystem();
     platform::QtTopmost topmost;
     fakes::FakeClockSetter clockSetter;
+    const std::unique_ptr<platform::WakeSources> wake = platform::CreateWakeSources(clock);
     platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
-                            windows.get(), &topmost,  &clockSetter};
+                            windows.get(), &topmost,  &clockSetter, wake.get()};
 
     settings::CheckIniFile();
     settings::Options options;

@@ -6,6 +6,7 @@
 #include "support/FakeSettingsDir.h"
 #include "support/FakeSystemProfile.h"
 #include "support/FakeTopmost.h"
+#include "support/FakeWakeSources.h"
 #include "support/FakeWindowSystem.h"
 
 #include "platform/Services.h"
@@ -22,11 +23,12 @@ struct ScopedFakes {
     FakeWindowSystem windows;
     FakeTopmost topmost;
     FakeClockSetter clockSetter;
+    FakeWakeSources wake;
     platform::Services saved = platform::services();
 
     ScopedFakes() {
         platform::services() = {&clock,   &feedback, &settingsDir, &systemProfile,
-                                &windows, &topmost,  &clockSetter};
+                                &windows, &topmost,  &clockSetter, &wake};
     }
     ~ScopedFakes() { platform::services() = saved; }
     ScopedFakes(const ScopedFakes&) = delete;

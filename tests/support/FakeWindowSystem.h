@@ -26,6 +26,7 @@ public:
     platform::WindowHandle active = 0;
     platform::WindowCapabilities caps; // X11's: everything
     int titleWrites = 0;
+    int activeQueries = 0; // calls of activeWindow(): one per run of the main window's tick
     // Called at the start of every call that names a window, with the call's name
     // ("title", "storedTitle", "parent", "exists", "isVisible", "isMinimised", "setTitle",
     // "restoreTitle", "setIconName"): a test can
@@ -48,7 +49,10 @@ public:
             active = 0;
     }
 
-    platform::WindowHandle activeWindow() override { return active; }
+    platform::WindowHandle activeWindow() override {
+        ++activeQueries;
+        return active;
+    }
     QString title(platform::WindowHandle w) override {
         called("title", w);
         return windows.value(w).title;

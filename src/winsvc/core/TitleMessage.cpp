@@ -29,10 +29,11 @@ QHash<platform::WindowHandle, KeptTitle>& KeptTitles() {
 // tick's timer slot and the resize and close handlers; re-entering the event loop there
 // could run another tick or close the window in the middle of the call. The window system
 // adaptor asks the window server directly, so what it answers is already current.
-void PutTitleMessage(platform::WindowHandle h, bool put, int style, const QString& timePhrase) {
+platform::WindowHandle PutTitleMessage(platform::WindowHandle h, bool put, int style,
+                                       const QString& timePhrase) {
     platform::WindowSystem* ws = &platform::services().windowSystem();
     if (h == 0)
-        return;
+        return 0;
 
     // A dialog or child window with a visible, titled parent or owner passes the message on.
     const platform::WindowHandle p = ws->parent(h);
@@ -44,7 +45,7 @@ void PutTitleMessage(platform::WindowHandle h, bool put, int style, const QStrin
     const platform::StoredTitle stored = ws->storedTitle(h);
     if (stored.text.isEmpty()) {
         kept.remove(h);
-        return;
+        return 0;
     }
     const auto found = kept.constFind(h);
     // The title is still the one written here: nobody has changed it since.
@@ -54,10 +55,10 @@ void PutTitleMessage(platform::WindowHandle h, bool put, int style, const QStrin
     if (!put) {
         if (base == stored.text) {
             kept.remove(h); // no marker: its program has retitled it
-            return;
+            return h;
         }
         if (!ws->exists(h) || !ws->isVisible(h))
-            return;
+            return h;
         // As it was before the mark, byte for byte; where its program has retitled it
         // meanwhile, its new title with only our marker taken off.
         if (ours)
@@ -65,14 +66,14 @@ void PutTitleMessage(platform::WindowHandle h, bool put, int style, const QStrin
         else
             ws->setTitle(h, base);
         kept.remove(h);
-        return;
+        return h;
     }
 
     const QString wanted =
         MarkedTitle(base, TitleMessageText(style, platform::services().now().time(), timePhrase));
     // At most one write, and none when the title would not change.
     if (wanted == stored.text || !ws->exists(h) || !ws->isVisible(h))
-        return;
+        return h;
     // A title with a marker that was not written here (left by a run that could not clean
     // it, or the program's own text) is not kept: its removal takes off only the marker.
     QByteArray before;
@@ -85,6 +86,7 @@ void PutTitleMessage(platform::WindowHandle h, bool put, int style, const QStrin
         kept.remove(h);
     else
         kept.insert(h, KeptTitle{before, written});
+    return h;
 }
 
 platform::WindowHandle FindWindowByTitle(const QString& text) {

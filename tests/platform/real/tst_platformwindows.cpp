@@ -1,7 +1,10 @@
 // The window adaptors where there is no X11 (offscreen): the no-op window system, and
 // always-on-top on a window that is not shown.
+#include "platform/real/core/SystemWakeSources.h"
 #include "platform/real/NoopWindowSystem.h"
+#include "platform/real/QtClock.h"
 #include "platform/real/QtTopmost.h"
+#include "platform/real/X11WindowEvents.h"
 #include "platform/real/X11WindowSystem.h"
 
 #include <QtTest>
@@ -25,6 +28,24 @@ private slots:
         QVERIFY(ws->capabilities().placement);
         QVERIFY(!ws->capabilities().keepOnTop);
         QVERIFY(!ws->capabilities().otherWindows);
+    }
+
+    // No window events offscreen: while other windows are followed, a wake every second.
+    void noX11MeansPollingWhileFollowing() {
+        QVERIFY(!platform::X11WindowEvents::fromQt());
+        platform::QtClock clock;
+        const std::unique_ptr<platform::WakeSources> made = platform::CreateWakeSources(clock);
+        auto* sources = dynamic_cast<platform::SystemWakeSources*>(made.get());
+        QVERIFY(sources);
+        QVERIFY(!sources->windowEvents());
+        sources->start();
+        QVERIFY(sources->minuteTimer().isActive());
+        QVERIFY(!sources->isPolling());
+        sources->setFollowingWindows(true);
+        QVERIFY(sources->isPolling());
+        sources->watchTitle(1); // nothing to watch with: no effect, no harm
+        sources->setFollowingWindows(false);
+        QVERIFY(!sources->isPolling());
     }
 
     // Before the window exists the state is kept for when it is shown, without creating the

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/real/core/SystemWakeSources.h"
+
+#include <QAbstractNativeEventFilter>
+
+#include <memory>
+
+struct xcb_connection_t;
+
+namespace platform {
+
+class Clock;
+
+// Changes of other programs' windows on X11, read from Qt's own xcb connection through a
+// native event filter (no connection, no thread and no polling of our own): PropertyNotify
+// of _NET_ACTIVE_WINDOW on the root window, and of WM_NAME and _NET_WM_NAME on the one
+// watched window. PropertyChangeMask is added to what Qt selects on the root; on a watched
+// window of another program it is selected while the window is watched and deselected after.
+// Changes are reported only while a window manager keeps _NET_ACTIVE_WINDOW; one that starts
+// or stops later is noticed from the root's properties.
+class X11WindowEvents final : public WindowEvents, public QAbstractNativeEventFilter {
+    Q_OBJECT
+
+public:
+    // On Qt's xcb connection; null on any other platform.
+    static std::unique_ptr<X11WindowEvents> fromQt();
+
+    // Not owned; installs itself as a native event filter of the application.
+    X11WindowEvents(xcb_connection_t* connection, int screen);
+    ~X11WindowEvents() override;
+    X11WindowEvents(const X11WindowEvents&) = delete;
+    X11WindowEvents& operator=(const X11WindowEvents&) = delete;
+
+    bool reportsChanges() const override { return m_reports; }
+    void watchTitle(WindowHandle w) override;
+    WindowHandle watched() const { return m_watched; }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    bool windowManagerKeepsActiveWindow();
+    void select(WindowHandle w, bool on);
+
+    xcb_connection_t* m_c = nullptr;
+    quint32 m_root = 0;
+    quint32 m_activeAtom = 0;
+    quint32 m_netNameAtom = 0;
+    quint32 m_supportedAtom = 0;
+    quint32 m_checkAtom = 0;
+    WindowHandle m_watched = 0;
+    bool m_reports = false;
+};
+
+// The wake sources of this session: with X11 window events on the xcb platform, without
+// them anywhere else.
+std::unique_ptr<WakeSources> CreateWakeSources(const Clock& clock);
+
+} // namespace platform

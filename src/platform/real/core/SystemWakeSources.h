@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/real/core/ClockChangeNotifier.h"
+#include "platform/real/core/MinuteTimer.h"
+#include "platform/WakeSources.h"
+
+#include <QTimer>
+
+#include <memory>
+
+namespace platform {
+
+class Clock;
+
+// What the window system reports of other programs' windows, as it happens.
+class WindowEvents : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    // Whether changes of the active window are reported now (they are not without a window
+    // manager, which is what keeps the active window).
+    virtual bool reportsChanges() const = 0;
+    // The one window whose renames are reported, 0 for none.
+    virtual void watchTitle(WindowHandle w) = 0;
+
+Q_SIGNALS:
+    void activeWindowChanged();
+    void titleChanged();
+    // reportsChanges() answers differently now (a window manager started or stopped).
+    void reportingChanged();
+};
+
+// The wake sources of a real session: the minute timer on the clock of the program, the
+// clock-change notifier, and the window system's reports where there are any. Where there
+// are none (no X11, no window manager), a timer wakes every second instead, but only while
+// the handler follows other programs' windows. Reasons that arrive in the same pass of the
+// event loop are reported in one wake.
+class SystemWakeSources final : public WakeSources {
+    Q_OBJECT
+
+public:
+    // `events` may be null: nothing reports window changes.
+    SystemWakeSources(const Clock& clock, std::unique_ptr<WindowEvents> events,
+                      QObject* parent = nullptr);
+    ~SystemWakeSources() override;
+
+    void start() override;
+    void watchTitle(WindowHandle w) override;
+    void setFollowingWindows(bool on) override;
+
+    // For tests and diagnostics.
+    const MinuteTimer& minuteTimer() const { return m_minute; }
+    const ClockChangeNotifier& clockChanges() const { return m_clockChanges; }
+    bool isPolling() const { return m_poll.isActive(); }
+    WindowEvents* windowEvents() const { return m_events.get(); }
+
+private:
+    void add(Reasons r);
+    void updatePolling();
+    void armPoll();
+
+    const Clock& m_clock;
+    MinuteTimer m_minute;
+    ClockChangeNotifier m_clockChanges;
+    std::unique_ptr<WindowEvents> m_events;
+    QTimer m_poll;
+    QTimer m_deliver;
+    Reasons m_pending;
+    bool m_following = false;
+    bool m_started = false;
+};
+
+} // namespace platform

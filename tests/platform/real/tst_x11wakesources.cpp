@@ -1,0 +1,255 @@
+// The X11 wake sources on an X server of the test's own: first without a window manager (the
+// one-second fallback), then with openbox started later (noticed), a change of the active
+// window and a rename of the watched window waking, and the event selections made and
+// undone on the server as they should be.
+#include "platform/real/core/SystemWakeSources.h"
+#include "platform/real/X11WindowEvents.h"
+#include "platform/real/X11WindowSystem.h"
+#include "support/FakeClock.h"
+#include "support/X11Fixture.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QtTest>
+#include <QWidget>
+
+#include <memory>
+
+using platform::WakeSources;
+
+namespace {
+
+xtest::XServer* g_server = nullptr;
+std::string g_whyNoServer;
+QStringList g_xcbErrors;
+QtMessageHandler g_previousHandler = nullptr;
+
+void CatchXcbErrors(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+    if (msg.contains(QLatin1String("XCB error")))
+        g_xcbErrors.append(msg);
+    if (g_previousHandler)
+        g_previousHandler(type, context, msg);
+}
+
+xcb_connection_t* QtConnection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// The events this program (Qt's connection) has selected on w.
+uint32_t OurEventMask(xcb_window_t w) {
+    xcb_connection_t* c = QtConnection();
+    xcb_get_window_attributes_reply_t* r =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    const uint32_t mask = r ? r->your_event_mask : 0;
+    std::free(r);
+    return mask;
+}
+
+void Pump() {
+    QCoreApplication::processEvents();
+}
+
+// Every wake that arrives within `ms`, merged.
+WakeSources::Reasons WakesWithin(QSignalSpy& spy, int ms) {
+    QTest::qWait(ms);
+    WakeSources::Reasons all;
+    for (const QList<QVariant>& args : spy)
+        all |= args[0].value<WakeSources::Reasons>();
+    return all;
+}
+
+} // namespace
+
+class TstX11WakeSources : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (!g_server)
+            QSKIP(qPrintable(QStringLiteral("no X server of our own could be started: ") +
+                             QString::fromStdString(g_whyNoServer)));
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        m_other = std::make_unique<xtest::XClient>(g_server->display());
+        QVERIFY(m_other->ok());
+        m_windows = platform::X11WindowSystem::fromQt();
+        QVERIFY(m_windows);
+        g_previousHandler = qInstallMessageHandler(CatchXcbErrors);
+    }
+    void cleanupTestCase() {
+        m_sources.reset();
+        xtest::StopProcess(m_openbox);
+    }
+    void init() { g_xcbErrors.clear(); }
+    void cleanup() {
+        Pump();
+        QVERIFY2(g_xcbErrors.isEmpty(), qPrintable(g_xcbErrors.join(QLatin1Char('\n'))));
+    }
+
+    // No window manager: nobody keeps the active window, so nothing is reported, and
+    // following other windows means a wake every second. Qt's own selection on the root
+    // is kept, PropertyChangeMask added.
+    void withoutWindowManagerFallsBackToPolling() {
+        const uint32_t qtRootMask = OurEventMask(m_other->root());
+        const std::unique_ptr<WakeSources> made = platform::CreateWakeSources(m_clock);
+        auto* sources = dynamic_cast<platform::SystemWakeSources*>(made.get());
+        QVERIFY(sources);
+        QVERIFY(dynamic_cast<platform::X11WindowEvents*>(sources->windowEvents()));
+        const uint32_t rootMask = OurEventMask(m_other->root());
+        QCOMPARE(rootMask & qtRootMask, qtRootMask);
+        QVERIFY(rootMask & XCB_EVENT_MASK_PROPERTY_CHANGE);
+
+        QVERIFY(!sources->windowEvents()->reportsChanges());
+        sources->start();
+        QVERIFY(!sources->isPolling());
+        sources->setFollowingWindows(true);
+        QVERIFY(sources->isPolling());
+        sources->setFollowingWindows(false);
+        QVERIFY(!sources->isPolling());
+    }
+
+    // A window manager that starts after the program is noticed from the root's properties;
+    // the handler is woken then and the polling stops.
+    void windowManagerStartingLaterIsNoticed() {
+        m_sources = std::make_unique<platform::SystemWakeSources>(
+            m_clock, platform::X11WindowEvents::fromQt());
+        m_sources->start();
+        m_sources->setFollowingWindows(true);
+        QVERIFY(m_sources->isPolling());
+        QSignalSpy reporting(m_sources->windowEvents(), &platform::WindowEvents::reportingChanged);
+        const std::string home = g_server->home();
+        m_openbox =
+            xtest::Spawn({"openbox", "--sm-disable"},
+                         {"DISPLAY=" + g_server->display(), "HOME=" + home,
+                          "XDG_CONFIG_HOME=" + home + "/config",
+                          "XDG_CACHE_HOME=" + home + "/cache", "XDG_DATA_HOME=" + home + "/data"});
+        QVERIFY(xtest::WaitUntil([this] { return m_sources->windowEvents()->reportsChanges(); },
+                                 15000, Pump));
+        QVERIFY(reporting.size() >= 1);
+        QVERIFY(!m_sources->isPolling());
+        m_sources->setFollowingWindows(false);
+    }
+
+    // The user moves to another window: the handler wakes, and the window system then
+    // answers with the new window.
+    void focusChangeWakes() {
+        QVERIFY(m_sources && m_sources->windowEvents()->reportsChanges());
+        const xcb_window_t a = managed(QStringLiteral("Notepad - LETTER.TXT"));
+        const xcb_window_t b = managed(QStringLiteral("Calculator"));
+        for (const xcb_window_t w : {a, b, a}) {
+            QSignalSpy wakes(m_sources.get(), &WakeSources::wake);
+            m_other->activate(w);
+            QVERIFY(xtest::WaitUntil([&] { return !wakes.isEmpty(); }, 5000, Pump));
+            QVERIFY(wakes[0][0].value<WakeSources::Reasons>() & WakeSources::ActiveWindowChanged);
+            QCOMPARE(m_windows->activeWindow(), platform::WindowHandle(w));
+        }
+        m_other->destroy(a);
+        m_other->destroy(b);
+    }
+
+    // A rename of the watched window wakes, whether the program keeps WM_NAME alone (as
+    // xterm does) or both names; one of any other window does not. PropertyChangeMask is
+    // selected on the watched window only while it is watched.
+    void renameOfWatchedWindowWakes_data() {
+        QTest::addColumn<bool>("netName");
+        QTest::newRow("WM_NAME only") << false;
+        QTest::newRow("WM_NAME and _NET_WM_NAME") << true;
+    }
+    void renameOfWatchedWindowWakes() {
+        QFETCH(bool, netName);
+        QVERIFY(m_sources);
+        const xcb_window_t marked = managed(QStringLiteral("Terminal"), netName);
+        const xcb_window_t other = managed(QStringLiteral("Other"), netName);
+        QCOMPARE(OurEventMask(marked), uint32_t(0));
+
+        m_sources->watchTitle(marked);
+        QCOMPARE(OurEventMask(marked), uint32_t(XCB_EVENT_MASK_PROPERTY_CHANGE));
+        QCOMPARE(OurEventMask(other), uint32_t(0));
+        Pump();
+
+        {
+            QSignalSpy wakes(m_sources.get(), &WakeSources::wake);
+            m_other->setTitle(other, QStringLiteral("Other, renamed"), netName);
+            QVERIFY(!(WakesWithin(wakes, 200) & WakeSources::TitleChanged));
+        }
+        {
+            QSignalSpy wakes(m_sources.get(), &WakeSources::wake);
+            m_other->setTitle(marked, QStringLiteral("Terminal - vi"), netName);
+            QVERIFY(xtest::WaitUntil([&] { return !wakes.isEmpty(); }, 5000, Pump));
+            QVERIFY(WakesWithin(wakes, 50) & WakeSources::TitleChanged);
+        }
+
+        // No longer watched: deselected, and its renames are quiet.
+        m_sources->watchTitle(0);
+        QCOMPARE(OurEventMask(marked), uint32_t(0));
+        {
+            QSignalSpy wakes(m_sources.get(), &WakeSources::wake);
+            m_other->setTitle(marked, QStringLiteral("Terminal - emacs"), netName);
+            QVERIFY(!(WakesWithin(wakes, 200) & WakeSources::TitleChanged));
+        }
+        m_other->destroy(marked);
+        m_other->destroy(other);
+    }
+
+    // One of our own windows keeps the events Qt selected on it.
+    void ownWindowKeepsQtSelection() {
+        QVERIFY(m_sources);
+        QWidget own;
+        own.setWindowTitle(QStringLiteral("Our own"));
+        own.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&own));
+        const auto id = static_cast<xcb_window_t>(own.winId());
+        const uint32_t qtMask = OurEventMask(id);
+        QVERIFY(qtMask != 0);
+        m_sources->watchTitle(id);
+        QCOMPARE(OurEventMask(id), qtMask);
+        m_sources->watchTitle(0);
+        QCOMPARE(OurEventMask(id), qtMask);
+    }
+
+    // A watched window that vanishes is no error, when watched or when left.
+    void vanishedWindowIsNoError() {
+        QVERIFY(m_sources);
+        const xcb_window_t gone = managed(QStringLiteral("Short-lived"));
+        m_sources->watchTitle(gone);
+        m_other->destroy(gone);
+        m_sources->watchTitle(0);
+        m_other->sync();
+        m_sources->watchTitle(gone);
+        m_sources->watchTitle(0);
+        QTest::qWait(100);
+    }
+
+private:
+    xcb_window_t managed(const QString& title, bool netName = true) {
+        const xcb_window_t w = m_other->create(title, netName);
+        xtest::WaitUntil([&] { return m_other->isManaged(w); });
+        return w;
+    }
+
+    fakes::FakeClock m_clock;
+    std::unique_ptr<xtest::XClient> m_other;
+    std::unique_ptr<platform::X11WindowSystem> m_windows;
+    std::unique_ptr<platform::SystemWakeSources> m_sources;
+    pid_t m_openbox = -1;
+};
+
+int main(int argc, char** argv) {
+    xtest::XServer server;
+    if (server.start(false, &g_whyNoServer)) { // openbox is started by a test, later
+        qputenv("DISPLAY", server.display().c_str());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        g_server = &server;
+    } else {
+        qunsetenv("DISPLAY"); // never anyone else's display
+    }
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false;qt.qpa.xcb=true");
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        TstX11WakeSources t;
+        rc = QTest::qExec(&t, argc, argv);
+    }
+    return rc;
+}
+
+#include "tst_x11wakesources.moc"
