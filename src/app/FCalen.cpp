@@ -10,6 +10,7 @@
 #include "platform/Feedback.h"
 #include "platform/MinuteTurn.h"
 #include "platform/Services.h"
+#include "platform/SystemProfile.h"
 #include "platform/WakeSources.h"
 #include "platform/WindowSystem.h"
 #include "settings/Options.h"
@@ -18,6 +19,7 @@
 #include "winsvc/Colours.h"
 #include "winsvc/core/TitleMessage.h"
 #include "winsvc/core/Twips.h"
+#include "winsvc/Fonts.h"
 #include "winsvc/InputFilters.h"
 #include "winsvc/Keyboard.h"
 #include "winsvc/Placement.h"
@@ -25,6 +27,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -76,6 +79,8 @@ FCalen::~FCalen() {
 }
 
 void FCalen::buildControls() {
+    // The layout's faces and colours whatever the desktop's font and theme.
+    setFont(winsvc::DefaultFace());
     winsvc::SetColours(this, winsvc::kBlack, winsvc::kLightGrey);
     winsvc::ReadAsFrame(this);
     const auto controls = winsvc::BuildLayout(
@@ -115,6 +120,7 @@ void FCalen::buildControls() {
     setTabOrder(cmdExit, Grid1);
     setTabOrder(Grid1, today);
     winsvc::PressButtonsOnReturn(this);
+    winsvc::UseClassicPalette(this);
 }
 
 void FCalen::connectControls() {
@@ -189,9 +195,31 @@ void FCalen::followOtherWindows(platform::WindowHandle marked) {
     wake.watchTitle(marked);
 }
 
+void FCalen::fitSentence(const phrase::MessageElements& e) {
+    // Sized for the widest sentence the word lists allow, so that the size stays put from
+    // minute to minute and no sentence is cut; fitted again when the lists change.
+    const QStringList key = e.greetings + e.smallIntervals + e.abouts +
+                            QStringList{e.mark, QString::number(e.pre), QString::number(e.ante)};
+    if (key == m_fittedFor)
+        return;
+    m_fittedFor = key;
+    const QFont face = winsvc::DefaultFace();
+    const QFontMetricsF design(face);
+    const QString widest =
+        phrase::WidestSentence(e, phrase::DefaultHourWords(),
+                               [&](const QString& t) { return design.horizontalAdvance(t); });
+    const int room = topLab->contentsRect().width() - 2; // a pixel free at each end
+    const qreal points = winsvc::FitPointSize(face.pointSizeF(), 1, room, [&](qreal size) {
+        return QFontMetrics(winsvc::AtPoints(face, size)).horizontalAdvance(widest);
+    });
+    topLab->setFont(winsvc::AtPoints(face, points));
+}
+
 void FCalen::composePhrase(const QDateTime& now) {
-    const phrase::ComposedPhrase composed = phrase::ComposeTimePhrase(
-        now.time().hour(), now.time().minute(), ElementsOf(m_options), now.time());
+    const phrase::MessageElements elements = ElementsOf(m_options);
+    const phrase::ComposedPhrase composed =
+        phrase::ComposeTimePhrase(now.time().hour(), now.time().minute(), elements, now.time());
+    fitSentence(elements);
     topLab->setText(composed.sentence);
     m_timePhrase = composed.timePhrase;
     m_composedMinute = platform::MinuteNumber(now);
@@ -286,7 +314,9 @@ void FCalen::exitSteps() {
         return;
     m_exiting = true;
     const Qt::WindowStates st = windowState();
-    if (!(st & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    // Where the window system does not say where the window is (Wayland), nothing is saved.
+    const bool placed = m_services.windowSystem().capabilities().placement;
+    if (placed && !(st & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
         const QPoint pos = frameGeometry().topLeft();
         using Write = settings::Options::Write;
         m_options.setValue(k::PositionLeft, winsvc::PixelsToTwips(pos.x()), Write::Always);
@@ -306,14 +336,14 @@ void FCalen::closeEvent(QCloseEvent* event) {
 
 QString FCalen::exactTimeText() const {
     const QDateTime now = m_services.now();
-    const QLocale locale = QLocale::system();
+    const QLocale locale = m_services.systemProfile->timeLocale();
     return locale.toString(now.time(), QStringLiteral("HH:mm:ss")) + QStringLiteral(", ") +
-           locale.toString(now.date(), QLocale::LongFormat);
+           LongDate(now.date(), locale);
 }
 
 void FCalen::showDayFacts(const QString& cellText) {
     const auto facts = GridFacts(cellText, Panel3D1->shownMonth(), Panel3D1->shownYear(),
-                                 m_services.now().date(), QLocale::system());
+                                 m_services.now().date(), m_services.systemProfile->timeLocale());
     if (facts)
         m_services.ui().messageBox(facts->caption, facts->text, facts->icon, facts->buttons);
 }

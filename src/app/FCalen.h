@@ -3,6 +3,7 @@
 #include "platform/WindowSystem.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QWidget>
 
@@ -15,6 +16,9 @@ class QTableWidget;
 
 namespace platform {
 struct Services;
+}
+namespace phrase {
+struct MessageElements;
 }
 namespace settings {
 class Options;
@@ -75,6 +79,7 @@ private:
     void stopWaking();
     void followOtherWindows(platform::WindowHandle marked);
     void composePhrase(const QDateTime& now);
+    void fitSentence(const phrase::MessageElements& elements);
     void setCaption();
     void resizeSteps();
     void exitSteps();
@@ -93,6 +98,7 @@ private:
     platform::WindowHandle m_titleWindow = 0; // the window active at the previous tick
     qint64 m_composedMinute = 0;              // the minute the phrase was built for
     bool m_exiting = false;
+    QStringList m_fittedFor; // the message elements the strip's size was fitted for
 };
 
 } // namespace app

@@ -1,12 +1,15 @@
 #include "app/MonthCalendar.h"
 
 #include "app/core/AccessibleNames.h"
+#include "app/core/CalendarNames.h"
 #include "app/core/MonthGrid.h"
 #include "platform/Services.h"
+#include "platform/SystemProfile.h"
 #include "winsvc/Accessible.h"
 #include "winsvc/Colours.h"
 #include "winsvc/core/Twips.h"
 #include "winsvc/FocusMark.h"
+#include "winsvc/Fonts.h"
 #include "winsvc/InputFilters.h"
 #include "winsvc/Keyboard.h"
 
@@ -32,8 +35,21 @@ void SetCurrentWithoutSelection(QTableWidget* grid, int row, int column) {
     grid->setCurrentCell(row, column, QItemSelectionModel::Clear);
 }
 
-QString MonthName(int month) {
-    return QLocale::system().standaloneMonthName(month);
+// The widest of `texts` in `font` at `points`, in pixels.
+int WidestAt(const QFont& font, qreal points, const QStringList& texts) {
+    const QFontMetrics fm(winsvc::AtPoints(font, points));
+    int widest = 0;
+    for (const QString& t : texts)
+        widest = qMax(widest, fm.horizontalAdvance(t));
+    return widest;
+}
+
+// `font` at the largest size up to its own at which every one of `texts` fits `width`
+// pixels, a pixel left free at each end.
+QFont FittedFont(const QFont& font, const QStringList& texts, int width) {
+    const qreal points = winsvc::FitPointSize(
+        font.pointSizeF(), 1, width - 2, [&](qreal size) { return WidestAt(font, size, texts); });
+    return winsvc::AtPoints(font, points);
 }
 
 void SetUpBar(QScrollBar* bar, int min, int max, int page, const QString& name) {
@@ -57,6 +73,7 @@ MonthCalendar::MonthCalendar(const platform::Services& services, QWidget* parent
 void MonthCalendar::attach(const QHash<QString, QWidget*>& controls) {
     using winsvc::kBlue;
     using winsvc::kLightGrey;
+    m_locale = m_services.systemProfile->timeLocale();
     const auto label = [&](const char* name) {
         return qobject_cast<QLabel*>(controls.value(QString::fromLatin1(name)));
     };
@@ -74,11 +91,15 @@ void MonthCalendar::attach(const QHash<QString, QWidget*>& controls) {
         connect(year, &winsvc::ActionLabel::actionTriggered, this,
                 [this] { emit yearActivated(m_year); });
     }
+    // The locale's day names, Sunday first: element 0 is Saturday, 1..6 Sunday..Friday.
+    const std::array<QString, 7> dayNames = DayNameRow(m_locale);
     for (int i = 0; i < 7; ++i) {
         Label2[i] = qobject_cast<QLabel*>(controls.value(QStringLiteral("Label2_%1").arg(i)));
         Label2[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        Label2[i]->setText(dayNames[i == 0 ? 6 : i - 1]);
         winsvc::SetColours(Label2[i], kBlue, kLightGrey);
     }
+    fitHeadings();
     note = label("Label1_0");
     note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     winsvc::SetColours(note, winsvc::kDarkGrey, kLightGrey);
@@ -110,12 +131,25 @@ void MonthCalendar::attach(const QHash<QString, QWidget*>& controls) {
     connect(MScroll, &QScrollBar::valueChanged, this, &MonthCalendar::monthBarChanged);
 }
 
+void MonthCalendar::fitHeadings() {
+    // Any month's name fits the heading, and every day name its label.
+    QStringList months;
+    for (int m = 1; m <= 12; ++m)
+        months << MonthHeading(m, m_locale);
+    MonthLab->setFont(FittedFont(MonthLab->font(), months, MonthLab->width()));
+    const std::array<QString, 7> row = DayNameRow(m_locale);
+    const QFont days =
+        FittedFont(Label2[0]->font(), QStringList(row.begin(), row.end()), Label2[1]->width());
+    for (QLabel* l : Label2)
+        l->setFont(days);
+}
+
 void MonthCalendar::setUpGrid() {
     Grid1->setRowCount(kGridRows);
     Grid1->setColumnCount(kGridColumns);
     Grid1->horizontalHeader()->hide();
     // Read by screen readers as the column headers.
-    Grid1->setHorizontalHeaderLabels(DayHeaderNames(QLocale::system()));
+    Grid1->setHorizontalHeaderLabels(DayHeaderNames(m_locale));
     // Tab leaves the grid; the arrow keys move within it.
     Grid1->setTabKeyNavigation(false);
     Grid1->verticalHeader()->hide();
@@ -159,7 +193,7 @@ void MonthCalendar::showMonth(int month, int year) {
         YScroll->setValue(year);
         MScroll->setValue(month);
     }
-    MonthLab->setText(MonthName(month));
+    MonthLab->setText(MonthHeading(month, m_locale));
     YrLab->setText(QString::number(year));
     fill();
 }
@@ -177,7 +211,7 @@ void MonthCalendar::todayClicked() {
     const QDate now = m_services.now().date();
     // With both bars already on the current month nothing is filled again.
     if (now.year() == m_year && now.month() == m_month) {
-        MonthLab->setText(MonthName(now.month()));
+        MonthLab->setText(MonthHeading(now.month(), m_locale));
         return;
     }
     showMonth(now.month(), now.year());
@@ -187,7 +221,6 @@ void MonthCalendar::fill() {
     const QDate current = m_services.now().date();
     const MonthFill f = FillMonth(m_month, m_year, current);
     m_filledToday = current;
-    const QLocale locale = QLocale::system();
     const QDate first(f.year, f.month, 1);
     const int firstCell = first.dayOfWeek() % 7; // column of the 1st: Sunday is 0
     for (int i = 0; i < kGridCells; ++i) {
@@ -196,13 +229,11 @@ void MonthCalendar::fill() {
         // For screen readers: the day without today's marks, described by its full date.
         item->setData(Qt::AccessibleTextRole, DayCellName(f.cells[i]));
         const QString description =
-            f.cells[i].isEmpty()
-                ? QString()
-                : locale.toString(first.addDays(i - firstCell), QLocale::LongFormat);
+            f.cells[i].isEmpty() ? QString() : LongDate(first.addDays(i - firstCell), m_locale);
         item->setData(Qt::AccessibleDescriptionRole, description);
     }
     note->setText(f.note);
-    Grid1->setAccessibleName(MonthGridName(m_month, m_year, locale));
+    Grid1->setAccessibleName(MonthGridName(m_month, m_year, m_locale));
     SetCurrentWithoutSelection(Grid1, f.nextCell / kGridColumns, f.nextCell % kGridColumns);
     ++m_fills;
     emit filled(m_month, m_year);

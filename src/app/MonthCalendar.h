@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFrame>
 #include <QHash>
+#include <QLocale>
 
 #include <array>
 
@@ -64,6 +65,7 @@ signals:
 
 private:
     void setUpGrid();
+    void fitHeadings();
     void fill();
     void monthBarChanged(int position);
     void todayClicked();
@@ -74,6 +76,7 @@ private:
     int m_year = 0;
     QDate m_filledToday;
     int m_fills = 0;
+    QLocale m_locale; // of LC_TIME: the month and day names and the long dates
 };
 
 } // namespace app

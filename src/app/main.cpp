@@ -1,10 +1,12 @@
 // Meridola: the time in words over a month calendar.
+#include "app/ApplicationIcon.h"
 #include "app/CommandLine.h"
 #include "app/FCalen.h"
 #include "platform/Feedback.h"
 #include "platform/ProgramTitles.h"
 #include "platform/real/core/FreeMemory.h"
 #include "platform/real/core/LocaleSystemProfile.h"
+#include "platform/real/core/PlatformChoice.h"
 #include "platform/real/core/XdgSettingsDir.h"
 #include "platform/real/DisplayReach.h"
 #include "platform/real/QtClock.h"
@@ -21,7 +23,6 @@
 #include "winsvc/Placement.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 #include <QWindow>
 
@@ -58,6 +59,11 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // In a Wayland session that has XWayland, run on X11 (unless the user chose a platform);
+    // decided first, so that the display check asks for the display that will be used.
+    const QString platformName = platform::ChoosePlatform(platform::SessionEnvironmentOfProcess());
+    if (!platformName.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platformName.toUtf8());
     if (const std::optional<int> status = app::HandleCommandLine(argc, argv))
         return *status;
     app::ExitQuietlyOnQtFatal(true);
@@ -102,7 +108,7 @@ int main(int argc, char** argv) {
     // The icon theme is searched only after the first frame; then the start's freed
     // temporaries go back to the system.
     new AfterFirstFrame(fCalen.windowHandle(), [] {
-        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MERIDOLA_APP_ID)));
+        QApplication::setWindowIcon(app::ApplicationIcon());
         platform::ReleaseFreeMemory();
     });
 

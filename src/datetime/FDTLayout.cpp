@@ -5,6 +5,7 @@
 #include "datetime/SpinButton.h"
 #include "winsvc/Colours.h"
 #include "winsvc/core/Twips.h"
+#include "winsvc/Fonts.h"
 #include "winsvc/Layout.h"
 
 #include <QGroupBox>
@@ -82,11 +83,8 @@ void FDT::buildControls() {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(winsvc::TwipsToPixels(kFDTWidth), winsvc::TwipsToPixels(kFDTHeight));
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, winsvc::FromBgr(winsvc::kLightGrey));
-    grey.setColor(QPalette::Button, winsvc::FromBgr(winsvc::kLightGrey));
-    setPalette(grey);
-    setAutoFillBackground(true);
+    // The layout's face whatever the desktop's font (its colours once the controls are built).
+    setFont(winsvc::DefaultFace());
 
     const QHash<QString, QWidget*> c =
         winsvc::BuildLayout(this, FDTLayout(), [](const winsvc::Control&, QWidget* parent) {
@@ -119,6 +117,7 @@ void FDT::buildControls() {
         field->installEventFilter(this);
     for (QLineEdit* field : txtT)
         field->installEventFilter(this);
+    winsvc::UseClassicPalette(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

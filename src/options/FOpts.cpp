@@ -48,7 +48,8 @@ void FOpts::openingSequence() {
     m_loadLine = ReadLoadLine();
 
     // Always centred, whatever "Centre" says.
-    winsvc::SetClientSize(this, kFOptsWidth, kFOptsHeight);
+    winsvc::SetClientSize(this, kFOptsWidth,
+                          kFOptsHeight + (lblWindowSystem ? kNoteHeight + 60 : 0));
     setFixedSize(size());
     winsvc::CentreWindow(this);
 

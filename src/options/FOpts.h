@@ -35,6 +35,9 @@ namespace options {
 // The client area.
 inline constexpr int kFOptsWidth = 8895;
 inline constexpr int kFOptsHeight = 6330;
+// The line below the client area that says which options the window system cannot serve
+// (only where it cannot).
+inline constexpr int kNoteHeight = 255;
 
 // The dialog's controls as the design gives them, in twips.
 std::span<const winsvc::Control> FOptsLayout();
@@ -92,6 +95,9 @@ public:
     std::array<QRadioButton*, 2> OptTimeType{};
     QPushButton* cmdAbout = nullptr;
     QPushButton* cmndQuit = nullptr;
+    // Under the layout's controls, only where the window system cannot do what some options
+    // ask (null elsewhere): which of them cannot work; they are disabled.
+    QLabel* lblWindowSystem = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -100,6 +106,7 @@ protected:
 private:
     // FOptsLayout.cpp
     void buildControls();
+    void limitToWindowSystem();
     void takeControls(const QHash<QString, QWidget*>& controls);
     void connectControls();
 

@@ -3,7 +3,11 @@
 #include "options/FOpts.h"
 
 #include "options/core/ElementEditor.h"
+#include "options/core/WindowSystemNote.h"
+#include "platform/Services.h"
+#include "platform/WindowSystem.h"
 #include "winsvc/Colours.h"
+#include "winsvc/core/Twips.h"
 #include "winsvc/Layout.h"
 
 #include <QAbstractButton>
@@ -191,10 +195,8 @@ std::span<const winsvc::Control> FOptsLayout() {
 
 void FOpts::buildControls() {
     setObjectName(QStringLiteral("fOpts"));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, winsvc::FromBgr(winsvc::kLightGrey));
-    setPalette(p);
-    setAutoFillBackground(true);
+    // The layout's face (every attribute fixed) and, at the end, its colours: the desktop's
+    // font and theme change nothing.
     const QFont font = winsvc::MakeFont(kDialogFont);
     setFont(font);
     setStyleSheet(QString::fromLatin1(kStyle));
@@ -225,10 +227,30 @@ void FOpts::buildControls() {
     // A frame inside a frame would otherwise be named by the outer one's caption.
     Frame3D4->setAccessibleName(Frame3D4->title());
     Frame3D5->setAccessibleName(Frame3D5->title());
+    limitToWindowSystem();
     DescribeControls(*this);
     // The frames' style sheet hands family and size down to what they hold, not the stretch.
     for (QWidget* w : findChildren<QWidget*>())
         w->setFont(font);
+    // Under a style sheet a control takes its colours from the application unless it has a
+    // palette of its own: every one gets the classic palette.
+    winsvc::UseClassicPalette(this);
+}
+
+void FOpts::limitToWindowSystem() {
+    const platform::WindowCapabilities caps = m_services.windowSystem().capabilities();
+    if (caps.all())
+        return;
+    ChkCenta->setEnabled(caps.placement);
+    ChkFloat->setEnabled(caps.keepOnTop);
+    ChkTitleBar->setEnabled(caps.otherWindows);
+    for (QRadioButton* b : OptTimeType)
+        b->setEnabled(caps.otherWindows);
+    lblWindowSystem = new QLabel(WindowSystemNote(caps), this);
+    lblWindowSystem->setObjectName(QStringLiteral("lblWindowSystem"));
+    StyleLabel(lblWindowSystem);
+    lblWindowSystem->setWordWrap(false);
+    lblWindowSystem->setGeometry(winsvc::TwipsRect(120, kFOptsHeight, 8655, kNoteHeight));
 }
 
 void FOpts::takeControls(const QHash<QString, QWidget*>& c) {

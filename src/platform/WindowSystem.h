@@ -10,6 +10,15 @@ namespace platform {
 // An opaque handle of a top-level window of any program; 0 is no window.
 using WindowHandle = quint64;
 
+// What the window system lets the program do with windows. X11 allows all of it; a native
+// Wayland client none of it.
+struct WindowCapabilities {
+    bool placement = true;    // put our windows at a position and read where they are
+    bool keepOnTop = true;    // keep our windows always on top
+    bool otherWindows = true; // read and set other programs' window titles
+    bool all() const { return placement && keepOnTop && otherWindows; }
+};
+
 // A window's title as it is stored: the text it reads as, and every title property with its
 // type, byte for byte. The bytes are opaque outside the adaptor that made them; the same
 // bytes at two moments mean nobody changed the title in between.
@@ -23,6 +32,8 @@ struct StoredTitle {
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
+    // What can be done at all; X11's "everything" unless an adaptor says less.
+    virtual WindowCapabilities capabilities() const { return {}; }
     virtual WindowHandle activeWindow() = 0;
     // Empty for a window without a title, and for one whose title is too long to handle.
     virtual QString title(WindowHandle w) = 0;

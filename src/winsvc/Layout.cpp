@@ -1,6 +1,7 @@
 #include "winsvc/Layout.h"
 
 #include "winsvc/core/Twips.h"
+#include "winsvc/Fonts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -15,8 +16,7 @@
 namespace winsvc {
 
 QFont MakeFont(const FontSpec& face) {
-    QFont f(QString::fromLatin1(face.family), face.points);
-    f.setStyleHint(face.hint);
+    QFont f = LayoutFont(QString::fromLatin1(face.family), face.hint, face.points);
     if (face.semiCondensed)
         f.setStretch(QFont::SemiCondensed);
     return f;

@@ -1,5 +1,7 @@
 #include "winsvc/Placement.h"
 
+#include "platform/Services.h"
+#include "platform/WindowSystem.h"
 #include "settings/Options.h"
 #include "winsvc/core/Twips.h"
 
@@ -90,6 +92,9 @@ void CentreWindow(QWidget* w) {
 
 void PlaceWindow(QWidget* w, const settings::Options& options) {
     if (!w)
+        return;
+    // Where the window system places windows itself (Wayland), it is left to it.
+    if (!platform::services().windowSystem().capabilities().placement)
         return;
     namespace k = settings::keys;
     if (options.isOn(k::PositionCentre)) {

@@ -262,8 +262,9 @@ private Q_SLOTS:
         QAccessibleInterface* cell = grid->tableInterface()->cellAt(3, 2); // Tuesday 22nd
         QVERIFY(cell);
         QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("22, today"));
+        // In the locale of LC_TIME (the fake's en_US).
         QCOMPARE(cell->text(QAccessible::Description),
-                 QLocale::system().toString(QDate(2026, 12, 22), QLocale::LongFormat));
+                 QStringLiteral("Tuesday, December 22, 2026"));
         QAccessibleInterface* plain = grid->tableInterface()->cellAt(0, 2); // Tuesday 1st
         QCOMPARE(plain->text(QAccessible::Name), QStringLiteral("1"));
     }
@@ -271,9 +272,7 @@ private Q_SLOTS:
     void tooltipOfTheStripLeavesTheTextAlone() {
         auto w = load();
         const QString before = w->topLab->text();
-        QCOMPARE(w->exactTimeText(),
-                 QStringLiteral("10:15:30, ") +
-                     QLocale::system().toString(QDate(2026, 12, 22), QLocale::LongFormat));
+        QCOMPARE(w->exactTimeText(), QStringLiteral("10:15:30, Tuesday, December 22, 2026"));
         QCOMPARE(w->topLab->text(), before);
     }
 

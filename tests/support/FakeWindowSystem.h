@@ -24,6 +24,7 @@ public:
     QMap<platform::WindowHandle, Window> windows;
     QList<platform::WindowHandle> order; // top-level order
     platform::WindowHandle active = 0;
+    platform::WindowCapabilities caps; // X11's: everything
     int titleWrites = 0;
     int activeQueries = 0; // calls of activeWindow(): one per run of the main window's tick
     // Called at the start of every call that names a window, with the call's name
@@ -31,6 +32,8 @@ public:
     // "restoreTitle", "setIconName"): a test can
     // make the window vanish or change in the middle of an operation.
     std::function<void(const char* call, platform::WindowHandle w)> onCall;
+
+    platform::WindowCapabilities capabilities() const override { return caps; }
 
     platform::WindowHandle add(const QString& title, platform::WindowHandle parent = 0) {
         const platform::WindowHandle h = nextHandle++;

@@ -32,9 +32,8 @@ QString JulianText(const QDate& date, const QLocale& locale) {
            LineBreak + QStringLiteral("(in 1752) of our current Gregorian Calendar.") + LineBreak +
            LineBreak + QStringLiteral("The earlier Julian method was innacurate,") + LineBreak +
            QStringLiteral("and the Gregorian method adds days to") + LineBreak +
-           QStringLiteral("eliminate the error.  Therefore the date AND") + LineBreak +
-           QStringLiteral("the day of the week are different from the") + LineBreak +
-           QStringLiteral("Gregorian date.") + LineBreak + LineBreak +
+           QStringLiteral("eliminate the error.  Therefore the date is") + LineBreak +
+           QStringLiteral("different from the Gregorian date.") + LineBreak + LineBreak +
            QStringLiteral("The Julian date was ") + JulianLongDate(date, locale) +
            QStringLiteral(".");
 }
@@ -84,12 +83,8 @@ int WeekNumber(const QDate& date) {
     return (n - 1 + w - 1) / 7 + 1;
 }
 
-QString LongDate(const QDate& date, const QLocale& locale) {
-    return locale.toString(date, QLocale::LongFormat);
-}
-
 QString JulianLongDate(const QDate& date, const QLocale& locale) {
-    return locale.toString(date, QLocale::LongFormat, Julian());
+    return LongDate(date, locale, Julian());
 }
 
 std::optional<FactsMessage> GridFacts(const QString& cellText, int shownMonth, int shownYear,

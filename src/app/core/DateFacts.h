@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/CalendarNames.h"
+
 #include "platform/Feedback.h"
 #include "platform/ProgramTitles.h"
 
@@ -30,8 +32,6 @@ bool ShowsJulianExplanation(int year);
 // Week of the year: weeks begin on Sunday, week 1 is the one holding 1 January.
 int WeekNumber(const QDate& date);
 
-// The date in the locale's long date format (the window passes QLocale::system()).
-QString LongDate(const QDate& date, const QLocale& locale);
 // The same day as the Julian calendar named it, in the same long format: its own day, month and
 // year, and the same weekday (Gregorian 1582-10-15 is Julian 1582-10-05, both a Friday).
 QString JulianLongDate(const QDate& date, const QLocale& locale);

@@ -1,5 +1,6 @@
 #include "platform/real/X11WindowSystem.h"
 
+#include "platform/real/core/PlatformChoice.h"
 #include "platform/real/NoopWindowSystem.h"
 
 #include <QGuiApplication>
@@ -250,7 +251,8 @@ QList<WindowHandle> X11WindowSystem::topLevelWindows() {
 std::unique_ptr<WindowSystem> CreateWindowSystem() {
     if (auto x11 = X11WindowSystem::fromQt())
         return x11;
-    return std::make_unique<NoopWindowSystem>();
+    return std::make_unique<NoopWindowSystem>(
+        CapabilitiesOf(QGuiApplication::platformName(), false));
 }
 
 } // namespace platform

@@ -39,6 +39,7 @@ public:
     X11WindowSystem(const X11WindowSystem&) = delete;
     X11WindowSystem& operator=(const X11WindowSystem&) = delete;
 
+    WindowCapabilities capabilities() const override { return {}; }
     WindowHandle activeWindow() override;
     QString title(WindowHandle w) override;
     StoredTitle storedTitle(WindowHandle w) override;

@@ -35,9 +35,8 @@ QString Julian(const QString& longDate, const QString& julianDate) {
                   QStringLiteral("(in 1752) of our current Gregorian Calendar."), QString(),
                   QStringLiteral("The earlier Julian method was innacurate,"),
                   QStringLiteral("and the Gregorian method adds days to"),
-                  QStringLiteral("eliminate the error.  Therefore the date AND"),
-                  QStringLiteral("the day of the week are different from the"),
-                  QStringLiteral("Gregorian date."), QString(),
+                  QStringLiteral("eliminate the error.  Therefore the date is"),
+                  QStringLiteral("different from the Gregorian date."), QString(),
                   QStringLiteral("The Julian date was %1.").arg(julianDate)});
 }
 
@@ -51,6 +50,8 @@ private slots:
     void gridFacts_data();
     void gridFacts();
     void julianWeekdayIsTheSameDay();
+    void inTheUsersLanguage_data();
+    void inTheUsersLanguage();
     void boundaries();
     void weekNumber_data();
     void weekNumber();
@@ -189,8 +190,8 @@ void TestDateFacts::gridFacts_data() {
                   QStringLiteral("Thursday, February 29, 1700"))
         << info << ok;
     QTest::newRow("1 March 300: one day") << "1" << 3 << 300 << may2024 << true
-                                          << Julian(QStringLiteral("Thursday, March 1, 0300"),
-                                                    QStringLiteral("Thursday, February 29, 0300"))
+                                          << Julian(QStringLiteral("Thursday, March 1, 300"),
+                                                    QStringLiteral("Thursday, February 29, 300"))
                                           << info << ok;
     QTest::newRow("1 January 1752: the Julian year before")
         << "1" << 1 << 1752 << may2024 << true
@@ -232,11 +233,44 @@ void TestDateFacts::julianWeekdayIsTheSameDay() {
             app::GridFacts(QString::number(d.day()), d.month(), d.year(), today, kUs);
         QVERIFY(facts);
         const QStringList lines = facts->text.split(platform::LineBreak);
-        QCOMPARE(lines.size(), 11);
+        QCOMPARE(lines.size(), 10);
         const QString weekday = lines.first().section(QLatin1Char(' '), 2, 2); // "Friday,"
         QVERIFY2(lines.last().startsWith(QStringLiteral("The Julian date was ") + weekday),
                  qPrintable(lines.first() + QStringLiteral(" / ") + lines.last()));
     }
+}
+
+// The dates follow the locale; the sentences around them stay English.
+void TestDateFacts::inTheUsersLanguage_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("text");
+
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale fr(QLocale::French, QLocale::France);
+    QTest::newRow("de_DE, 1990") << de << "4" << 7 << 1990
+                                 << Ordinary(QStringLiteral("Mittwoch, 4. Juli 1990"), 27);
+    QTest::newRow("fr_FR, 1990") << fr << "4" << 7 << 1990
+                                 << Ordinary(QStringLiteral("mercredi 4 juillet 1990"), 27);
+    QTest::newRow("de_DE, Julian 1600") << de << "10" << 3 << 1600
+                                        << Julian(QStringLiteral("Freitag, 10. März 1600"),
+                                                  QStringLiteral("Freitag, 29. Februar 1600"));
+    QTest::newRow("de_DE, year 100")
+        << de << "1" << 3 << 100
+        << Julian(QStringLiteral("Montag, 1. März 100"), QStringLiteral("Montag, 2. März 100"));
+}
+
+void TestDateFacts::inTheUsersLanguage() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, cell);
+    QFETCH(int, month);
+    QFETCH(int, year);
+    QFETCH(QString, text);
+    const auto facts = app::GridFacts(cell, month, year, QDate(2024, 5, 17), locale);
+    QVERIFY(facts);
+    QCOMPARE(facts->text, text);
 }
 
 // Exactly one of the calendar note and the Julian explanation takes 1752 in.

@@ -24,6 +24,10 @@ private slots:
         QVERIFY(ws->topLevelWindows().isEmpty());
         ws->setTitle(1, QStringLiteral("x"));
         QCOMPARE(ws->title(1), QString());
+        // Offscreen places its windows, but nothing keeps them on top and there are no others.
+        QVERIFY(ws->capabilities().placement);
+        QVERIFY(!ws->capabilities().keepOnTop);
+        QVERIFY(!ws->capabilities().otherWindows);
     }
 
     // No window events offscreen: while other windows are followed, a wake every second.

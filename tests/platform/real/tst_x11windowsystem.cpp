@@ -245,6 +245,7 @@ void TstX11WindowSystem::xcbErrorsAreCaught() {
 void TstX11WindowSystem::factoryChoosesX11() {
     const std::unique_ptr<platform::WindowSystem> ws = platform::CreateWindowSystem();
     QVERIFY(dynamic_cast<platform::X11WindowSystem*>(ws.get()));
+    QVERIFY(ws->capabilities().all());
 }
 
 void TstX11WindowSystem::titlesFromBothProperties() {

@@ -4,10 +4,12 @@
 
 namespace platform {
 
-// The short date pattern of the LC_TIME locale (QLocale::system(), which reads the
-// environment once per process), and the load line built from the XDG autostart entries.
+// The locale of LC_TIME (from the environment at each call), its short date pattern
+// (QLocale::system(), which reads the environment once per process), and the load line built
+// from the XDG autostart entries.
 class LocaleSystemProfile final : public SystemProfile {
 public:
+    QLocale timeLocale() const override;
     QString shortDatePattern() const override;
     QString loadLine(const QString& program) const override;
 };

@@ -4,7 +4,9 @@
 // program again, started with the case's environment and kPrintPattern set.
 #include "platform/real/core/LocaleSystemProfile.h"
 
+#include <QCalendar>
 #include <QCoreApplication>
+#include <QDate>
 #include <QProcess>
 #include <QTest>
 
@@ -112,6 +114,64 @@ private slots:
         QFETCH(QString, pattern);
         const QString values[] = {lcAll, lcTime, lang};
         QCOMPARE(PatternInAChild(values), pattern);
+    }
+
+    // The names of months and the long dates come from the same locale, also those of the
+    // Julian calendar (which QLocale::system() names from LC_MESSAGES). The locale is read
+    // from the environment at each call, so this runs here.
+    void namesOfTheTimeLocale_data() {
+        QTest::addColumn<QString>("lcAll");
+        QTest::addColumn<QString>("lcTime");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("december");
+        QTest::addColumn<QString>("julianLong");
+        QTest::newRow("LC_TIME de_DE under an English LANG") << "-"
+                                                             << "de_DE.UTF-8"
+                                                             << "en_US.UTF-8"
+                                                             << "Dezember"
+                                                             << "Mittwoch, 20. Februar 1600";
+        QTest::newRow("LC_ALL overrides LC_TIME") << "fr_FR.UTF-8"
+                                                  << "de_DE.UTF-8"
+                                                  << "-"
+                                                  << "décembre"
+                                                  << "mercredi 20 février 1600";
+        QTest::newRow("LANG alone") << "-"
+                                    << "-"
+                                    << "en_GB.UTF-8"
+                                    << "December"
+                                    << "Wednesday, 20 February 1600";
+        QTest::newRow("nothing set: C") << "-"
+                                        << "-"
+                                        << "-"
+                                        << "December"
+                                        << "Wednesday, 20 February 1600";
+    }
+    void namesOfTheTimeLocale() {
+        QFETCH(QString, lcAll);
+        QFETCH(QString, lcTime);
+        QFETCH(QString, lang);
+        QFETCH(QString, december);
+        QFETCH(QString, julianLong);
+        const QString values[] = {lcAll, lcTime, lang};
+        QList<QPair<bool, QByteArray>> saved;
+        for (int i = 0; i < 3; ++i) {
+            saved.append({qEnvironmentVariableIsSet(kVariables[i]), qgetenv(kVariables[i])});
+            if (values[i] == u"-")
+                qunsetenv(kVariables[i]);
+            else
+                qputenv(kVariables[i], values[i].toUtf8());
+        }
+        const QLocale locale = platform::LocaleSystemProfile().timeLocale();
+        for (int i = 0; i < 3; ++i) {
+            if (saved[i].first)
+                qputenv(kVariables[i], saved[i].second);
+            else
+                qunsetenv(kVariables[i]);
+        }
+        QCOMPARE(locale.standaloneMonthName(12), december);
+        QCOMPARE(locale.toString(QDate(1600, 3, 1), QLocale::LongFormat,
+                                 QCalendar(QCalendar::System::Julian)),
+                 julianLong);
     }
 };
 

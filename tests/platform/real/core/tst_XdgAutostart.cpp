@@ -93,6 +93,7 @@ QStringList OrdinarySystemEntries() {
 // name (what the dialog asks for) is not in these entries.
 class MeridolaProfile final : public platform::SystemProfile {
 public:
+    QLocale timeLocale() const override { return m_real.timeLocale(); }
     QString shortDatePattern() const override { return m_real.shortDatePattern(); }
     QString loadLine(const QString&) const override {
         return m_real.loadLine(QStringLiteral("meridola"));

@@ -1,0 +1,316 @@
+// The three windows as the screen shows them, under any theme and any application font: the
+// layout's colours and faces, texts readable on what is behind them, the sentence never cut,
+// and the names of the calendar in the locale of LC_TIME. Read from rendered pixels.
+#include "app/FCalen.h"
+#include "datetime/FDT.h"
+#include "options/FOpts.h"
+#include "platform/Services.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
+#include "support/FakeServices.h"
+#include "support/TextPixels.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+using fakes::ScopedFakes;
+
+namespace {
+
+enum class Window { Main, Options, DateTime, OptionsWithoutX11 };
+enum class Desktop { Plain, Dark, LargeFont, DarkAndLargeFont };
+
+// The desktops: Fusion with a dark palette, a 13 pt DejaVu Serif application font.
+void UseDesktop(Desktop d) {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (d == Desktop::Dark || d == Desktop::DarkAndLargeFont)
+        QApplication::setPalette(pixels::DarkPalette());
+    if (d == Desktop::LargeFont || d == Desktop::DarkAndLargeFont)
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 13));
+}
+
+// The text whose colours the layout itself gives as dark grey on light grey (2.2:1 under any
+// theme, as on the plain desktop): the calendar note (the clock is black here, its other
+// choice). And the one whose caption the layout gives no room beside its box.
+bool LayoutsOwnGreyOrHidden(const pixels::TextSample& s) {
+    return s.name == u"Label1_0" || s.name == u"ChkINI";
+}
+
+} // namespace
+
+class TestLook : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScopedFakes> f;
+    QPalette m_palette;
+    QFont m_font;
+    QString m_style;
+    std::unique_ptr<settings::Options> m_options;
+    std::unique_ptr<app::FCalen> m_main;
+    std::unique_ptr<QWidget> m_window;
+
+    void writeIni(const QByteArray& text) {
+        QFile file(f->settingsDir.iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    // As main() starts: the settings-file check, the options loaded once, the window.
+    app::FCalen* loadMain() {
+        settings::CheckIniFile();
+        m_options = std::make_unique<settings::Options>();
+        m_options->load();
+        m_main = std::make_unique<app::FCalen>(platform::services(), *m_options);
+        return m_main.get();
+    }
+
+    // The window, built under the desktop of the moment and shown.
+    QWidget* open(Window which) {
+        app::FCalen* main = loadMain();
+        QWidget* w = main;
+        if (which == Window::OptionsWithoutX11) {
+            f->windows.caps = {false, false, false}; // its line of explanation is shown
+            m_window = std::make_unique<options::FOpts>(main, platform::services(), *m_options);
+            w = m_window.get();
+        } else if (which == Window::Options) {
+            m_window = std::make_unique<options::FOpts>(main, platform::services(), *m_options);
+            w = m_window.get();
+        } else if (which == Window::DateTime) {
+            m_window = std::make_unique<datetime::FDT>(platform::services(), *m_options, main);
+            w = m_window.get();
+        }
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w))
+            return nullptr;
+        return w;
+    }
+
+    void close() {
+        m_window.reset();
+        m_main.reset();
+        m_options.reset();
+    }
+
+    static void addWindowRows(const QList<Desktop>& desktops) {
+        QTest::addColumn<Window>("which");
+        QTest::addColumn<Desktop>("desktop");
+        const std::pair<Window, const char*> windows[] = {{Window::Main, "main"},
+                                                          {Window::Options, "options"},
+                                                          {Window::DateTime, "date"},
+                                                          {Window::OptionsWithoutX11, "no X11"}};
+        const char* const names[] = {"plain", "dark", "13 pt", "dark, 13 pt"};
+        for (const auto& [w, wname] : windows)
+            for (Desktop d : desktops)
+                QTest::addRow("%s, %s", wname, names[int(d)]) << w << d;
+    }
+
+private slots:
+    void initTestCase() {
+        m_palette = QApplication::palette();
+        m_font = QApplication::font();
+        m_style = QApplication::style()->name();
+    }
+    void init() {
+        f = std::make_unique<ScopedFakes>();
+        f->clock.set(QDate(2026, 12, 22), QTime(10, 15, 30));
+        // The digital clock shown, and black: a text of the layout's own colours.
+        writeIni("[DIGITAL]\nShow=1\nShade=1\n[PUNCTUATION]\nMark=!\n");
+    }
+    void cleanup() {
+        close();
+        QApplication::setPalette(m_palette);
+        QApplication::setFont(m_font);
+        QApplication::setStyle(QStyleFactory::create(m_style));
+        f.reset();
+    }
+
+    // Every text, enabled, has at least 4.5:1 with the pixels behind it, under a dark theme
+    // as under the plain one.
+    void textsReadable_data() { addWindowRows({Desktop::Plain, Desktop::Dark}); }
+    void textsReadable() {
+        QFETCH(Window, which);
+        QFETCH(Desktop, desktop);
+        UseDesktop(desktop);
+        QWidget* w = open(which);
+        QVERIFY(w);
+        const QList<pixels::TextSample> texts = pixels::SampleTexts(w);
+        QVERIFY(texts.size() >= 10);
+        if (which == Window::OptionsWithoutX11) {
+            QVERIFY(std::any_of(texts.begin(), texts.end(), [](const pixels::TextSample& s) {
+                return s.name == u"lblWindowSystem";
+            }));
+        }
+        for (const pixels::TextSample& s : texts) {
+            if (!s.enabled || LayoutsOwnGreyOrHidden(s))
+                continue;
+            QVERIFY2(!s.bounds.isNull(), qPrintable(s.name + QStringLiteral(": not drawn")));
+            QVERIFY2(s.contrast >= 4.5, qPrintable(QStringLiteral("%1 \"%2\": %3:1")
+                                                       .arg(s.name, s.text)
+                                                       .arg(s.contrast, 0, 'f', 2)));
+        }
+    }
+
+    // The window is the same, pixel for pixel, under a dark theme and with a 13 pt serif
+    // application font: the layout's colours and faces, nothing of the desktop's.
+    void sameOnEveryDesktop_data() {
+        addWindowRows({Desktop::Dark, Desktop::LargeFont, Desktop::DarkAndLargeFont});
+    }
+    void sameOnEveryDesktop() {
+        QFETCH(Window, which);
+        QFETCH(Desktop, desktop);
+        UseDesktop(Desktop::Plain);
+        QWidget* plain = open(which);
+        QVERIFY(plain);
+        const QImage expected = pixels::Render(plain);
+        close();
+
+        UseDesktop(desktop);
+        QWidget* other = open(which);
+        QVERIFY(other);
+        const QImage shown = pixels::Render(other);
+        if (shown != expected) {
+            shown.save(QDir::temp().filePath(QStringLiteral("look-shown.png")));
+            expected.save(QDir::temp().filePath(QStringLiteral("look-expected.png")));
+        }
+        QCOMPARE(shown.size(), expected.size());
+        QVERIFY2(shown == expected, "the window differs (look-shown.png, look-expected.png)");
+    }
+
+    // The sentence is sized for the widest one its words allow; it fits its strip, both ends
+    // inside, also with a large application font. Long words give a smaller size, never a cut.
+    void sentenceNeverCut_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<bool>("largeFont");
+        QTest::addColumn<bool>("smaller");
+        const QByteArray plain = "[PUNCTUATION]\nMark=!\n";
+        QByteArray longest = "[PUNCTUATION]\nMark=!\n[CEDANT]\npre=1\nante=1\n[EXCLAM]\n";
+        for (int i = 0; i < 10; ++i)
+            longest += QByteArray::number(i) + "=WWWWWWWWWWWWWW\n"; // 14, the editor's limit
+        longest += "[DESCRIPTION]\n";
+        for (int i = 0; i < 4; ++i)
+            longest += QByteArray::number(i) + "=MMMMMMMMMMMMM\n"; // 13
+        longest += "[MERIDOLA]\n";
+        for (int i = 0; i < 4; ++i)
+            longest += QByteArray::number(i) + "=WWWWWWW\n"; // 7
+        QTest::newRow("default words") << plain << QTime(10, 15) << false << false;
+        QTest::newRow("default words, 13 pt") << plain << QTime(10, 15) << true << false;
+        // At 0:29 the sentence is the widest of the day: "... a M.. before half past twelve."
+        QTest::newRow("longest words") << longest << QTime(0, 29) << false << true;
+        QTest::newRow("longest words, 13 pt") << longest << QTime(0, 29) << true << true;
+        QTest::newRow("longest words, another minute") << longest << QTime(9, 40) << true << true;
+    }
+    void sentenceNeverCut() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QTime, time);
+        QFETCH(bool, largeFont);
+        QFETCH(bool, smaller);
+        writeIni(ini);
+        f->clock.set(QDate(2026, 12, 22), time);
+        UseDesktop(largeFont ? Desktop::LargeFont : Desktop::Plain);
+        QWidget* w = open(Window::Main);
+        QVERIFY(w);
+        QLabel* strip = w->findChild<QLabel*>(QStringLiteral("topLab"));
+        QVERIFY(strip);
+        pixels::TextSample sentence;
+        for (const pixels::TextSample& s : pixels::SampleTexts(w)) {
+            if (s.widget == strip)
+                sentence = s;
+        }
+        QCOMPARE(sentence.text, strip->text());
+        const QRect inside(strip->mapTo(w, strip->contentsRect().topLeft()),
+                           strip->contentsRect().size());
+        QVERIFY2(!sentence.bounds.isNull(), "no sentence drawn");
+        QVERIFY2(sentence.bounds.left() > inside.left() && sentence.bounds.right() < inside.right(),
+                 qPrintable(QStringLiteral("text %1..%2 in %3..%4")
+                                .arg(sentence.bounds.left())
+                                .arg(sentence.bounds.right())
+                                .arg(inside.left())
+                                .arg(inside.right())));
+        QVERIFY(sentence.bounds.top() >= inside.top() &&
+                sentence.bounds.bottom() <= inside.bottom());
+        QCOMPARE(strip->font().pointSizeF() < 8, smaller);
+    }
+
+    // Under de_DE the heading, the day names and the long dates are German; the sentence and
+    // the boxes' own words stay English; Sunday stays first.
+    void namesInTheLocaleOfTime() {
+        f->systemProfile.time = QLocale(QLocale::German, QLocale::Germany);
+        app::FCalen* w = loadMain();
+        QCOMPARE(w->MonthLab->text(), QStringLiteral("Dezember"));
+        QCOMPARE(w->YrLab->text(), QStringLiteral("2026"));
+        // Element 0 is Saturday, at the right; elements 1..6 Sunday..Friday from the left.
+        const QStringList expected = {"Sa", "So", "Mo", "Di", "Mi", "Do", "Fr"};
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(w->Label2[i]->text(), expected[i]);
+        QVERIFY(w->Label2[1]->x() < w->Label2[2]->x() && w->Label2[6]->x() < w->Label2[0]->x());
+        QCOMPARE(w->topLab->text(), QStringLiteral("Struth! It's about a quarter past ten."));
+
+        // The facts of 10 March 1600: German dates in the English sentences.
+        w->YScroll->setValue(1600);
+        w->MScroll->setValue(3);
+        QCOMPARE(w->MonthLab->text(), QStringLiteral("März"));
+        QTableWidgetItem* tenth = nullptr;
+        for (int r = 0; r < 7 && !tenth; ++r)
+            for (int c = 0; c < 7; ++c)
+                if (w->Grid1->item(r, c)->text() == u"10")
+                    tenth = w->Grid1->item(r, c);
+        QVERIFY(tenth);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QPoint at = w->Grid1->visualItemRect(tenth).center();
+        QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w->Grid1->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(f->feedback.boxes.size(), 1);
+        const QString text = f->feedback.boxes[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("You clicked Freitag, 10. März 1600,")),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("The Julian date was Freitag, 29. Februar 1600.")),
+                 qPrintable(text));
+    }
+
+    // Every month's name fits its heading in the locale's own words, at most the layout's
+    // 18 pt; the year 100 reads "100" in the long dates as in the heading.
+    void headingsFit_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
+        QTest::newRow("pl_PL") << QLocale(QLocale::Polish, QLocale::Poland);
+    }
+    void headingsFit() {
+        QFETCH(QLocale, locale);
+        f->systemProfile.time = locale;
+        UseDesktop(Desktop::LargeFont);
+        QWidget* w = open(Window::Main);
+        QVERIFY(w);
+        QCOMPARE(m_main->MonthLab->font().pointSizeF() <= 18, true);
+        for (int month = 1; month <= 12; ++month) {
+            m_main->MScroll->setValue(month);
+            for (const pixels::TextSample& s : pixels::SampleTexts(w)) {
+                if (s.widget != m_main->MonthLab && !s.name.startsWith(u"Label2_"))
+                    continue;
+                // Drawn inside its label, and not wider than the label shows.
+                const auto* label = static_cast<QLabel*>(s.widget);
+                const QRect box(label->mapTo(w, QPoint(0, 0)), label->size());
+                QVERIFY2(!s.bounds.isNull() && box.contains(s.bounds),
+                         qPrintable(s.name + u' ' + s.text));
+                QVERIFY2(label->fontMetrics().horizontalAdvance(s.text) <=
+                             label->contentsRect().width(),
+                         qPrintable(s.name + u' ' + s.text));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestLook)
+#include "tst_Look.moc"

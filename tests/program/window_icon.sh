@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The real program in a Wayland session that also has X11 (WAYLAND_DISPLAY and
+# XDG_SESSION_TYPE say Wayland, DISPLAY names a private Xvfb, QT_QPA_PLATFORM is unset), with
+# no icon theme anywhere: it comes up as an X11 client, and its window carries the icon built
+# into it, every size of data/icons (read from the window's _NET_WM_ICON).
+# Usage: window_icon.sh <meridola> <wm_ready>
+set -euo pipefail
+BIN=$1
+WM_READY=$2
+. "$(dirname "$0")/x11-session.sh"
+APID=""
+trap '[ -n "$APID" ] && kill "$APID" 2>/dev/null; end_session' EXIT
+start_session "$WM_READY"
+touch "$XDG_CONFIG_HOME/MERIDOLA.INI"
+mkdir -p "$WORK/no-icons"
+export XDG_DATA_DIRS="$WORK/no-icons" XDG_DATA_HOME="$WORK/no-icons" HOME="$WORK"
+export WAYLAND_DISPLAY=wayland-meridola-none XDG_SESSION_TYPE=wayland
+unset QT_QPA_PLATFORM
+capsh --drop=cap_sys_time -- -c 'exec "$@"' x "$BIN" 2> "$WORK/program.log" &
+APID=$!
+
+wid=""
+for _ in $(seq 100); do
+    wid=$(xdotool search --name '^Meridola!$' 2>/dev/null | head -n1 || true)
+    [ -n "$wid" ] && break
+    kill -0 "$APID" 2>/dev/null || break
+    sleep 0.1
+done
+[ -n "$wid" ] || { echo "FAIL: no X11 window appeared"; cat "$WORK/program.log"; exit 1; }
+
+# The icon is set once the window is on the screen: wait for it.
+icon=""
+for _ in $(seq 50); do
+    icon=$(xprop -len 4000000 -id "$wid" -notype 32c _NET_WM_ICON 2>/dev/null || true)
+    case $icon in *" = "*) break ;; esac
+    sleep 0.1
+done
+case $icon in *" = "*) ;; *) echo "FAIL: the window has no _NET_WM_ICON: $icon"; exit 1 ;; esac
+
+# width, height, width * height pixels, and again for the next size.
+read -r -a v <<< "$(echo "${icon#*= }" | tr -d ',')"
+sizes=""
+i=0
+while [ "$i" -lt "${#v[@]}" ]; do
+    w=${v[$i]}; h=${v[$((i + 1))]}
+    sizes="$sizes ${w}x${h}"
+    opaque=0
+    for ((p = i + 2; p < i + 2 + w * h; p++)); do
+        [ "${v[$p]}" -ge 4278190080 ] && opaque=$((opaque + 1)) # alpha 0xFF
+    done
+    [ "$opaque" -gt $((w * h / 8)) ] || { echo "FAIL: the ${w}x${h} icon is nearly empty"; exit 1; }
+    i=$((i + 2 + w * h))
+done
+echo "icon sizes:$sizes"
+for want in 16x16 24x24 32x32 48x48 64x64; do
+    case " $sizes " in *" $want "*) ;; *) echo "FAIL: no $want icon"; exit 1 ;; esac
+done
+echo "PASS: an X11 client in a Wayland session with XWayland, with the built-in icon"

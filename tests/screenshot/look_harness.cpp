@@ -1,0 +1,64 @@
+// Meridola's main window on a desktop of the harness's own choosing, for pictures and for
+// looking at it by hand: the program's real adaptors, as main() chooses them, except that the
+// clock is never set. Not the program: it has options of its own.
+//   --dark        Fusion with a dark palette (a desktop's dark theme)
+//   --large-font  a 13 pt DejaVu Serif application font
+//   --no-x11      a window system that can neither place windows, keep them on top nor reach
+//                 other windows (as a Wayland session without XWayland)
+#include "app/ApplicationIcon.h"
+#include "app/FCalen.h"
+#include "platform/real/core/LocaleSystemProfile.h"
+#include "platform/real/core/XdgSettingsDir.h"
+#include "platform/real/NoopWindowSystem.h"
+#include "platform/real/QtClock.h"
+#include "platform/real/QtFeedback.h"
+#include "platform/real/QtTopmost.h"
+#include "platform/real/X11WindowEvents.h"
+#include "platform/real/X11WindowSystem.h"
+#include "platform/Services.h"
+#include "settings/Options.h"
+#include "settings/Settings.h"
+#include "support/FakeClockSetter.h"
+#include "support/TextPixels.h"
+#include "winsvc/Placement.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <memory>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const QStringList args = QApplication::arguments();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (args.contains(QStringLiteral("--dark")))
+        QApplication::setPalette(pixels::DarkPalette());
+    if (args.contains(QStringLiteral("--large-font")))
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 13));
+    QApplication::setApplicationName(QStringLiteral("meridola"));
+    QGuiApplication::setDesktopFileName(app::ApplicationIconName());
+
+    platform::QtClock clock;
+    platform::QtFeedback feedback;
+    platform::XdgSettingsDir settingsDir;
+    platform::LocaleSystemProfile systemProfile;
+    const std::unique_ptr<platform::WindowSystem> windows =
+        args.contains(QStringLiteral("--no-x11"))
+            ? std::make_unique<platform::NoopWindowSystem>(
+                  platform::WindowCapabilities{false, false, false})
+            : platform::CreateWindowSystem();
+    platform::QtTopmost topmost;
+    fakes::FakeClockSetter clockSetter;
+    const std::unique_ptr<platform::WakeSources> wake = platform::CreateWakeSources(clock);
+    platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
+                            windows.get(), &topmost,  &clockSetter, wake.get()};
+
+    settings::CheckIniFile();
+    settings::Options options;
+    options.load();
+    app::FCalen fCalen(platform::services(), options);
+    winsvc::PlaceWindow(&fCalen, options);
+    fCalen.show();
+    QApplication::setWindowIcon(app::ApplicationIcon());
+    return application.exec();
+}
