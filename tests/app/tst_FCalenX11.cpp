@@ -9,7 +9,7 @@
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "support/FakeServices.h"
-#include "support/X11Fixture.h"
+#include "support/X11TestMain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -132,21 +132,8 @@ private:
 };
 
 int main(int argc, char** argv) {
-    xtest::XServer server;
-    if (server.start(true, &g_whyNoServer)) {
-        qputenv("DISPLAY", server.display().c_str());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        g_server = &server;
-    } else {
-        qunsetenv("DISPLAY"); // never anyone else's display
-    }
-    int rc = 0;
-    {
-        QApplication app(argc, argv);
-        TstFCalenX11 t;
-        rc = QTest::qExec(&t, argc, argv);
-    }
-    return rc;
+    // openbox manages the windows from the start.
+    return xtest::RunOnOwnServer<TstFCalenX11>(argc, argv, true, g_server, g_whyNoServer);
 }
 
 #include "tst_FCalenX11.moc"

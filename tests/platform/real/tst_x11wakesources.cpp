@@ -6,7 +6,7 @@
 #include "platform/real/X11WindowEvents.h"
 #include "platform/real/X11WindowSystem.h"
 #include "support/FakeClock.h"
-#include "support/X11Fixture.h"
+#include "support/X11TestMain.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -234,22 +234,8 @@ private:
 };
 
 int main(int argc, char** argv) {
-    xtest::XServer server;
-    if (server.start(false, &g_whyNoServer)) { // openbox is started by a test, later
-        qputenv("DISPLAY", server.display().c_str());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        g_server = &server;
-    } else {
-        qunsetenv("DISPLAY"); // never anyone else's display
-    }
-    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false;qt.qpa.xcb=true");
-    int rc = 0;
-    {
-        QApplication app(argc, argv);
-        TstX11WakeSources t;
-        rc = QTest::qExec(&t, argc, argv);
-    }
-    return rc;
+    // openbox is started by a test, later.
+    return xtest::RunOnOwnServer<TstX11WakeSources>(argc, argv, false, g_server, g_whyNoServer);
 }
 
 #include "tst_x11wakesources.moc"

@@ -3,7 +3,7 @@
 #include "platform/real/QtTopmost.h"
 #include "platform/real/X11WindowSystem.h"
 #include "support/FakeServices.h"
-#include "support/X11Fixture.h"
+#include "support/X11TestMain.h"
 #include "winsvc/core/TitleMessage.h"
 #include "winsvc/core/TitleText.h"
 #include "winsvc/Topmost.h"
@@ -785,23 +785,8 @@ void TstX11WindowSystem::randomisedOnRealWindows() {
 }
 
 int main(int argc, char** argv) {
-    xtest::XServer server;
-    if (server.start(true, &g_whyNoServer)) {
-        qputenv("DISPLAY", server.display().c_str());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        g_server = &server;
-    } else {
-        qunsetenv("DISPLAY"); // never anyone else's display
-    }
-    // XCB errors must reach the handler that fails the test.
-    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false;qt.qpa.xcb=true");
-    int rc = 0;
-    {
-        QApplication app(argc, argv);
-        TstX11WindowSystem t;
-        rc = QTest::qExec(&t, argc, argv);
-    }
-    return rc;
+    // openbox manages the windows from the start.
+    return xtest::RunOnOwnServer<TstX11WindowSystem>(argc, argv, true, g_server, g_whyNoServer);
 }
 
 #include "tst_x11windowsystem.moc"

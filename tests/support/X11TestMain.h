@@ -1,0 +1,39 @@
+#pragma once
+
+#include "support/X11Fixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <string>
+
+namespace xtest {
+
+// The main() of a test that needs an X server: runs the test object T on an Xvfb of its own
+// (with openbox when `windowManager`), Qt on the xcb platform. Where no server can start, the
+// test runs with no display at all (never anyone else's) and `whyNoServer` says why, for its
+// QSKIP. `server` points at the running server while the tests run, else stays null.
+template <class T>
+int RunOnOwnServer(int argc, char** argv, bool windowManager, XServer*& server,
+                   std::string& whyNoServer) {
+    XServer own;
+    if (own.start(windowManager, &whyNoServer)) {
+        qputenv("DISPLAY", own.display().c_str());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        server = &own;
+    } else {
+        qunsetenv("DISPLAY");
+    }
+    // XCB errors must reach the handler that fails the test; the rest of qt.qpa is quiet.
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false;qt.qpa.xcb=true");
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        T test;
+        rc = QTest::qExec(&test, argc, argv);
+    }
+    server = nullptr;
+    return rc;
+}
+
+} // namespace xtest
