@@ -72,6 +72,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from dpkg-shlibdeps; Qt draws its text with DejaVu when the desktop has
 # no other font, and nothing links against the font, so it is named by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# libglib2.0-0 holds GIO, which the program loads itself (so shlibdeps cannot see it).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libglib2.0-0")
 
 include(CPack)

@@ -19,6 +19,7 @@
 #include "winsvc/Colours.h"
 #include "winsvc/core/TitleMessage.h"
 #include "winsvc/core/Twips.h"
+#include "winsvc/FirstFrame.h"
 #include "winsvc/Fonts.h"
 #include "winsvc/InputFilters.h"
 #include "winsvc/Keyboard.h"
@@ -273,7 +274,18 @@ void FCalen::resizeSteps() {
     setCaption();
     if (m_options.isOn(k::OnTopFloat))
         winsvc::MakeTopmost(this);
-    // A message left on another window (our marker, nothing else) is cleaned.
+    // A message left on another window (our marker, nothing else) is cleaned. At the first
+    // show that waits for the window's first frame, which it does not change: it asks the
+    // display for every window's title.
+    if (!m_shownOnce && windowHandle()) {
+        m_shownOnce = true;
+        winsvc::AfterFirstFrame(windowHandle(), [this] { cleanLeftOverMessage(); });
+    } else {
+        cleanLeftOverMessage();
+    }
+}
+
+void FCalen::cleanLeftOverMessage() {
     const platform::WindowHandle marked = winsvc::FindMarkedWindow();
     if (marked != 0)
         winsvc::PutTitleMessage(marked, false, m_options.value(k::TitleBarStyle));

@@ -82,6 +82,7 @@ private:
     void fitSentence(const phrase::MessageElements& elements);
     void setCaption();
     void resizeSteps();
+    void cleanLeftOverMessage();
     void exitSteps();
     void optionChanged(const settings::Setting* key);
 
@@ -98,7 +99,8 @@ private:
     platform::WindowHandle m_titleWindow = 0; // the window active at the previous tick
     qint64 m_composedMinute = 0;              // the minute the phrase was built for
     bool m_exiting = false;
-    QStringList m_fittedFor; // the message elements the strip's size was fitted for
+    bool m_shownOnce = false; // the first show's clean-up waits for the first frame
+    QStringList m_fittedFor;  // the message elements the strip's size was fitted for
 };
 
 } // namespace app

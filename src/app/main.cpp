@@ -9,6 +9,7 @@
 #include "platform/real/core/PlatformChoice.h"
 #include "platform/real/core/XdgSettingsDir.h"
 #include "platform/real/DisplayReach.h"
+#include "platform/real/FontConfigWarmUp.h"
 #include "platform/real/QtClock.h"
 #include "platform/real/QtFeedback.h"
 #include "platform/real/QtTopmost.h"
@@ -20,43 +21,14 @@
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "winsvc/core/SecondInstance.h"
+#include "winsvc/FirstFrame.h"
 #include "winsvc/Placement.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QWindow>
 
-#include <functional>
 #include <memory>
 #include <optional>
-
-namespace {
-
-// Runs `then` from the event loop once the window's first frame is on the screen: work that
-// the first frame does not need waits until then.
-class AfterFirstFrame final : public QObject {
-public:
-    AfterFirstFrame(QWindow* window, std::function<void()> then)
-        : QObject(window), m_then(std::move(then)) {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            // Queued: this expose is painted first.
-            QTimer::singleShot(0, watched, m_then);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_then;
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     // In a Wayland session that has XWayland, run on X11 (unless the user chose a platform);
@@ -66,6 +38,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", platformName.toUtf8());
     if (const std::optional<int> status = app::HandleCommandLine(argc, argv))
         return *status;
+    platform::FontConfigWarmUp fonts; // while Qt connects to the display
     app::ExitQuietlyOnQtFatal(true);
     QApplication application(argc, argv);
     app::ExitQuietlyOnQtFatal(false);
@@ -92,8 +65,9 @@ int main(int argc, char** argv) {
         return 0;
 
     // Check for the settings file, load every setting once, then load, place and show the
-    // main window, all under the wait cursor.
-    feedback.setWaitCursor(true);
+    // main window. The desktop shows the busy pointer from the launch until the window maps
+    // (start-up notification, StartupNotify in the desktop entry; Qt ends it when the window
+    // shows): a pointer of our own would have no window of ours to show on yet.
     settings::Options options;
     {
         // The check and the load share one reading of the settings file.
@@ -101,13 +75,13 @@ int main(int argc, char** argv) {
         settings::CheckIniFile();
         options.load();
     }
+    fonts.wait();
     app::FCalen fCalen(platform::services(), options);
     winsvc::PlaceWindow(&fCalen, options);
     fCalen.show();
-    feedback.setWaitCursor(false);
     // The icon theme is searched only after the first frame; then the start's freed
     // temporaries go back to the system.
-    new AfterFirstFrame(fCalen.windowHandle(), [] {
+    winsvc::AfterFirstFrame(fCalen.windowHandle(), [] {
         QApplication::setWindowIcon(app::ApplicationIcon());
         platform::ReleaseFreeMemory();
     });

@@ -70,6 +70,9 @@ private slots:
         QVERIFY(!icon.isNull());
         QCOMPARE(Pixels(icon, 32), Installed(32));
         QCOMPARE(Pixels(icon, 48), Installed(48));
+        // The window icon stops at 128 pixels.
+        QCOMPARE(icon.availableSizes(),
+                 (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
     }
 
     void theThemesIconWhereItHasOne() {

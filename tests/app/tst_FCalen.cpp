@@ -316,6 +316,16 @@ private Q_SLOTS:
         QCOMPARE(f->windows.title(other), QStringLiteral("Other"));
     }
 
+    // A message that a killed run left on another window goes once the window is up.
+    void startCleansMessageLeftByEarlierRun() {
+        writeIni("");
+        const auto editor = f->windows.add(QStringLiteral("Editor  < It's about ten. >"));
+        auto w = load();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTRY_COMPARE(f->windows.title(editor), QStringLiteral("Editor"));
+    }
+
     void exitWritesPositionOnlyInNormalState() {
         writeIni("");
         auto w = load();

@@ -14,6 +14,8 @@
 #include <gio/gdesktopappinfo.h>
 #pragma pop_macro("signals")
 
+#include <dlfcn.h>
+
 #include <memory>
 #include <utility>
 
@@ -21,18 +23,66 @@ namespace platform {
 
 namespace {
 
+// GIO is loaded the first time the entries are read (the options dialog), not at every
+// start: linked in, it and the six libraries it needs took a millisecond and a megabyte of
+// every start for a dialog that may never open. The headers give each function its type.
+struct Gio {
+    decltype(&g_desktop_app_info_new_from_filename) newFromFilename = nullptr;
+    decltype(&g_desktop_app_info_get_string_list) getStringList = nullptr;
+    decltype(&g_desktop_app_info_get_is_hidden) getIsHidden = nullptr;
+    decltype(&g_desktop_app_info_has_key) hasKey = nullptr;
+    decltype(&g_desktop_app_info_get_boolean) getBoolean = nullptr;
+    decltype(&g_app_info_get_commandline) getCommandline = nullptr;
+    decltype(&g_object_unref) objectUnref = nullptr;
+    decltype(&g_strfreev) strfreev = nullptr;
+};
+
+template <typename F> bool Resolve(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+Gio LoadGio() {
+    // Kept loaded for the rest of the run. The soname is the one the headers belong to.
+    void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    Gio gio;
+    if (!library) {
+        qWarning("autostart entries not read: %s", dlerror());
+        return gio;
+    }
+    // GObject's and GLib's functions come from the libraries GIO itself needs.
+    const bool ok = Resolve(library, "g_desktop_app_info_new_from_filename", gio.newFromFilename) &&
+                    Resolve(library, "g_desktop_app_info_get_string_list", gio.getStringList) &&
+                    Resolve(library, "g_desktop_app_info_get_is_hidden", gio.getIsHidden) &&
+                    Resolve(library, "g_desktop_app_info_has_key", gio.hasKey) &&
+                    Resolve(library, "g_desktop_app_info_get_boolean", gio.getBoolean) &&
+                    Resolve(library, "g_app_info_get_commandline", gio.getCommandline) &&
+                    Resolve(library, "g_object_unref", gio.objectUnref) &&
+                    Resolve(library, "g_strfreev", gio.strfreev);
+    if (!ok) {
+        qWarning("autostart entries not read: %s", dlerror());
+        return Gio{};
+    }
+    return gio;
+}
+
+// Null functions when GIO cannot be loaded: then no entry starts.
+const Gio& TheGio() {
+    static const Gio gio = LoadGio();
+    return gio;
+}
+
 struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
+    void operator()(GDesktopAppInfo* object) const { TheGio().objectUnref(object); }
 };
 using AppInfo = std::unique_ptr<GDesktopAppInfo, GObjectUnref>;
 
 struct StrvFree {
-    void operator()(gchar** list) const { g_strfreev(list); }
+    void operator()(gchar** list) const { TheGio().strfreev(list); }
 };
 
 QStringList StringList(GDesktopAppInfo* info, const char* key) {
-    const std::unique_ptr<gchar*, StrvFree> list(
-        g_desktop_app_info_get_string_list(info, key, nullptr));
+    const std::unique_ptr<gchar*, StrvFree> list(TheGio().getStringList(info, key, nullptr));
     QStringList result;
     for (gchar** item = list.get(); item && *item; ++item)
         result << QString::fromUtf8(*item);
@@ -54,10 +104,11 @@ bool ShownOn(GDesktopAppInfo* info, const QStringList& desktops) {
 }
 
 bool Starts(GDesktopAppInfo* info, const QStringList& desktops) {
-    if (g_desktop_app_info_get_is_hidden(info))
+    const Gio& gio = TheGio();
+    if (gio.getIsHidden(info))
         return false;
-    if (g_desktop_app_info_has_key(info, "X-GNOME-Autostart-enabled") &&
-        !g_desktop_app_info_get_boolean(info, "X-GNOME-Autostart-enabled"))
+    if (gio.hasKey(info, "X-GNOME-Autostart-enabled") &&
+        !gio.getBoolean(info, "X-GNOME-Autostart-enabled"))
         return false;
     return ShownOn(info, desktops);
 }
@@ -105,12 +156,16 @@ QList<AutostartEntry> XdgAutostartEntries(const QStringList& dirs, const QString
         }
     }
     QList<AutostartEntry> entries;
+    const Gio& gio = TheGio();
+    if (!gio.newFromFilename)
+        return entries;
     for (auto it = winners.cbegin(); it != winners.cend(); ++it) {
-        const AppInfo info(
-            g_desktop_app_info_new_from_filename(QFile::encodeName(*it).constData()));
+        const AppInfo info(gio.newFromFilename(QFile::encodeName(*it).constData()));
         if (!info || !Starts(info.get(), desktops))
             continue;
-        const char* command = g_app_info_get_commandline(G_APP_INFO(info.get()));
+        // GDesktopAppInfo implements GAppInfo: the same object (G_APP_INFO would call into
+        // GObject's type system for the check).
+        const char* command = gio.getCommandline(reinterpret_cast<GAppInfo*>(info.get()));
         if (command && *command)
             entries.append({it.key(), QString::fromUtf8(command)});
     }
