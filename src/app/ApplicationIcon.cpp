@@ -18,7 +18,7 @@ constexpr std::array kWindowIconSizes{16, 24, 32, 48, 64, 128};
 
 QPixmap EmbeddedPixmap(int size) {
     // Read as PNG, the format they are in: guessing the format would load every image plugin
-    // the system has (a few hundred kilobytes kept for the rest of the run).
+    // the system has (about 200 KiB kept for the rest of the run).
     QImageReader reader(QStringLiteral(":/icons/%1x%1/%2.png").arg(size).arg(ApplicationIconName()),
                         "png");
     reader.setAutoDetectImageFormat(false);

@@ -2,7 +2,8 @@
 # The real program in a Wayland session that also has X11 (WAYLAND_DISPLAY and
 # XDG_SESSION_TYPE say Wayland, DISPLAY names a private Xvfb, QT_QPA_PLATFORM is unset), with
 # no icon theme anywhere: it comes up as an X11 client, and its window carries the icon built
-# into it, every size of data/icons (read from the window's _NET_WM_ICON).
+# into it, 16 to 128 pixels, and not the 256-pixel copy the theme gets (read from the window's
+# _NET_WM_ICON).
 # Usage: window_icon.sh <meridola> <wm_ready>
 set -euo pipefail
 BIN=$1
@@ -52,7 +53,8 @@ while [ "$i" -lt "${#v[@]}" ]; do
     i=$((i + 2 + w * h))
 done
 echo "icon sizes:$sizes"
-for want in 16x16 24x24 32x32 48x48 64x64; do
+for want in 16x16 24x24 32x32 48x48 64x64 128x128; do
     case " $sizes " in *" $want "*) ;; *) echo "FAIL: no $want icon"; exit 1 ;; esac
 done
+case " $sizes " in *" 256x256 "*) echo "FAIL: a 256x256 window icon"; exit 1 ;; esac
 echo "PASS: an X11 client in a Wayland session with XWayland, with the built-in icon"

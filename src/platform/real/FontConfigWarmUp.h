@@ -6,7 +6,7 @@ namespace platform {
 
 // Loads fontconfig's configuration and font list on a thread of its own while the main thread
 // connects to the display: the first text the window measures would otherwise wait for it
-// (the larger part of the time to the first frame). Qt later finds the same configuration
+// (about a quarter of the work before the first frame). Qt later finds the same configuration
 // already loaded; fontconfig makes the load safe from any thread.
 class FontConfigWarmUp {
 public:
