@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QMap>
 #include <QtGlobal>
 
@@ -13,8 +14,6 @@
 #undef signals
 #include <gio/gdesktopappinfo.h>
 #pragma pop_macro("signals")
-
-#include <dlfcn.h>
 
 #include <memory>
 #include <utility>
@@ -37,21 +36,18 @@ struct Gio {
     decltype(&g_strfreev) strfreev = nullptr;
 };
 
-template <typename F> bool Resolve(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(dlsym(library, name));
+template <typename F> bool Resolve(QLibrary& library, const char* name, F& function) {
+    function = reinterpret_cast<F>(library.resolve(name));
     return function != nullptr;
 }
 
 Gio LoadGio() {
-    // Kept loaded for the rest of the run. The soname is the one the headers belong to.
-    void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    // The soname the headers belong to; kept loaded for the rest of the run.
+    QLibrary library(QStringLiteral("gio-2.0"), 0);
     Gio gio;
-    if (!library) {
-        qWarning("autostart entries not read: %s", dlerror());
-        return gio;
-    }
     // GObject's and GLib's functions come from the libraries GIO itself needs.
-    const bool ok = Resolve(library, "g_desktop_app_info_new_from_filename", gio.newFromFilename) &&
+    const bool ok = library.load() &&
+                    Resolve(library, "g_desktop_app_info_new_from_filename", gio.newFromFilename) &&
                     Resolve(library, "g_desktop_app_info_get_string_list", gio.getStringList) &&
                     Resolve(library, "g_desktop_app_info_get_is_hidden", gio.getIsHidden) &&
                     Resolve(library, "g_desktop_app_info_has_key", gio.hasKey) &&
@@ -60,7 +56,7 @@ Gio LoadGio() {
                     Resolve(library, "g_object_unref", gio.objectUnref) &&
                     Resolve(library, "g_strfreev", gio.strfreev);
     if (!ok) {
-        qWarning("autostart entries not read: %s", dlerror());
+        qWarning("autostart entries not read: %s", qUtf8Printable(library.errorString()));
         return Gio{};
     }
     return gio;
