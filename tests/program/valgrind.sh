@@ -35,6 +35,9 @@ kill -TERM "$VPID" 2>/dev/null || true
 status=0
 [ -n "$KEEP_LOG" ] && trap "cp $VLOG $KEEP_LOG; end_session" EXIT
 wait "$VPID" || status=$?
+# libfaketime's segment and semaphore, named by the pid: the exec chain skips the exit
+# handlers that would remove them.
+rm -f "/dev/shm/faketime_shm_$VPID" "/dev/shm/sem.faketime_sem_$VPID"
 if [ -z "$ok" ]; then
     echo "FAIL: the phrase did not change within two minutes"; cat "$LOG"; tail -50 "$VLOG"; exit 1
 fi

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include <semaphore.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 
 namespace atspi {
@@ -402,7 +404,18 @@ public:
         return true;
     }
 
-    void stopProgram() { xtest::StopProcess(m_program); }
+    void stopProgram() {
+        const pid_t pid = m_program;
+        xtest::StopProcess(m_program);
+        // libfaketime gives each process a shared memory segment and a semaphore named by its
+        // pid, and removes them only when the process runs its exit handlers, which the exec
+        // chain (capsh, its shell) skips: remove what it left of ours.
+        if (pid > 0) {
+            const std::string name = std::to_string(pid);
+            ::shm_unlink(("/faketime_shm_" + name).c_str());
+            ::sem_unlink(("/faketime_sem_" + name).c_str());
+        }
+    }
     bool programRunning() { return m_program > 0 && ::waitpid(m_program, nullptr, WNOHANG) == 0; }
 
     Reader& reader() { return *m_reader; }
