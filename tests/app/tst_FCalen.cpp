@@ -35,15 +35,8 @@ class TestFCalen : public QObject {
     std::unique_ptr<ScopedFakes> f;
     std::unique_ptr<settings::Options> options;
 
-    void writeIni(const QByteArray& text) {
-        QFile file(f->settingsDir.iniPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    QByteArray readIni() {
-        QFile file(f->settingsDir.iniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void writeIni(const QByteArray& text) { QVERIFY(f->settingsDir.writeIni(text)); }
+    QByteArray readIni() const { return f->settingsDir.readIni(); }
     // As main() starts: the settings-file check, the options loaded once, the window.
     std::unique_ptr<app::FCalen> load() {
         settings::CheckIniFile();

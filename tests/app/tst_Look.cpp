@@ -59,11 +59,7 @@ class TestLook : public QObject {
     std::unique_ptr<app::FCalen> m_main;
     std::unique_ptr<QWidget> m_window;
 
-    void writeIni(const QByteArray& text) {
-        QFile file(f->settingsDir.iniPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
+    void writeIni(const QByteArray& text) { QVERIFY(f->settingsDir.writeIni(text)); }
 
     // As main() starts: the settings-file check, the options loaded once, the window.
     app::FCalen* loadMain() {

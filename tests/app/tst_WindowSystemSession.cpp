@@ -21,15 +21,8 @@ class TestWindowSystemSession : public QObject {
 
     std::unique_ptr<ScopedFakes> f;
 
-    void writeIni(const QByteArray& text) {
-        QFile file(f->settingsDir.iniPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    QByteArray readIni() {
-        QFile file(f->settingsDir.iniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void writeIni(const QByteArray& text) { QVERIFY(f->settingsDir.writeIni(text)); }
+    QByteArray readIni() const { return f->settingsDir.readIni(); }
 
 private slots:
     void init() {

@@ -69,15 +69,8 @@ class TestFOpts : public QObject {
         options->load();
     }
 
-    void writeIni(const QByteArray& text) {
-        QFile file(f->settingsDir.iniPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    QByteArray readIni() const {
-        QFile file(f->settingsDir.iniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void writeIni(const QByteArray& text) { QVERIFY(f->settingsDir.writeIni(text)); }
+    QByteArray readIni() const { return f->settingsDir.readIni(); }
     // Every key line of the file ("key=value"), sections left out.
     QStringList keyLines() const {
         QStringList out;

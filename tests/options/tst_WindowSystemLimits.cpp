@@ -24,10 +24,7 @@ class TestWindowSystemLimits : public QObject {
     std::unique_ptr<ScopedFakes> f;
     QWidget m_main;
 
-    QByteArray readIni() {
-        QFile file(f->settingsDir.iniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray readIni() const { return f->settingsDir.readIni(); }
 
 private slots:
     void init() {

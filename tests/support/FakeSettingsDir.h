@@ -2,6 +2,8 @@
 
 #include "platform/SettingsDir.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace fakes {
@@ -14,6 +16,17 @@ public:
     QString path = dir.path();
     QString windowsDir() const override { return path; }
     QString iniPath() const { return path + QStringLiteral("/MERIDOLA.INI"); }
+
+    // The settings file's bytes: written whole (false when it cannot be), read back whole
+    // (empty when it is not there).
+    bool writeIni(const QByteArray& text) const {
+        QFile file(iniPath());
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    }
+    QByteArray readIni() const {
+        QFile file(iniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 };
 
 } // namespace fakes

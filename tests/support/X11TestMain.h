@@ -3,11 +3,39 @@
 #include "support/X11Fixture.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QTest>
 
 #include <string>
 
 namespace xtest {
+
+// The XCB errors Qt has reported since the test last cleared them, once
+// CollectXcbErrors() has run; a test checks and clears the list around each case.
+inline QStringList& XcbErrors() {
+    static QStringList errors;
+    return errors;
+}
+
+namespace detail {
+inline QtMessageHandler& PreviousHandler() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+inline void CollectXcbErrors(QtMsgType type, const QMessageLogContext& context,
+                             const QString& msg) {
+    if (msg.contains(QLatin1String("XCB error")))
+        XcbErrors().append(msg);
+    if (PreviousHandler())
+        PreviousHandler()(type, context, msg);
+}
+} // namespace detail
+
+// Starts collecting XCB errors into XcbErrors(). Called from initTestCase(): QTest puts in
+// its own message handler when the tests start, and this one passes every message on to it.
+inline void CollectXcbErrors() {
+    detail::PreviousHandler() = qInstallMessageHandler(detail::CollectXcbErrors);
+}
 
 // The main() of a test that needs an X server: runs the test object T on an Xvfb of its own
 // (with openbox when `windowManager`), Qt on the xcb platform. Where no server can start, the

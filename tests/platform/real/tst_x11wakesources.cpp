@@ -21,16 +21,6 @@ namespace {
 
 xtest::XServer* g_server = nullptr;
 std::string g_whyNoServer;
-QStringList g_xcbErrors;
-QtMessageHandler g_previousHandler = nullptr;
-
-void CatchXcbErrors(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
-    if (msg.contains(QLatin1String("XCB error")))
-        g_xcbErrors.append(msg);
-    if (g_previousHandler)
-        g_previousHandler(type, context, msg);
-}
-
 xcb_connection_t* QtConnection() {
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
@@ -73,16 +63,17 @@ private Q_SLOTS:
         QVERIFY(m_other->ok());
         m_windows = platform::X11WindowSystem::fromQt();
         QVERIFY(m_windows);
-        g_previousHandler = qInstallMessageHandler(CatchXcbErrors);
+        xtest::CollectXcbErrors();
     }
     void cleanupTestCase() {
         m_sources.reset();
         xtest::StopProcess(m_openbox);
     }
-    void init() { g_xcbErrors.clear(); }
+    void init() { xtest::XcbErrors().clear(); }
     void cleanup() {
         Pump();
-        QVERIFY2(g_xcbErrors.isEmpty(), qPrintable(g_xcbErrors.join(QLatin1Char('\n'))));
+        QVERIFY2(xtest::XcbErrors().isEmpty(),
+                 qPrintable(xtest::XcbErrors().join(QLatin1Char('\n'))));
     }
 
     // No window manager: nobody keeps the active window, so nothing is reported, and

@@ -24,16 +24,6 @@ QString g_timePhrase;
 
 xtest::XServer* g_server = nullptr;
 std::string g_whyNoServer;
-QStringList g_xcbErrors;
-QtMessageHandler g_previousHandler = nullptr;
-
-void CatchXcbErrors(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
-    if (msg.contains(QLatin1String("XCB error")))
-        g_xcbErrors.append(msg);
-    if (g_previousHandler)
-        g_previousHandler(type, context, msg);
-}
-
 // One property as xprop shows it: its type and its text; empty type when it is not set.
 struct XpropValue {
     QString type;
@@ -210,7 +200,7 @@ void TstX11WindowSystem::initTestCase() {
     QVERIFY(m_ws);
     m_other = std::make_unique<xtest::XClient>(g_server->display());
     QVERIFY(m_other->ok());
-    g_previousHandler = qInstallMessageHandler(CatchXcbErrors);
+    xtest::CollectXcbErrors();
 }
 
 void TstX11WindowSystem::init() {
@@ -219,13 +209,13 @@ void TstX11WindowSystem::init() {
     m_fakes->clock.set(QDate(2026, 3, 4), QTime(16, 10, 0));
     platform::services().windows = m_ws.get();
     platform::services().topmost = &m_topmost;
-    g_xcbErrors.clear();
+    xtest::XcbErrors().clear();
 }
 
 void TstX11WindowSystem::cleanup() {
     m_fakes.reset();
     QCoreApplication::processEvents();
-    QVERIFY2(g_xcbErrors.isEmpty(), qPrintable(g_xcbErrors.join(QLatin1Char('\n'))));
+    QVERIFY2(xtest::XcbErrors().isEmpty(), qPrintable(xtest::XcbErrors().join(QLatin1Char('\n'))));
 }
 
 // The check in cleanup() sees an X error that reaches Qt's event queue.
@@ -237,9 +227,9 @@ void TstX11WindowSystem::xcbErrorsAreCaught() {
     xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, gone, XCB_ATOM_WM_NAME,
                         XCB_ATOM_STRING, 8, 1, "x");
     xcb_flush(x11->connection());
-    QVERIFY(xtest::WaitUntil([] { return !g_xcbErrors.isEmpty(); }, 5000,
+    QVERIFY(xtest::WaitUntil([] { return !xtest::XcbErrors().isEmpty(); }, 5000,
                              [] { QCoreApplication::processEvents(); }));
-    g_xcbErrors.clear();
+    xtest::XcbErrors().clear();
 }
 
 void TstX11WindowSystem::factoryChoosesX11() {
