@@ -1,11 +1,13 @@
-// One PutTitleMessage while nothing changes (the every-second case while the main window is
-// minimised), on the real X11 adaptor against a private Xvfb: time and X round trips per
-// call. The call must not write.
+// One look of the title-bar message at the active window while nothing changes (the
+// every-second case while the main window is minimised without window events), on the real
+// X11 adaptor against a private Xvfb: time and X round trips per call. The call must not
+// write.
 #include "platform/Clock.h"
 #include "platform/real/X11WindowSystem.h"
 #include "platform/Services.h"
+#include "platform/WakeSources.h"
 #include "support/X11Fixture.h"
-#include "winsvc/core/TitleMessage.h"
+#include "winsvc/core/TitleBarMessage.h"
 
 #include <QDateTime>
 
@@ -13,6 +15,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -27,6 +30,13 @@ public:
     QDateTime now() const override { return QDateTime(QDate(2026, 3, 4), QTime(16, 10, 0)); }
 };
 
+class NoWakes final : public platform::WakeSources {
+public:
+    void start() override {}
+    void watchTitle(platform::WindowHandle) override {}
+    void setFollowingWindows(bool) override {}
+};
+
 // `dialog`: the active window is a dialog whose owner carries the message (the parent
 // step reads the owner's title and visibility too).
 void IdlePut(benchmark::State& state, int style, bool dialog) {
@@ -37,45 +47,50 @@ void IdlePut(benchmark::State& state, int style, bool dialog) {
         return;
     }
     FixedClock clock;
+    NoWakes wakes;
     const platform::Services saved = platform::services();
     platform::services().clock = &clock;
     platform::services().windows = ws.get();
+    platform::services().wakeSources = &wakes;
     g_timePhrase.clear();
     g_timePhrase = QStringLiteral("about ten past four.");
 
     const xcb_window_t owner = other.create(QStringLiteral("Notepad - LETTER.TXT"), true);
     const xcb_window_t target = dialog ? other.create(QStringLiteral("Find"), true, owner) : owner;
-    winsvc::PutTitleMessage(target, true, style, g_timePhrase); // the one write, before measuring
+    std::optional<winsvc::TitleBarMessage> message;
+    message.emplace(platform::services(), winsvc::TitleRecord());
+    message->follow(target, true, style, g_timePhrase); // the one write, before measuring
 
     const quint64 trips = ws->roundTrips();
     const quint64 writes = ws->titleWrites();
     for (auto _ : state)
-        winsvc::PutTitleMessage(target, true, style, g_timePhrase);
+        message->follow(target, true, style, g_timePhrase);
     const double calls = double(state.iterations());
     state.counters["round_trips"] = double(ws->roundTrips() - trips) / calls;
     state.counters["writes"] = double(ws->titleWrites() - writes);
     if (ws->titleWrites() != writes)
-        state.SkipWithError("an idle PutTitleMessage wrote a title");
+        state.SkipWithError("an idle look at the title wrote it");
 
+    message.reset();
     other.destroy(target);
     if (dialog)
         other.destroy(owner);
     platform::services() = saved;
 }
 
-void BM_IdlePutTitleMessage_Digital(benchmark::State& state) {
+void BM_IdleTitleMessage_Digital(benchmark::State& state) {
     IdlePut(state, 1, false);
 }
-void BM_IdlePutTitleMessage_Phrase(benchmark::State& state) {
+void BM_IdleTitleMessage_Phrase(benchmark::State& state) {
     IdlePut(state, 0, false);
 }
-void BM_IdlePutTitleMessage_OnDialog(benchmark::State& state) {
+void BM_IdleTitleMessage_OnDialog(benchmark::State& state) {
     IdlePut(state, 1, true);
 }
 
-BENCHMARK(BM_IdlePutTitleMessage_Digital)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IdlePutTitleMessage_Phrase)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IdlePutTitleMessage_OnDialog)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleTitleMessage_Digital)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleTitleMessage_Phrase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleTitleMessage_OnDialog)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -17,7 +17,8 @@
 #include "winsvc/Accessible.h"
 #include "winsvc/Bevel.h"
 #include "winsvc/Colours.h"
-#include "winsvc/core/TitleMessage.h"
+#include "winsvc/core/SecondInstance.h"
+#include "winsvc/core/TitleBarMessage.h"
 #include "winsvc/core/Twips.h"
 #include "winsvc/FirstFrame.h"
 #include "winsvc/Fonts.h"
@@ -65,7 +66,9 @@ template <typename T> T* Control(const QHash<QString, QWidget*>& controls, const
 } // namespace
 
 FCalen::FCalen(const platform::Services& services, settings::Options& options, QWidget* parent)
-    : QWidget(parent), m_services(services), m_options(options) {
+    : QWidget(parent), m_services(services), m_options(options),
+      m_titleBarMessage(new winsvc::TitleBarMessage(
+          services, winsvc::TitleRecord(winsvc::MarkedTitlesRecordPath()), this)) {
     setObjectName(QStringLiteral("fCalen"));
     // A fixed-size window: minimise and close, no maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -184,16 +187,8 @@ void FCalen::startWaking() {
 void FCalen::stopWaking() {
     platform::WakeSources& wake = m_services.wake();
     disconnect(&wake, nullptr, this, nullptr);
-    wake.watchTitle(0);
+    m_titleBarMessage->takeOff();
     wake.setFollowingWindows(false);
-}
-
-// While minimised with the title-bar message on, other windows are followed: a rename of the
-// window that carries the message wakes the tick too.
-void FCalen::followOtherWindows(platform::WindowHandle marked) {
-    platform::WakeSources& wake = m_services.wake();
-    wake.setFollowingWindows(isMinimized() && m_options.isOn(k::TitleBarOn));
-    wake.watchTitle(marked);
 }
 
 void FCalen::fitSentence(const phrase::MessageElements& e) {
@@ -255,40 +250,28 @@ void FCalen::TickStep() {
                 static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     }
 
-    if (active != m_titleWindow) {
-        winsvc::PutTitleMessage(m_titleWindow, false, style);
-        m_titleWindow = active;
-    }
-
-    platform::WindowHandle marked = 0;
-    if (isMinimized()) {
-        if (m_options.isOn(k::TitleBarOn) && !ws.isMinimised(active))
-            marked = winsvc::PutTitleMessage(active, true, style, m_timePhrase);
-    } else if (m_options.isOn(k::DigitalShow)) {
+    // While minimised with the title-bar message on, other windows are followed (and the
+    // display's title token is sought first, so that the message can go on at once).
+    const bool following = isMinimized() && m_options.isOn(k::TitleBarOn);
+    m_services.wake().setFollowingWindows(following);
+    m_titleBarMessage->follow(active, following && !ws.isMinimised(active), style, m_timePhrase);
+    if (!isMinimized() && m_options.isOn(k::DigitalShow))
         showDigitalTime(now.time());
-    }
-    followOtherWindows(marked);
 }
 
 void FCalen::resizeSteps() {
     setCaption();
     if (m_options.isOn(k::OnTopFloat))
         winsvc::MakeTopmost(this);
-    // A message left on another window (our marker, nothing else) is cleaned. At the first
-    // show that waits for the window's first frame, which it does not change: it asks the
-    // display for every window's title.
+    // Shown again: the window that carries the message gets its title back. At the first
+    // show, what a killed run left marked gets its title back, after the window's first
+    // frame, which it does not change.
     if (!m_shownOnce && windowHandle()) {
         m_shownOnce = true;
-        winsvc::AfterFirstFrame(windowHandle(), [this] { cleanLeftOverMessage(); });
-    } else {
-        cleanLeftOverMessage();
+        winsvc::AfterFirstFrame(windowHandle(), [this] { m_titleBarMessage->cleanUpAfterCrash(); });
+    } else if (!isMinimized()) {
+        m_titleBarMessage->takeOff();
     }
-}
-
-void FCalen::cleanLeftOverMessage() {
-    const platform::WindowHandle marked = winsvc::FindMarkedWindow();
-    if (marked != 0)
-        winsvc::PutTitleMessage(marked, false, m_options.value(k::TitleBarStyle));
 }
 
 void FCalen::resizeEvent(QResizeEvent* event) {
@@ -339,10 +322,7 @@ void FCalen::exitSteps() {
 }
 
 void FCalen::closeEvent(QCloseEvent* event) {
-    if (!m_exiting) {
-        winsvc::PutTitleMessage(m_titleWindow, false, m_options.value(k::TitleBarStyle));
-        exitSteps();
-    }
+    exitSteps();
     event->accept();
 }
 

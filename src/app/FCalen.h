@@ -25,6 +25,10 @@ class Options;
 struct Setting;
 } // namespace settings
 
+namespace winsvc {
+class TitleBarMessage;
+}
+
 namespace app {
 
 class MonthCalendar;
@@ -49,6 +53,8 @@ public:
     QString exactTimeText() const;
     // The phrase alone, as the title-bar message carries it.
     QString timePhrase() const { return m_timePhrase; }
+    // The title-bar message on other programs' windows.
+    winsvc::TitleBarMessage& titleBarMessage() const { return *m_titleBarMessage; }
 
     // Controls, named as in the layout (Label1(1) is the digital clock, Label1(0) the note).
     QLabel* topLab = nullptr;
@@ -77,12 +83,10 @@ private:
     void loadSequence();
     void startWaking();
     void stopWaking();
-    void followOtherWindows(platform::WindowHandle marked);
     void composePhrase(const QDateTime& now);
     void fitSentence(const phrase::MessageElements& elements);
     void setCaption();
     void resizeSteps();
-    void cleanLeftOverMessage();
     void exitSteps();
     void optionChanged(const settings::Setting* key);
 
@@ -95,9 +99,9 @@ private:
 
     const platform::Services& m_services;
     settings::Options& m_options;
-    QString m_timePhrase;                     // the phrase last composed
-    platform::WindowHandle m_titleWindow = 0; // the window active at the previous tick
-    qint64 m_composedMinute = 0;              // the minute the phrase was built for
+    QString m_timePhrase;                                 // the phrase last composed
+    qint64 m_composedMinute = 0;                          // the minute the phrase was built for
+    winsvc::TitleBarMessage* m_titleBarMessage = nullptr; // a child of this window
     bool m_exiting = false;
     bool m_shownOnce = false; // the first show's clean-up waits for the first frame
     QStringList m_fittedFor;  // the message elements the strip's size was fitted for

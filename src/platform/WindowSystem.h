@@ -34,6 +34,9 @@ public:
     virtual ~WindowSystem() = default;
     // What can be done at all; X11's "everything" unless an adaptor says less.
     virtual WindowCapabilities capabilities() const { return {}; }
+    // Which display the windows are on (window handles mean something only there); empty
+    // where there are no other windows.
+    virtual QString displayName() const { return {}; }
     virtual WindowHandle activeWindow() = 0;
     // Empty for a window without a title, and for one whose title is too long to handle.
     virtual QString title(WindowHandle w) = 0;

@@ -7,6 +7,8 @@
 #include "settings/Settings.h"
 #include "support/FakeServices.h"
 #include "support/LayoutChecks.h"
+#include "winsvc/core/SecondInstance.h"
+#include "winsvc/core/TitleRecord.h"
 #include "winsvc/FocusMark.h"
 
 #include <QAccessible>
@@ -309,14 +311,32 @@ private Q_SLOTS:
         QCOMPARE(f->windows.title(other), QStringLiteral("Other"));
     }
 
-    // A message that a killed run left on another window goes once the window is up.
+    // A message that a killed run left on another window goes once the window is up: the
+    // windows its record names, never one that merely looks marked. The record lies beside
+    // the single-copy lock, so the copy that holds the lock cleans it.
     void startCleansMessageLeftByEarlierRun() {
         writeIni("");
-        const auto editor = f->windows.add(QStringLiteral("Editor  < It's about ten. >"));
+        QVERIFY(!winsvc::RefuseSecondInstance());
+        const QString marker = QStringLiteral("  < It's about ten. >");
+        const auto editor = f->windows.add(QStringLiteral("Editor"));
+        const QByteArray before = f->windows.storedTitle(editor).bytes;
+        f->windows.windows[editor].title += marker;
+        const auto lookAlike = f->windows.add(QStringLiteral("Chat") + marker);
+        const winsvc::TitleRecord record(winsvc::MarkedTitlesRecordPath());
+        QVERIFY(record.save(f->windows.displayName(),
+                            {{editor, before, {QStringLiteral("Editor") + marker}, {marker}}}));
         auto w = load();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QTRY_COMPARE(f->windows.title(editor), QStringLiteral("Editor"));
+        QVERIFY(!QFile::exists(record.path()));
+        // Restored or not, the look-alike keeps its title.
+        w->setWindowState(Qt::WindowMinimized);
+        w->setWindowState(Qt::WindowNoState);
+        w->close();
+        QCOMPARE(f->windows.title(lookAlike), QStringLiteral("Chat") + marker);
+        w.reset();
+        winsvc::ReleaseSecondInstanceLock();
     }
 
     void exitWritesPositionOnlyInNormalState() {

@@ -125,7 +125,7 @@ class TestFCalenWake : public QObject {
                     // The program renames itself (as it would: over our message).
                     f->windows.windows[handle(e.window)].title = e.text;
                     if (wakes && windowEvents && f->wake.watched == handle(e.window))
-                        f->wake.fire(WakeSources::TitleChanged);
+                        f->wake.report(WakeSources::WatchedChange::Renamed);
                     break;
                 case Event::MinimiseOther:
                     f->windows.windows[handle(e.window)].minimised = true;
@@ -198,8 +198,8 @@ private Q_SLOTS:
     // window once per run.
     void runsOnceAtEachMoment_data() {
         QTest::addColumn<QString>("moment");
-        for (const char* m : {"minute turned", "active window changed", "marked window renamed",
-                              "clock set or resumed", "one-second poll", "minimised", "restored"})
+        for (const char* m : {"minute turned", "active window changed", "clock set or resumed",
+                              "one-second poll", "minimised", "restored"})
             QTest::newRow(m) << QString::fromLatin1(m);
     }
     void runsOnceAtEachMoment() {
@@ -213,8 +213,6 @@ private Q_SLOTS:
             f->wake.fire(WakeSources::MinuteTurned);
         else if (moment == u"active window changed")
             f->wake.fire(WakeSources::ActiveWindowChanged);
-        else if (moment == u"marked window renamed")
-            f->wake.fire(WakeSources::TitleChanged);
         else if (moment == u"clock set or resumed")
             f->wake.fire(WakeSources::ClockSet);
         else if (moment == u"one-second poll")
@@ -227,6 +225,10 @@ private Q_SLOTS:
         // Several reasons at once are one run.
         f->wake.fire(WakeSources::MinuteTurned | WakeSources::ActiveWindowChanged |
                      WakeSources::ClockSet);
+        QCOMPARE(f->windows.activeQueries, before + 2);
+        // A rename of the window that carries the message is the title-bar message's own
+        // business: no run of the tick.
+        f->wake.report(WakeSources::WatchedChange::Renamed);
         QCOMPARE(f->windows.activeQueries, before + 2);
     }
 

@@ -52,7 +52,7 @@ private Q_SLOTS:
         platform::services().windows = m_windows.get();
         platform::services().topmost = &topmost;
         platform::services().wakeSources = &wake;
-        QSignalSpy wakes(&wake, &platform::WakeSources::wake);
+        QSignalSpy reports(&wake, &platform::WakeSources::watchedWindowChanged);
         {
             QFile ini(f.settingsDir.iniPath());
             QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -83,24 +83,25 @@ private Q_SLOTS:
         QCOMPARE(m_windows->title(notepad), QStringLiteral("Notepad - LETTER.TXT"));
 
         // The terminal renames itself over the message: marked again at once.
-        const qsizetype before = wakes.size();
+        const qsizetype before = reports.size();
         m_other->setTitle(terminal, QStringLiteral("Terminal - vi"), false);
         QVERIFY(xtest::WaitUntil(
             [&] {
                 return m_windows->title(terminal) == QStringLiteral("Terminal - vi  < 04:10 pm >");
             },
             5000, Pump));
-        // Another wake (the focus change's own echo) may mark it first; the rename's own wake
-        // comes all the same.
-        const auto renameWoke = [&] {
-            for (qsizetype i = before; i < wakes.size(); ++i) {
-                if (wakes[i][0].value<platform::WakeSources::Reasons>() &
-                    platform::WakeSources::TitleChanged)
+        // A wake (the focus change's own echo) may mark it first; the rename is reported all
+        // the same.
+        const auto renameReported = [&] {
+            for (qsizetype i = before; i < reports.size(); ++i) {
+                if (reports[i][0].value<platform::WindowHandle>() == terminal &&
+                    reports[i][1].value<platform::WakeSources::WatchedChange>() ==
+                        platform::WakeSources::WatchedChange::Renamed)
                     return true;
             }
             return false;
         };
-        QVERIFY(xtest::WaitUntil(renameWoke, 5000, Pump));
+        QVERIFY(xtest::WaitUntil(renameReported, 5000, Pump));
 
         // A rename of a window that does not carry the message changes nothing of it.
         m_other->setTitle(notepad, QStringLiteral("Notepad - OTHER.TXT"), true);

@@ -11,6 +11,7 @@ public:
     platform::WindowHandle watched = 0;
     bool following = false;
     int watchCalls = 0;
+    bool token = true; // whether this copy holds the display's title token
 
     void start() override { started = true; }
     void watchTitle(platform::WindowHandle w) override {
@@ -18,8 +19,15 @@ public:
         watched = w;
     }
     void setFollowingWindows(bool on) override { following = on; }
+    bool holdsTitleToken() const override { return token; }
 
     void fire(Reasons reasons) { Q_EMIT wake(reasons); }
+    // What the window system reports of the watched window.
+    void report(WatchedChange change) { Q_EMIT watchedWindowChanged(watched, change); }
+    void setToken(bool holds) {
+        token = holds;
+        Q_EMIT titleTokenChanged();
+    }
 };
 
 } // namespace fakes

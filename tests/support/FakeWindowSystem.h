@@ -34,6 +34,7 @@ public:
     std::function<void(const char* call, platform::WindowHandle w)> onCall;
 
     platform::WindowCapabilities capabilities() const override { return caps; }
+    QString displayName() const override { return QStringLiteral(":fake"); }
 
     platform::WindowHandle add(const QString& title, platform::WindowHandle parent = 0) {
         const platform::WindowHandle h = nextHandle++;

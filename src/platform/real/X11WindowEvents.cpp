@@ -1,5 +1,7 @@
 #include "platform/real/X11WindowEvents.h"
 
+#include "platform/real/X11TitleToken.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
@@ -82,11 +84,13 @@ X11WindowEvents::X11WindowEvents(xcb_connection_t* connection, int screen) : m_c
     const auto netName = AskAtom(m_c, "_NET_WM_NAME");
     const auto supported = AskAtom(m_c, "_NET_SUPPORTED");
     const auto check = AskAtom(m_c, "_NET_SUPPORTING_WM_CHECK");
+    const auto wmState = AskAtom(m_c, "WM_STATE");
     const xcb_get_window_attributes_cookie_t attrs = xcb_get_window_attributes(m_c, m_root);
     m_activeAtom = Intern(m_c, active);
     m_netNameAtom = Intern(m_c, netName);
     m_supportedAtom = Intern(m_c, supported);
     m_checkAtom = Intern(m_c, check);
+    m_wmStateAtom = Intern(m_c, wmState);
     uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     if (xcb_get_window_attributes_reply_t* r =
             xcb_get_window_attributes_reply(m_c, attrs, nullptr)) {
@@ -97,6 +101,8 @@ X11WindowEvents::X11WindowEvents(xcb_connection_t* connection, int screen) : m_c
     xcb_flush(m_c);
 
     m_reports = windowManagerKeepsActiveWindow();
+    m_token = std::make_unique<X11TitleToken>(screen);
+    connect(m_token.get(), &X11TitleToken::changed, this, &WindowEvents::titleTokenChanged);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -129,7 +135,8 @@ void X11WindowEvents::select(WindowHandle w, bool on) {
     // Our own windows keep the selection Qt made for them.
     if (w == 0 || w > 0xFFFFFFFFu || IsOwnWindow(w))
         return;
-    const uint32_t mask = on ? XCB_EVENT_MASK_PROPERTY_CHANGE : XCB_EVENT_MASK_NO_EVENT;
+    const uint32_t mask = on ? XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY
+                             : XCB_EVENT_MASK_NO_EVENT;
     // Checked, and its error discarded: the window may be gone already.
     const xcb_void_cookie_t cookie = xcb_change_window_attributes_checked(
         m_c, static_cast<xcb_window_t>(w), XCB_CW_EVENT_MASK, &mask);
@@ -145,11 +152,35 @@ void X11WindowEvents::watchTitle(WindowHandle w) {
     xcb_flush(m_c);
 }
 
+void X11WindowEvents::seekTitleToken(bool on) {
+    m_token->seek(on);
+}
+
+bool X11WindowEvents::holdsTitleToken() const {
+    return m_token->holds();
+}
+
 bool X11WindowEvents::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+    const uint8_t type = event->response_type & 0x7F;
+    if (m_watched != 0 && type == XCB_UNMAP_NOTIFY) {
+        const auto* unmap = static_cast<const xcb_unmap_notify_event_t*>(message);
+        if (unmap->event == m_watched && unmap->window == m_watched)
+            Q_EMIT watchedWindowChanged(m_watched, WakeSources::WatchedChange::Hidden);
+        return false;
+    }
+    if (m_watched != 0 && type == XCB_DESTROY_NOTIFY) {
+        const auto* destroy = static_cast<const xcb_destroy_notify_event_t*>(message);
+        if (destroy->event == m_watched && destroy->window == m_watched) {
+            const WindowHandle gone = m_watched;
+            m_watched = 0; // nothing left to deselect
+            Q_EMIT watchedWindowChanged(gone, WakeSources::WatchedChange::Destroyed);
+        }
+        return false;
+    }
+    if (type != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
     if (property->window == m_root) {
@@ -163,9 +194,11 @@ bool X11WindowEvents::nativeEventFilter(const QByteArray& eventType, void* messa
                 Q_EMIT reportingChanged();
             }
         }
-    } else if (m_watched != 0 && property->window == m_watched &&
-               (property->atom == XCB_ATOM_WM_NAME || property->atom == m_netNameAtom)) {
-        Q_EMIT titleChanged();
+    } else if (m_watched != 0 && property->window == m_watched) {
+        if (property->atom == XCB_ATOM_WM_NAME || property->atom == m_netNameAtom)
+            Q_EMIT watchedWindowChanged(m_watched, WakeSources::WatchedChange::Renamed);
+        else if (property->atom == m_wmStateAtom && property->state == XCB_PROPERTY_DELETE)
+            Q_EMIT watchedWindowChanged(m_watched, WakeSources::WatchedChange::Hidden);
     }
     return false; // Qt sees every event as before
 }

@@ -11,14 +11,18 @@ struct xcb_connection_t;
 namespace platform {
 
 class Clock;
+class X11TitleToken;
 
 // Changes of other programs' windows on X11, read from Qt's own xcb connection through a
 // native event filter (no connection, no thread and no polling of our own): PropertyNotify
-// of _NET_ACTIVE_WINDOW on the root window, and of WM_NAME and _NET_WM_NAME on the one
-// watched window. PropertyChangeMask is added to what Qt selects on the root; on a watched
-// window of another program it is selected while the window is watched and deselected after.
-// Changes are reported only while a window manager keeps _NET_ACTIVE_WINDOW; one that starts
-// or stops later is noticed from the root's properties.
+// of _NET_ACTIVE_WINDOW on the root window; on the one watched window, PropertyNotify of
+// WM_NAME and _NET_WM_NAME (renamed) and of WM_STATE deleted (withdrawn), UnmapNotify
+// (hidden) and DestroyNotify. PropertyChangeMask is added to what Qt selects on the root; on
+// a watched window of another program PropertyChangeMask and StructureNotifyMask are
+// selected while the window is watched and deselected after. Changes of the active window
+// are reported only while a window manager keeps _NET_ACTIVE_WINDOW; one that starts or
+// stops later is noticed from the root's properties. The display's title token is an
+// X11TitleToken, on a connection of its own.
 class X11WindowEvents final : public WindowEvents, public QAbstractNativeEventFilter {
     Q_OBJECT
 
@@ -35,6 +39,8 @@ public:
     bool reportsChanges() const override { return m_reports; }
     void watchTitle(WindowHandle w) override;
     WindowHandle watched() const { return m_watched; }
+    void seekTitleToken(bool on) override;
+    bool holdsTitleToken() const override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -48,8 +54,10 @@ private:
     quint32 m_netNameAtom = 0;
     quint32 m_supportedAtom = 0;
     quint32 m_checkAtom = 0;
+    quint32 m_wmStateAtom = 0;
     WindowHandle m_watched = 0;
     bool m_reports = false;
+    std::unique_ptr<X11TitleToken> m_token;
 };
 
 // The wake sources of this session: with X11 window events on the xcb platform, without

@@ -72,6 +72,10 @@ X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, Display* display,
 
 X11WindowSystem::~X11WindowSystem() = default;
 
+QString X11WindowSystem::displayName() const {
+    return m_impl->dpy ? QString::fromLocal8Bit(XDisplayString(m_impl->dpy)) : QString();
+}
+
 bool X11WindowSystem::isConnected() const {
     return m_impl->c && m_impl->dpy && !xcb_connection_has_error(m_impl->c) && m_impl->ewmhReady &&
            m_impl->root != XCB_WINDOW_NONE;

@@ -40,6 +40,7 @@ public:
     X11WindowSystem& operator=(const X11WindowSystem&) = delete;
 
     WindowCapabilities capabilities() const override { return {}; }
+    QString displayName() const override;
     WindowHandle activeWindow() override;
     QString title(WindowHandle w) override;
     StoredTitle storedTitle(WindowHandle w) override;

@@ -28,6 +28,10 @@ std::unique_ptr<QLockFile>& HeldLock() {
     static std::unique_ptr<QLockFile> lock;
     return lock;
 }
+QString& HeldLockPath() {
+    static QString path;
+    return path;
+}
 
 // A folder that only this user can write into: a directory (not a symbolic link when
 // `noLink`), owned by this user, mode 0700. Anywhere else another user could put a lock
@@ -127,6 +131,7 @@ bool RefuseSecondInstance() {
 
     if (locked) {
         HeldLock() = std::move(lock);
+        HeldLockPath() = path;
         // No other copy runs now: what a killed one left of a write can go.
         settings::RemoveLeftoverTemporaries();
         return false;
@@ -145,6 +150,16 @@ bool RefuseSecondInstance() {
 
 void ReleaseSecondInstanceLock() {
     HeldLock().reset();
+    HeldLockPath().clear();
+}
+
+QString MarkedTitlesRecordPath() {
+    QString path = HeldLockPath();
+    if (path.isEmpty())
+        return {};
+    if (path.endsWith(QLatin1String(".lock")))
+        path.chop(5);
+    return path + QStringLiteral(".titles");
 }
 
 } // namespace winsvc

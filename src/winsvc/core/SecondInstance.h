@@ -9,5 +9,8 @@ namespace winsvc {
 bool RefuseSecondInstance();
 // Gives the lock up (the lock file is removed); for tests and an orderly end.
 void ReleaseSecondInstanceLock();
+// Where the copy that holds the lock keeps the record of the windows it has marked: beside
+// the lock, in the same private folder. Empty while no lock is held.
+QString MarkedTitlesRecordPath();
 
 } // namespace winsvc

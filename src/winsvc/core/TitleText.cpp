@@ -10,25 +10,14 @@ QString TitleMessageText(int style, const QTime& now, const QString& timePhrase)
     return QStringLiteral("It's ") + timePhrase;
 }
 
-bool IsMarkedTitle(const QString& title) {
-    if (!title.endsWith(kMarkerClose))
-        return false;
-    const qsizetype open = title.lastIndexOf(kMarkerOpen);
-    return open >= 0 && open + kMarkerOpen.size() <= title.size() - kMarkerClose.size();
+QString TitleMarker(const QString& message) {
+    return QStringLiteral("  < ") + message + QStringLiteral(" >");
 }
 
-QString TitleBase(const QString& title) {
-    if (!IsMarkedTitle(title))
+QString WithoutMarker(const QString& title, const QString& marker) {
+    if (marker.isEmpty() || !title.endsWith(marker))
         return title;
-    return title.left(title.lastIndexOf(kMarkerOpen));
-}
-
-QString MarkedTitle(const QString& base, const QString& message) {
-    // Looked at between the blank that ends "  < " and the blank that begins " >".
-    QString framed = QLatin1Char(' ') + message + QLatin1Char(' ');
-    while (framed.contains(kMarkerOpen))
-        framed.replace(kMarkerOpen, QStringLiteral(" < "));
-    return base + kMarkerOpen + framed.mid(1, framed.size() - 2) + kMarkerClose;
+    return title.chopped(marker.size());
 }
 
 } // namespace winsvc

@@ -3,6 +3,7 @@
 // window and a rename of the watched window waking, and the event selections made and
 // undone on the server as they should be.
 #include "platform/real/core/SystemWakeSources.h"
+#include "platform/real/X11TitleToken.h"
 #include "platform/real/X11WindowEvents.h"
 #include "platform/real/X11WindowSystem.h"
 #include "support/FakeClock.h"
@@ -37,15 +38,6 @@ uint32_t OurEventMask(xcb_window_t w) {
 
 void Pump() {
     QCoreApplication::processEvents();
-}
-
-// Every wake that arrives within `ms`, merged.
-WakeSources::Reasons WakesWithin(QSignalSpy& spy, int ms) {
-    QTest::qWait(ms);
-    WakeSources::Reasons all;
-    for (const QList<QVariant>& args : spy)
-        all |= args[0].value<WakeSources::Reasons>();
-    return all;
 }
 
 } // namespace
@@ -137,48 +129,112 @@ private Q_SLOTS:
         m_other->destroy(b);
     }
 
-    // A rename of the watched window wakes, whether the program keeps WM_NAME alone (as
-    // xterm does) or both names; one of any other window does not. PropertyChangeMask is
-    // selected on the watched window only while it is watched.
-    void renameOfWatchedWindowWakes_data() {
+    // What happens to the watched window is reported, whether the program keeps WM_NAME
+    // alone (as xterm does) or both names: each rename, its unmapping (hidden, withdrawn) and
+    // its destruction; nothing of any other window, and nothing wakes the tick. Its events
+    // are selected only while it is watched.
+    void watchedWindowIsReported_data() {
         QTest::addColumn<bool>("netName");
         QTest::newRow("WM_NAME only") << false;
         QTest::newRow("WM_NAME and _NET_WM_NAME") << true;
     }
-    void renameOfWatchedWindowWakes() {
+    void watchedWindowIsReported() {
         QFETCH(bool, netName);
+        using Change = WakeSources::WatchedChange;
         QVERIFY(m_sources);
         const xcb_window_t marked = managed(QStringLiteral("Terminal"), netName);
         const xcb_window_t other = managed(QStringLiteral("Other"), netName);
         QCOMPARE(OurEventMask(marked), uint32_t(0));
+        const uint32_t watching = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 
         m_sources->watchTitle(marked);
-        QCOMPARE(OurEventMask(marked), uint32_t(XCB_EVENT_MASK_PROPERTY_CHANGE));
+        QCOMPARE(OurEventMask(marked), watching);
         QCOMPARE(OurEventMask(other), uint32_t(0));
         Pump();
+        QSignalSpy reports(m_sources.get(), &WakeSources::watchedWindowChanged);
+        const auto reported = [&](Change change) {
+            return xtest::WaitUntil(
+                [&] {
+                    for (const QList<QVariant>& r : reports) {
+                        if (r[0].value<platform::WindowHandle>() == marked &&
+                            r[1].value<Change>() == change)
+                            return true;
+                    }
+                    return false;
+                },
+                5000, Pump);
+        };
 
-        {
-            QSignalSpy wakes(m_sources.get(), &WakeSources::wake);
-            m_other->setTitle(other, QStringLiteral("Other, renamed"), netName);
-            QVERIFY(!(WakesWithin(wakes, 200) & WakeSources::TitleChanged));
-        }
-        {
-            QSignalSpy wakes(m_sources.get(), &WakeSources::wake);
-            m_other->setTitle(marked, QStringLiteral("Terminal - vi"), netName);
-            QVERIFY(xtest::WaitUntil([&] { return !wakes.isEmpty(); }, 5000, Pump));
-            QVERIFY(WakesWithin(wakes, 50) & WakeSources::TitleChanged);
-        }
+        m_other->setTitle(other, QStringLiteral("Other, renamed"), netName);
+        QTest::qWait(200);
+        QVERIFY(reports.isEmpty());
+        m_other->setTitle(marked, QStringLiteral("Terminal - vi"), netName);
+        QVERIFY(reported(Change::Renamed));
+        QTest::qWait(50);
+        QCOMPARE(reports.size(), netName ? 2 : 1); // once for each property changed
 
-        // No longer watched: deselected, and its renames are quiet.
+        reports.clear();
+        xcb_unmap_window(m_other->connection(), marked);
+        m_other->sync();
+        QVERIFY(reported(Change::Hidden));
+        m_other->map(marked);
+        xtest::WaitUntil([&] { return m_other->isManaged(marked); });
+
+        // No longer watched: deselected, and quiet.
         m_sources->watchTitle(0);
         QCOMPARE(OurEventMask(marked), uint32_t(0));
-        {
-            QSignalSpy wakes(m_sources.get(), &WakeSources::wake);
-            m_other->setTitle(marked, QStringLiteral("Terminal - emacs"), netName);
-            QVERIFY(!(WakesWithin(wakes, 200) & WakeSources::TitleChanged));
-        }
+        reports.clear();
+        m_other->setTitle(marked, QStringLiteral("Terminal - emacs"), netName);
+        QTest::qWait(200);
+        QVERIFY(reports.isEmpty());
+
+        // Destroyed while watched: reported, and nothing is left to deselect. (The selection
+        // is made before the other program destroys it: requests of two connections reach
+        // the server in no set order.)
+        m_sources->watchTitle(marked);
+        QCOMPARE(OurEventMask(marked), watching);
         m_other->destroy(marked);
+        QVERIFY(reported(Change::Destroyed));
+        auto* events = static_cast<platform::X11WindowEvents*>(m_sources->windowEvents());
+        QCOMPARE(events->watched(), platform::WindowHandle(0));
         m_other->destroy(other);
+    }
+
+    // The display's title token: one holder at a time; a copy that waits takes it when the
+    // holder lets it go or ends, and one that loses it to another does not take it back.
+    void titleTokenHasOneHolder() {
+        platform::X11TitleToken first(0);
+        platform::X11TitleToken second(0);
+        QSignalSpy firstChanged(&first, &platform::X11TitleToken::changed);
+        QSignalSpy secondChanged(&second, &platform::X11TitleToken::changed);
+        first.seek(true);
+        QVERIFY(first.holds());
+        second.seek(true);
+        QVERIFY(!second.holds());
+        QTest::qWait(100);
+        QVERIFY(!second.holds());
+
+        first.seek(false); // let go: the waiting copy takes it
+        QVERIFY(!first.holds());
+        QVERIFY(xtest::WaitUntil([&] { return second.holds(); }, 5000, Pump));
+        first.seek(true);
+        QVERIFY(!first.holds());
+
+        // Another client takes the selection by force: the holder gives way and waits.
+        xcb_connection_t* c = m_other->connection();
+        const xcb_window_t thief = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, thief, m_other->root(), 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_set_selection_owner(c, thief, m_other->atom("_MERIDOLA_TITLES_S0"), XCB_CURRENT_TIME);
+        m_other->sync();
+        QVERIFY(xtest::WaitUntil([&] { return !second.holds(); }, 5000, Pump));
+        QTest::qWait(100);
+        QVERIFY(!first.holds() && !second.holds());
+        // The thief goes: one of the two waiting copies takes it, the other keeps waiting.
+        m_other->destroy(thief);
+        QVERIFY(xtest::WaitUntil([&] { return first.holds() || second.holds(); }, 5000, Pump));
+        QTest::qWait(100);
+        QVERIFY(first.holds() != second.holds());
     }
 
     // One of our own windows keeps the events Qt selected on it.

@@ -4,12 +4,13 @@
 #include "platform/real/X11WindowSystem.h"
 #include "support/FakeServices.h"
 #include "support/X11TestMain.h"
-#include "winsvc/core/TitleMessage.h"
-#include "winsvc/core/TitleText.h"
+#include "winsvc/core/TitleBarMessage.h"
 #include "winsvc/Topmost.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <QWidget>
 
@@ -117,8 +118,8 @@ private slots:
     void putAndRemoveOnXterm();
     void titlesGivenBackByteForByte_data();
     void titlesGivenBackByteForByte();
-    void markerLeftByAnEarlierRun_data();
-    void markerLeftByAnEarlierRun();
+    void markerLeftByAKilledRun_data();
+    void markerLeftByAKilledRun();
     void xtermInUtf8Locale_data();
     void xtermInUtf8Locale();
     void activeWindowFollowsActivation();
@@ -187,7 +188,14 @@ private:
 
     std::unique_ptr<platform::X11WindowSystem> m_ws;
     std::unique_ptr<xtest::XClient> m_other;
+    // The message as the main window's tick puts it (on the active window) and takes it off.
+    void put(WindowHandle active, int style, const QString& phrase = QString()) {
+        m_message->follow(active, true, style, phrase);
+    }
+    void remove() { m_message->takeOff(); }
+
     std::unique_ptr<fakes::ScopedFakes> m_fakes;
+    std::unique_ptr<winsvc::TitleBarMessage> m_message;
     platform::QtTopmost m_topmost;
 };
 
@@ -209,10 +217,13 @@ void TstX11WindowSystem::init() {
     m_fakes->clock.set(QDate(2026, 3, 4), QTime(16, 10, 0));
     platform::services().windows = m_ws.get();
     platform::services().topmost = &m_topmost;
+    m_message =
+        std::make_unique<winsvc::TitleBarMessage>(platform::services(), winsvc::TitleRecord());
     xtest::XcbErrors().clear();
 }
 
 void TstX11WindowSystem::cleanup() {
+    m_message.reset();
     m_fakes.reset();
     QCoreApplication::processEvents();
     QVERIFY2(xtest::XcbErrors().isEmpty(), qPrintable(xtest::XcbErrors().join(QLatin1Char('\n'))));
@@ -267,7 +278,7 @@ void TstX11WindowSystem::putAndRemoveOnRealWindows() {
     const QString marked = cafe + QStringLiteral("  < It's about ten past four. >");
 
     const quint64 writes = m_ws->titleWrites();
-    winsvc::PutTitleMessage(a, true, 0, g_timePhrase);
+    put(a, 0, g_timePhrase);
     QCOMPARE(Xprop(a, "_NET_WM_NAME").type, QStringLiteral("UTF8_STRING"));
     QCOMPARE(Xprop(a, "_NET_WM_NAME").text, marked);
     QCOMPARE(Xprop(a, "WM_NAME").type, QStringLiteral("STRING"));
@@ -278,22 +289,22 @@ void TstX11WindowSystem::putAndRemoveOnRealWindows() {
 
     // Every second the same: nothing written.
     for (int i = 0; i < 5; ++i)
-        winsvc::PutTitleMessage(a, true, 0, g_timePhrase);
+        put(a, 0, g_timePhrase);
     QCOMPARE(m_ws->titleWrites(), writes + 1);
 
-    winsvc::PutTitleMessage(a, false, 0, g_timePhrase);
+    remove();
     QCOMPARE(Xprop(a, "_NET_WM_NAME").text, cafe);
     QCOMPARE(m_other->property(a, "_NET_WM_NAME").value(), cafe.toUtf8());
     QCOMPARE(m_other->property(a, "WM_NAME").value(), cafe.toLatin1());
 
     // A title with a "<" of its own keeps it.
-    winsvc::PutTitleMessage(b, true, 1, g_timePhrase);
+    put(b, 1, g_timePhrase);
     QCOMPARE(Xprop(b, "_NET_WM_NAME").text, QStringLiteral("a < b - Editor  < 04:10 pm >"));
-    QCOMPARE(winsvc::FindMarkedWindow(), WindowHandle(b));
-    winsvc::PutTitleMessage(b, false, 1, g_timePhrase);
+    QCOMPARE(m_message->marked(), WindowHandle(b));
+    remove();
     QCOMPARE(Xprop(b, "_NET_WM_NAME").text, QStringLiteral("a < b - Editor"));
     QCOMPARE(Xprop(b, "WM_NAME").text, QStringLiteral("a < b - Editor"));
-    QCOMPARE(winsvc::FindMarkedWindow(), WindowHandle(0));
+    QCOMPARE(m_message->marked(), WindowHandle(0));
 
     m_other->destroy(a);
     m_other->destroy(b);
@@ -313,10 +324,10 @@ void TstX11WindowSystem::putAndRemoveOnXterm() {
 
     // Listed by the window manager a moment before it maps the window.
     QVERIFY(xtest::WaitUntil([&] { return m_ws->isVisible(w); }));
-    winsvc::PutTitleMessage(w, true, 1, g_timePhrase);
+    put(w, 1, g_timePhrase);
     QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").text, title + QStringLiteral("  < 04:10 pm >"));
     QCOMPARE(Xprop(xcb_window_t(w), "_NET_WM_NAME").type, QString());
-    winsvc::PutTitleMessage(w, false, 1, g_timePhrase);
+    remove();
     QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").text, title);
     QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").type, QStringLiteral("STRING"));
     QCOMPARE(Xprop(xcb_window_t(w), "_NET_WM_NAME").type, QString());
@@ -429,7 +440,7 @@ void TstX11WindowSystem::titlesGivenBackByteForByte() {
     QCOMPARE(m_ws->title(w), reads);
 
     const quint64 writes = m_ws->titleWrites();
-    winsvc::PutTitleMessage(w, true, 1);
+    put(w, 1);
     const QString marked = reads + QStringLiteral("  < 04:10 pm >");
     if (marks) {
         QCOMPARE(m_ws->title(w), marked);
@@ -442,13 +453,13 @@ void TstX11WindowSystem::titlesGivenBackByteForByte() {
         } else {
             QVERIFY(!m_other->property(w, "_NET_WM_NAME"));
         }
-        QVERIFY(winsvc::FindMarkedWindow() == w);
+        QCOMPARE(m_message->marked(), WindowHandle(w));
     } else {
         QCOMPARE(m_ws->titleWrites(), writes);
-        QVERIFY(winsvc::FindMarkedWindow() != w);
+        QCOMPARE(m_message->marked(), WindowHandle(0));
     }
 
-    winsvc::PutTitleMessage(w, false, 1);
+    remove();
     const Raw after = raw();
     QCOMPARE(after.nameType, before.nameType);
     QCOMPARE(after.netType, before.netType);
@@ -458,12 +469,13 @@ void TstX11WindowSystem::titlesGivenBackByteForByte() {
     m_other->destroy(w);
 }
 
-// A run that ended without taking its message off (killed): a later start takes off the
-// marker alone and leaves the title in its own type.
-void TstX11WindowSystem::markerLeftByAnEarlierRun_data() {
+// A run that was killed while windows carried its message: the next start gives each window
+// the record names its title back, in its own type: byte for byte where it still carries
+// exactly what was written, only the marker off where its program retitled it keeping the
+// marker. A window titled like a marked one that the record does not name keeps every byte.
+void TstX11WindowSystem::markerLeftByAKilledRun_data() {
     QTest::addColumn<QByteArray>("type");
     QTest::addColumn<QByteArray>("clean");
-    const QByteArray marker = "  < 04:10 pm >";
     QTest::newRow("STRING") << QByteArray("STRING") << QByteArray("Caf\xe9 - LETTER.TXT");
     QTest::newRow("COMPOUND_TEXT")
         << QByteArray("COMPOUND_TEXT") << QByteArray::fromHex("1b2d4cbfe0d8d2d5e220dcd8e0");
@@ -471,18 +483,45 @@ void TstX11WindowSystem::markerLeftByAnEarlierRun_data() {
                                  << QStringLiteral("☃ – Überblick").toUtf8();
 }
 
-void TstX11WindowSystem::markerLeftByAnEarlierRun() {
+void TstX11WindowSystem::markerLeftByAKilledRun() {
     QFETCH(QByteArray, type);
     QFETCH(QByteArray, clean);
-    const xcb_window_t w = managedWindow(QStringLiteral("placeholder"), false);
-    m_other->setRawProperty(w, "WM_NAME", type.constData(), clean + "  < 04:10 pm >");
-    QCOMPARE(winsvc::FindMarkedWindow(), WindowHandle(w));
-    winsvc::PutTitleMessage(w, false, 1);
+    const QByteArray marker = "  < 04:10 pm >";
+    auto window = [&](const QByteArray& name) {
+        return managedWindow(
+            QStringLiteral("placeholder"), false, XCB_WINDOW_NONE,
+            [&](xcb_window_t u) { m_other->setRawProperty(u, "WM_NAME", type.constData(), name); });
+    };
+    const xcb_window_t asWritten = window(clean);
+    const xcb_window_t retitled = window(clean);
+    const xcb_window_t lookAlike = window(clean + marker);
+    const QByteArray before = m_ws->storedTitle(asWritten).bytes;
+    const QString text = m_ws->title(asWritten);
+
+    // What the killed run left: two marked windows, and its record of them.
+    QTemporaryDir dir;
+    const winsvc::TitleRecord record(dir.filePath(QStringLiteral("meridola.titles")));
+    const QString marked = text + QString::fromLatin1(marker);
+    QList<winsvc::RecordedTitle> left;
+    for (const xcb_window_t w : {asWritten, retitled}) {
+        left.append({w, m_ws->storedTitle(w).bytes, {marked}, {QString::fromLatin1(marker)}});
+        m_ws->setTitle(w, marked);
+    }
+    m_ws->setTitle(retitled, QStringLiteral("Other - ") + marked); // by its program
+    QVERIFY(record.save(m_ws->displayName(), left));
+    const QByteArray lookAlikeBytes = m_other->property(lookAlike, "WM_NAME").value_or("");
+
+    winsvc::TitleBarMessage restarted(platform::services(), record);
+    restarted.cleanUpAfterCrash();
     QString typeAfter;
-    QCOMPARE(m_other->property(w, "WM_NAME", &typeAfter).value_or("(none)"), clean);
+    QCOMPARE(m_other->property(asWritten, "WM_NAME", &typeAfter).value_or("(none)"), clean);
     QCOMPARE(typeAfter, QString::fromLatin1(type));
-    QCOMPARE(winsvc::FindMarkedWindow(), WindowHandle(0));
-    m_other->destroy(w);
+    QCOMPARE(m_ws->storedTitle(asWritten).bytes, before);
+    QCOMPARE(m_ws->title(retitled), QStringLiteral("Other - ") + text);
+    QCOMPARE(m_other->property(lookAlike, "WM_NAME").value_or("(none)"), lookAlikeBytes);
+    QVERIFY(!QFile::exists(record.path()));
+    for (const xcb_window_t w : {asWritten, retitled, lookAlike})
+        m_other->destroy(w);
 }
 
 // xterm in a UTF-8 locale keeps a title outside Latin-1 as COMPOUND_TEXT in WM_NAME.
@@ -506,12 +545,12 @@ void TstX11WindowSystem::xtermInUtf8Locale() {
     QVERIFY(!m_other->property(w, "_NET_WM_NAME"));
 
     QVERIFY(xtest::WaitUntil([&] { return m_ws->isVisible(w); }));
-    winsvc::PutTitleMessage(w, true, 1);
+    put(w, 1);
     QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").type, QStringLiteral("COMPOUND_TEXT"));
     QCOMPARE(Xprop(xcb_window_t(w), "WM_NAME").text, title + QStringLiteral("  < 04:10 pm >"));
     QVERIFY(!m_other->property(w, "_NET_WM_NAME"));
 
-    winsvc::PutTitleMessage(w, false, 1);
+    remove();
     QString typeAfter;
     QVERIFY(m_other->property(w, "WM_NAME", &typeAfter) == before);
     QCOMPARE(typeAfter, typeBefore);
@@ -545,7 +584,7 @@ void TstX11WindowSystem::minimisedWindow() {
     QVERIFY(!m_ws->isMinimised(a));
     QVERIFY(m_ws->isVisible(a));
 
-    winsvc::PutTitleMessage(a, true, 1, g_timePhrase);
+    put(a, 1, g_timePhrase);
     m_other->iconify(a);
     QVERIFY(xtest::WaitUntil([&] { return m_ws->isMinimised(a); }));
     QVERIFY(xtest::Xprop(g_server->display(), a, "WM_STATE")
@@ -554,7 +593,7 @@ void TstX11WindowSystem::minimisedWindow() {
     QVERIFY(!m_ws->isMinimised(b));
     // Minimised is still shown (on the task bar): the message can be taken off it.
     QVERIFY(m_ws->isVisible(a));
-    winsvc::PutTitleMessage(a, false, 1, g_timePhrase);
+    remove();
     QCOMPARE(Xprop(a, "_NET_WM_NAME").text, QStringLiteral("Notepad - LETTER.TXT"));
 
     // A window that was never mapped is not visible and keeps its title.
@@ -563,7 +602,7 @@ void TstX11WindowSystem::minimisedWindow() {
                       10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
     m_other->setTitle(hidden, QStringLiteral("Hidden"), true);
     QVERIFY(!m_ws->isVisible(hidden));
-    winsvc::PutTitleMessage(hidden, true, 1, g_timePhrase);
+    put(hidden, 1, g_timePhrase);
     QCOMPARE(m_ws->title(hidden), QStringLiteral("Hidden"));
     for (xcb_window_t w : {a, b, hidden})
         m_other->destroy(w);
@@ -575,11 +614,11 @@ void TstX11WindowSystem::dialogPassesToOwner() {
     QCOMPARE(m_ws->parent(dialog), WindowHandle(owner));
     QCOMPARE(m_ws->parent(owner), WindowHandle(0));
 
-    winsvc::PutTitleMessage(dialog, true, 1, g_timePhrase);
+    put(dialog, 1, g_timePhrase);
     QCOMPARE(Xprop(owner, "_NET_WM_NAME").text,
              QStringLiteral("Notepad - LETTER.TXT  < 04:10 pm >"));
     QCOMPARE(Xprop(dialog, "_NET_WM_NAME").text, QStringLiteral("Find"));
-    winsvc::PutTitleMessage(dialog, false, 1, g_timePhrase);
+    remove();
     QCOMPARE(Xprop(owner, "_NET_WM_NAME").text, QStringLiteral("Notepad - LETTER.TXT"));
     m_other->destroy(dialog);
     m_other->destroy(owner);
@@ -594,8 +633,8 @@ void TstX11WindowSystem::vanishedWindow() {
     QVERIFY(!m_ws->isMinimised(w));
     QCOMPARE(m_ws->parent(w), WindowHandle(0));
     m_ws->setTitle(w, QStringLiteral("nobody there"));
-    winsvc::PutTitleMessage(w, true, 1, g_timePhrase);
-    winsvc::PutTitleMessage(w, false, 1, g_timePhrase);
+    put(w, 1, g_timePhrase);
+    remove();
     // The window manager drops it from its client list a moment later.
     QVERIFY(xtest::WaitUntil([&] { return !m_ws->topLevelWindows().contains(w); }));
     // Handles that never were windows.
@@ -610,7 +649,7 @@ void TstX11WindowSystem::vanishedWindow() {
             m_other->destroy(v);
     };
     platform::services().windows = &hooked;
-    winsvc::PutTitleMessage(v, true, 1, g_timePhrase);
+    put(v, 1, g_timePhrase);
     QVERIFY(!m_ws->exists(v));
     QVERIFY(m_ws->isConnected());
 }
@@ -736,7 +775,7 @@ void TstX11WindowSystem::randomisedOnRealWindows() {
                         gone = true;
                     }
                 };
-                winsvc::PutTitleMessage(w, true, 0, g_timePhrase);
+                put(w, 0, g_timePhrase);
                 hooked.hook = nullptr;
             }
             if (!gone)
@@ -752,13 +791,11 @@ void TstX11WindowSystem::randomisedOnRealWindows() {
             break;
         case 3:
         case 4:
-            winsvc::PutTitleMessage(w, true, int(rng.bounded(2)), g_timePhrase);
+            put(w, int(rng.bounded(2)), g_timePhrase);
             break;
         default: {
-            winsvc::PutTitleMessage(w, false, 0, g_timePhrase);
+            remove();
             const Program& p = programs[w];
-            if (winsvc::IsMarkedTitle(p.title))
-                break;
             ++checked;
             QCOMPARE(m_other->property(w, "WM_NAME").value_or("(none)"), NameBytes(p.title));
             if (p.netName)

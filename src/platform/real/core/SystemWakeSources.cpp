@@ -33,7 +33,10 @@ SystemWakeSources::SystemWakeSources(const Clock& clock, std::unique_ptr<WindowE
     if (m_events) {
         connect(m_events.get(), &WindowEvents::activeWindowChanged, this,
                 [this] { add(ActiveWindowChanged); });
-        connect(m_events.get(), &WindowEvents::titleChanged, this, [this] { add(TitleChanged); });
+        connect(m_events.get(), &WindowEvents::watchedWindowChanged, this,
+                &WakeSources::watchedWindowChanged);
+        connect(m_events.get(), &WindowEvents::titleTokenChanged, this,
+                &WakeSources::titleTokenChanged);
         connect(m_events.get(), &WindowEvents::reportingChanged, this, [this] {
             updatePolling();
             add(ActiveWindowChanged); // the active window may be known only now
@@ -59,7 +62,13 @@ void SystemWakeSources::watchTitle(WindowHandle w) {
 
 void SystemWakeSources::setFollowingWindows(bool on) {
     m_following = on;
+    if (m_events)
+        m_events->seekTitleToken(on);
     updatePolling();
+}
+
+bool SystemWakeSources::holdsTitleToken() const {
+    return !m_events || m_events->holdsTitleToken();
 }
 
 void SystemWakeSources::add(Reasons r) {

@@ -21,14 +21,21 @@ public:
     // Whether changes of the active window are reported now (they are not without a window
     // manager, which is what keeps the active window).
     virtual bool reportsChanges() const = 0;
-    // The one window whose renames are reported, 0 for none.
+    // The one window whose renames, hiding and destruction are reported, 0 for none.
     virtual void watchTitle(WindowHandle w) = 0;
+    // The display's title token: sought and held while `on`, let go when off. Where there is
+    // no token to share, it is always held.
+    virtual void seekTitleToken(bool on) { Q_UNUSED(on); }
+    virtual bool holdsTitleToken() const { return true; }
 
 Q_SIGNALS:
     void activeWindowChanged();
-    void titleChanged();
+    void watchedWindowChanged(platform::WindowHandle w,
+                              platform::WakeSources::WatchedChange change);
     // reportsChanges() answers differently now (a window manager started or stopped).
     void reportingChanged();
+    // holdsTitleToken() answers differently now.
+    void titleTokenChanged();
 };
 
 // The wake sources of a real session: the minute timer on the clock of the program, the
@@ -48,6 +55,7 @@ public:
     void start() override;
     void watchTitle(WindowHandle w) override;
     void setFollowingWindows(bool on) override;
+    bool holdsTitleToken() const override;
 
     // For tests and diagnostics.
     const MinuteTimer& minuteTimer() const { return m_minute; }

@@ -21,6 +21,8 @@ public:
     platform::WindowHandle watched = 0;
     bool reportsChanges() const override { return reports; }
     void watchTitle(platform::WindowHandle w) override { watched = w; }
+    bool seeking = false;
+    void seekTitleToken(bool on) override { seeking = on; }
     void setReports(bool on) {
         reports = on;
         Q_EMIT reportingChanged();
@@ -185,14 +187,28 @@ private Q_SLOTS:
         QSignalSpy wakes(&sources, &WakeSources::wake);
         sources.start();
         Q_EMIT events->activeWindowChanged();
-        Q_EMIT events->titleChanged(); // WM_NAME
-        Q_EMIT events->titleChanged(); // _NET_WM_NAME
+        Q_EMIT events->activeWindowChanged();
         QCOMPARE(wakes.size(), 0);
         QVERIFY(wakes.wait(1000));
         QTest::qWait(20);
         QCOMPARE(wakes.size(), 1);
         QCOMPARE(wakes[0][0].value<WakeSources::Reasons>(),
-                 WakeSources::ActiveWindowChanged | WakeSources::TitleChanged);
+                 WakeSources::Reasons(WakeSources::ActiveWindowChanged));
+
+        // What happens to the watched window, and the token, are passed on as they come.
+        QSignalSpy watched(&sources, &WakeSources::watchedWindowChanged);
+        QSignalSpy token(&sources, &WakeSources::titleTokenChanged);
+        Q_EMIT events->watchedWindowChanged(0x400005, WakeSources::WatchedChange::Hidden);
+        Q_EMIT events->titleTokenChanged();
+        QCOMPARE(watched.size(), 1);
+        QCOMPARE(watched[0][1].value<WakeSources::WatchedChange>(),
+                 WakeSources::WatchedChange::Hidden);
+        QCOMPARE(token.size(), 1);
+        QVERIFY(sources.holdsTitleToken());
+        sources.setFollowingWindows(true);
+        QVERIFY(events->seeking);
+        sources.setFollowingWindows(false);
+        QVERIFY(!events->seeking);
 
         sources.watchTitle(0x400005);
         QCOMPARE(events->watched, platform::WindowHandle(0x400005));
