@@ -18,6 +18,7 @@ TitleBarMessage::TitleBarMessage(const platform::Services& services, TitleRecord
                                  Timing timing, QObject* parent)
     : QObject(parent), m_services(services), m_record(std::move(record)), m_timing(timing) {
     m_again.setSingleShot(true);
+    m_again.setTimerType(Qt::PreciseTimer); // never before the gap is over
     connect(&m_again, &QTimer::timeout, this, [this] { mark(true); });
     WakeSources& wake = m_services.wake();
     connect(&wake, &WakeSources::watchedWindowChanged, this, &TitleBarMessage::watchedChanged);
