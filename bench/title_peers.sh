@@ -64,8 +64,10 @@ for mode in puts-back retitles; do
     PEERPID=""
     kill "$SPYPID" 2>/dev/null || true
     writes=$(sed -n 's/.*others_writes \([0-9]*\).*/\1/p' "$WORK/peer.$mode")
-    gap=$({ grep -F '  < ' "$WORK/spy.$mode" || true; } | awk 'NR > 1 && (min == "" || $1 - p < min) { min = $1 - p }
-        { p = $1 } END { if (min == "") print "n/a"; else printf "%.3f s", min }')
+    # xprop prints the title again at every property change: a write is a new marked title.
+    gap=$(awk '{ t = $1; v = substr($0, length($1) + 2) } v != last && index(v, "  < ") {
+            if (n++ && (min == "" || t - p < min)) min = t - p; p = t }
+        { last = v } END { if (min == "") print "n/a"; else printf "%.3f s", min }' "$WORK/spy.$mode")
     case $mode in puts-back) what="puts its own title back" ;; *) what="retitles itself 50 times a second" ;; esac
     awk -v w="${writes:-0}" -v g="$gap" -v m=$((m1 - m0)) -v x=$((x1 - x0)) \
         -v t=$((t1 - t0)) -v what="$what" -v s=$((SECONDS_EACH + 2)) 'BEGIN {

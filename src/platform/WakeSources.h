@@ -43,6 +43,11 @@ public:
     // by watchedWindowChanged. Only one window is watched at a time; watching 0 stops
     // watching the last one.
     virtual void watchTitle(WindowHandle w) = 0;
+    // Whether the watched window's renames are reported (on again at each watchTitle): off
+    // while the handler waits to look at its title anyway, so that a window that retitles
+    // itself many times a second costs nothing meanwhile. Hiding and destruction are
+    // reported either way.
+    virtual void watchRenames(bool on) { Q_UNUSED(on); }
     // Whether the handler follows other programs' windows now (the main window minimised with
     // the title-bar message on). Where their changes cannot be reported (no window manager,
     // no X11), this asks for a wake every second meanwhile. While on, the display's title

@@ -14,10 +14,13 @@ public:
     bool token = true; // whether this copy holds the display's title token
 
     void start() override { started = true; }
+    bool renames = true; // whether the watched window's renames are wanted
     void watchTitle(platform::WindowHandle w) override {
         ++watchCalls;
         watched = w;
+        renames = true;
     }
+    void watchRenames(bool on) override { renames = on; }
     void setFollowingWindows(bool on) override { following = on; }
     bool holdsTitleToken() const override { return token; }
 

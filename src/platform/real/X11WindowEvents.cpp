@@ -131,12 +131,13 @@ bool X11WindowEvents::windowManagerKeepsActiveWindow() {
     return FirstValue(m_c, selfCookie) == checkWindow;
 }
 
-void X11WindowEvents::select(WindowHandle w, bool on) {
+void X11WindowEvents::select(WindowHandle w, bool on, bool renames) {
     // Our own windows keep the selection Qt made for them.
     if (w == 0 || w > 0xFFFFFFFFu || IsOwnWindow(w))
         return;
-    const uint32_t mask = on ? XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY
-                             : XCB_EVENT_MASK_NO_EVENT;
+    uint32_t mask = XCB_EVENT_MASK_NO_EVENT;
+    if (on)
+        mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | (renames ? XCB_EVENT_MASK_PROPERTY_CHANGE : 0);
     // Checked, and its error discarded: the window may be gone already.
     const xcb_void_cookie_t cookie = xcb_change_window_attributes_checked(
         m_c, static_cast<xcb_window_t>(w), XCB_CW_EVENT_MASK, &mask);
@@ -148,7 +149,16 @@ void X11WindowEvents::watchTitle(WindowHandle w) {
         return;
     select(m_watched, false);
     m_watched = w;
+    m_renames = true;
     select(m_watched, true);
+    xcb_flush(m_c);
+}
+
+void X11WindowEvents::watchRenames(bool on) {
+    if (m_watched == 0 || on == m_renames || xcb_connection_has_error(m_c))
+        return;
+    m_renames = on;
+    select(m_watched, true, on);
     xcb_flush(m_c);
 }
 

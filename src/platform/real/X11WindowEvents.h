@@ -38,6 +38,7 @@ public:
 
     bool reportsChanges() const override { return m_reports; }
     void watchTitle(WindowHandle w) override;
+    void watchRenames(bool on) override;
     WindowHandle watched() const { return m_watched; }
     void seekTitleToken(bool on) override;
     bool holdsTitleToken() const override;
@@ -46,7 +47,7 @@ public:
 
 private:
     bool windowManagerKeepsActiveWindow();
-    void select(WindowHandle w, bool on);
+    void select(WindowHandle w, bool on, bool renames = true);
 
     xcb_connection_t* m_c = nullptr;
     quint32 m_root = 0;
@@ -56,6 +57,7 @@ private:
     quint32 m_checkAtom = 0;
     quint32 m_wmStateAtom = 0;
     WindowHandle m_watched = 0;
+    bool m_renames = true; // PropertyChangeMask on the watched window
     bool m_reports = false;
     std::unique_ptr<X11TitleToken> m_token;
 };

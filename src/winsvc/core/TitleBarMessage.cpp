@@ -19,7 +19,10 @@ TitleBarMessage::TitleBarMessage(const platform::Services& services, TitleRecord
     : QObject(parent), m_services(services), m_record(std::move(record)), m_timing(timing) {
     m_again.setSingleShot(true);
     m_again.setTimerType(Qt::PreciseTimer); // never before the gap is over
-    connect(&m_again, &QTimer::timeout, this, [this] { mark(true); });
+    connect(&m_again, &QTimer::timeout, this, [this] {
+        m_services.wake().watchRenames(true); // before the look, so that no rename is missed
+        mark(true);
+    });
     WakeSources& wake = m_services.wake();
     connect(&wake, &WakeSources::watchedWindowChanged, this, &TitleBarMessage::watchedChanged);
     connect(&wake, &WakeSources::titleTokenChanged, this, &TitleBarMessage::tokenChanged);
@@ -40,7 +43,10 @@ void TitleBarMessage::follow(WindowHandle active, bool show, int style, const QS
     if (active != m_active) {
         giveBack();
         m_active = active;
-        m_backedOff = 0; // another window has been active
+        if (m_backedOff != 0) { // another window has been active
+            m_backedOff = 0;
+            m_services.wake().watchTitle(0);
+        }
     }
     if (show)
         mark();
@@ -137,7 +143,8 @@ void TitleBarMessage::mark(bool waited) {
 }
 
 // Three take-offs within the time: the window is left alone, with its own title, until
-// another window has been active.
+// another window has been active, or until it is destroyed (a new window may get its id): it
+// stays watched for that alone.
 bool TitleBarMessage::backOff() {
     const qint64 now = nowMs();
     m_takeOffTimes.append(now);
@@ -148,7 +155,7 @@ bool TitleBarMessage::backOff() {
     if (m_takeOffTimes.size() < m_timing.takeOffs)
         return false;
     m_backedOff = m_mark->window;
-    forget();
+    forget(true);
     return true;
 }
 
@@ -190,13 +197,14 @@ void TitleBarMessage::giveBack() {
 }
 
 // Nothing is marked any more (the window has its title back, is gone, or is left alone).
-void TitleBarMessage::forget() {
+void TitleBarMessage::forget(bool keepWatching) {
     m_again.stop();
     m_takeOffTimes.clear();
     if (!m_mark)
         return;
     m_mark.reset();
-    m_services.wake().watchTitle(0);
+    if (!keepWatching)
+        m_services.wake().watchTitle(0);
     saveRecord(std::nullopt);
     // Only the writes of the last gap matter.
     for (auto it = m_lastWrite.begin(); it != m_lastWrite.end();)
@@ -219,6 +227,13 @@ void TitleBarMessage::saveRecord(const std::optional<RecordedTitle>& entry) {
 }
 
 void TitleBarMessage::watchedChanged(WindowHandle w, WakeSources::WatchedChange change) {
+    if (w != 0 && w == m_backedOff) {
+        if (change == WakeSources::WatchedChange::Destroyed) {
+            m_backedOff = 0;
+            m_services.wake().watchTitle(0);
+        }
+        return;
+    }
     if (!m_mark || w != m_mark->window)
         return;
     switch (change) {
@@ -226,10 +241,12 @@ void TitleBarMessage::watchedChanged(WindowHandle w, WakeSources::WatchedChange 
         // One look at the title, at once or once the gap since our last write has passed;
         // the renames that come meanwhile (our own write's echo among them) join it.
         if (!m_again.isActive()) {
-            if (const qint64 wait = msUntilWriteAllowed(w); wait > 0)
+            if (const qint64 wait = msUntilWriteAllowed(w); wait > 0) {
                 m_again.start(int(wait));
-            else
+                m_services.wake().watchRenames(false); // the look then sees them all
+            } else {
                 mark();
+            }
         }
         break;
     case WakeSources::WatchedChange::Hidden:

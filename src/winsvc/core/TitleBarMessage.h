@@ -85,7 +85,7 @@ private:
     void mark(bool waited = false);
     platform::WindowHandle target() const;
     void giveBack();
-    void forget();
+    void forget(bool keepWatching = false);
     bool backOff();
     qint64 nowMs() const;
     qint64 msUntilWriteAllowed(platform::WindowHandle w) const;

@@ -414,15 +414,35 @@ void TstTitleBarMessage::programThatPutsItsTitleBack() {
     QCOMPARE(d.f.windows.titleWrites, 3);
     QCOMPARE(d.title(h), kNotepad);
     QCOMPARE(d.message->marked(), WindowHandle(0));
-    QCOMPARE(d.f.wake.watched, WindowHandle(0));
-    d.f.clock.advance(60); // the minute turns: still left alone
+    d.f.clock.advance(60); // the minute turns, it renames itself: still left alone
     d.put(h);
+    d.f.wake.report(Change::Renamed);
+    QTest::qWait(150);
     QCOMPARE(d.title(h), kNotepad);
+    QCOMPARE(d.f.windows.titleWrites, 3);
 
     // The user moves elsewhere and back: marked again.
     d.put(other);
+    QCOMPARE(d.f.wake.watched, other);
     d.put(h);
     QCOMPARE(d.title(h), kNotepad + QStringLiteral("  < 04:11 pm >"));
+
+    // Left alone again, then destroyed while still the active window: a new window that gets
+    // the same id (a window server reuses the ids of programs that ended) is marked.
+    for (int round = 0; round < 4; ++round) {
+        d.title(h) = kNotepad;
+        d.f.wake.report(Change::Renamed);
+        d.f.clock.current = d.f.clock.current.addMSecs(150);
+        QTest::qWait(150);
+    }
+    QCOMPARE(d.title(h), kNotepad);
+    QCOMPARE(d.f.wake.watched, h); // for its destruction alone
+    d.f.wake.report(Change::Destroyed);
+    QCOMPARE(d.f.wake.watched, WindowHandle(0));
+    d.title(h) = QStringLiteral("Calculator"); // the new window
+    d.f.clock.advance(2);
+    d.put(h);
+    QCOMPARE(d.title(h), QStringLiteral("Calculator  < 04:11 pm >"));
 }
 
 // A program that keeps retitling its window (a progress display) is not a fight: its newest

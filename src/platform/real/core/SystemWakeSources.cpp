@@ -60,6 +60,11 @@ void SystemWakeSources::watchTitle(WindowHandle w) {
         m_events->watchTitle(w);
 }
 
+void SystemWakeSources::watchRenames(bool on) {
+    if (m_events)
+        m_events->watchRenames(on);
+}
+
 void SystemWakeSources::setFollowingWindows(bool on) {
     m_following = on;
     if (m_events)

@@ -23,6 +23,7 @@ public:
     virtual bool reportsChanges() const = 0;
     // The one window whose renames, hiding and destruction are reported, 0 for none.
     virtual void watchTitle(WindowHandle w) = 0;
+    virtual void watchRenames(bool on) { Q_UNUSED(on); }
     // The display's title token: sought and held while `on`, let go when off. Where there is
     // no token to share, it is always held.
     virtual void seekTitleToken(bool on) { Q_UNUSED(on); }
@@ -54,6 +55,7 @@ public:
 
     void start() override;
     void watchTitle(WindowHandle w) override;
+    void watchRenames(bool on) override;
     void setFollowingWindows(bool on) override;
     bool holdsTitleToken() const override;
 
