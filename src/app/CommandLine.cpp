@@ -7,17 +7,34 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace app {
 
 namespace {
 
-void Print(FILE* stream, const QString& text) {
+// False when the text did not reach the stream's file (a full disk, a closed pipe); errno
+// then tells why.
+bool Print(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
+    const size_t size = static_cast<size_t>(bytes.size());
+    errno = 0;
+    const bool written = std::fwrite(bytes.constData(), 1, size, stream) == size;
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
+// The answer to --help or --version: status 0 when all of it was written, else a message on
+// stderr and status 1, as the GNU tools do, so that `meridola --version > /dev/full` fails.
+int Answer(const QString& text) {
+    if (Print(stdout, text))
+        return 0;
+    const int error = errno;
+    Print(stderr, QStringLiteral("meridola: write error: ") +
+                      QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO)) + u'\n');
+    return 1;
 }
 
 QtMessageHandler& PreviousHandler() {
@@ -91,14 +108,10 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
         Print(stderr, QStringLiteral("meridola: ") + error + QStringLiteral("\n") + usage);
         return 2;
     }
-    if (parser.isSet(help)) {
-        Print(stdout, usage);
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        Print(stdout, QStringLiteral("meridola " MERIDOLA_VERSION "\n"));
-        return 0;
-    }
+    if (parser.isSet(help))
+        return Answer(usage);
+    if (parser.isSet(version))
+        return Answer(QStringLiteral("meridola " MERIDOLA_VERSION "\n"));
 
     const QString unreachable = platform::UnreachableDisplays();
     if (!unreachable.isEmpty()) {

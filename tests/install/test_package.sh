@@ -3,9 +3,10 @@
 #
 # Builds the Debian package from the given build tree (cpack into a temporary folder), unpacks
 # it with dpkg -x into a temporary root and checks what it installs: the package's metadata and
-# file list, lintian --pedantic (no tag at all, overrides aside), the desktop entry
+# file list, lintian --pedantic (no tag at all), the desktop entry
 # (desktop-file-validate), the AppStream metainfo (appstreamcli --pedantic, no issue at all),
-# the icons, and that the installed binary starts and maps its window under an X server that
+# the icons, that removing the package or what `cmake --install` installed leaves no folder of
+# ours behind, and that the installed binary starts and maps its window under an X server that
 # this script starts itself. Exits 77 (skipped) only when that X server cannot start.
 set -uo pipefail
 
@@ -73,9 +74,8 @@ deb=${debs[0]}
 
 # --- lintian, as strict as it goes ---
 
-# Every tag fails the test, information (I:) and pedantic (P:) ones too; a tag the package
-# overrides (usr/share/lintian/overrides/meridola) is not shown. lintian warns once that it runs
-# as root, which these machines do.
+# Every tag fails the test, information (I:) and pedantic (P:) ones too; the package overrides
+# none. lintian warns once that it runs as root, which these machines do.
 lintian --pedantic -I "$deb" >"$tmp/lintian.log" 2>&1
 lintian_rc=$?
 grep -v '^running with root privileges is not recommended!$' "$tmp/lintian.log" >"$tmp/lintian.tags"
@@ -100,6 +100,34 @@ done
 dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/files"
 stray=$(grep -Ev '^\./(usr/)?$|^\./usr/' "$tmp/files")
 [ -z "$stray" ] || fail "files outside /usr: $stray"
+
+# dpkg removes a folder at removal only when the package lists it: every folder a file of the
+# package lies in must be an entry of its own.
+missing_dirs=$(awk '!/\/$/' "$tmp/files" | while read -r f; do
+    d=${f%/*}
+    while [ "$d" != . ]; do
+        grep -qxF "$d/" "$tmp/files" || echo "$d/"
+        d=${d%/*}
+    done
+done | sort -u)
+[ -z "$missing_dirs" ] || fail "folders not in the package, which its removal would leave: $missing_dirs"
+
+# cmake --install, then the README's two commands that remove it again (with the folder made
+# here in place of /): nothing of ours is left, and the folders that were there before stay.
+dest=$tmp/dest
+mkdir -p "$dest/usr/local/bin" "$dest/usr/local/share/man/man1"
+DESTDIR=$dest cmake -DCMAKE_INSTALL_PREFIX=/usr/local -P "$project/cmake_install.cmake" >"$tmp/install.log" 2>&1 ||
+    { show_log "$tmp/install.log"; fail "cmake --install failed"; }
+[ -s "$project/install_manifest.txt" ] || fail "cmake --install wrote no install_manifest.txt"
+# The manifest names the files without DESTDIR.
+manifest=$tmp/install_manifest.txt
+sed "s|^|$dest|" "$project/install_manifest.txt" >"$manifest"
+xargs rm < "$manifest" || fail "removing the installed files failed"
+grep -v -e /bin/ -e /man/ "$manifest" | xargs -n 1 dirname | sort -u |
+    xargs rmdir -p --ignore-fail-on-non-empty 2>"$tmp/rmdir.log" || { show_log "$tmp/rmdir.log"; fail "rmdir -p failed"; }
+left=$(cd "$dest" && find . -mindepth 1 | sort | tr '\n' ' ')
+[ "$left" = "./usr ./usr/local ./usr/local/bin ./usr/local/share ./usr/local/share/man ./usr/local/share/man/man1 " ] ||
+    fail "after removing what cmake --install installed, left: $left"
 
 root=$tmp/root
 dpkg -x "$deb" "$root" || fail "dpkg -x failed"

@@ -2,7 +2,8 @@
 # The real program's command line: --help and --version print and end with 0, an unknown
 # option or an argument ends with 2 and the usage on stderr (the session manager's
 # "-session <id>" alone is let through), and without a display that answers the program ends
-# with 1 and one line on stderr. None of them opens a display, writes a
+# with 1 and one line on stderr. When the help or the version cannot be written (a full disk),
+# the program says so on stderr and ends with 1. None of them opens a display, writes a
 # file (the settings folder stays empty) or ends by a signal (no core dump).
 # Usage: command_line.sh <meridola>
 set -uo pipefail
@@ -12,7 +13,8 @@ trap 'rm -rf "$WORK"' EXIT
 failed=0
 
 # case <name> <status> <stdout pattern> <stderr pattern> <stderr lines or -> <env...> -- <args...>
-# The patterns are grep -E over the whole output ("^$" for none at all).
+# The patterns are grep -E over the whole output ("^$" for none at all). Standard output goes
+# to $stdout when the case sets it (stdout=/dev/full case_ ...), else to a file that is checked.
 case_() {
     local name=$1 want_status=$2 want_out=$3 want_err=$4 want_lines=$5
     shift 5
@@ -25,7 +27,7 @@ case_() {
     env -i PATH="$PATH" HOME="$dir" XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$dir/runtime" \
         ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
         UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" "${envs[@]}" \
-        timeout 20 "$BIN" "$@" >"$dir/out" 2>"$dir/err"
+        timeout 20 "$BIN" "$@" >"${stdout:-$dir/out}" 2>"$dir/err"
     local status=$? problems=()
     [ "$status" -eq "$want_status" ] || problems+=("status $status, expected $want_status")
     if [ "$want_out" = '^$' ]; then [ -s "$dir/out" ] && problems+=("stdout not empty"); else
@@ -53,6 +55,10 @@ case_ help-short 0 "$usage" '^$' - QT_QPA_PLATFORM=xcb -- -h
 case_ version 0 '^meridola 1\.2\.0$' '^$' - QT_QPA_PLATFORM=xcb -- --version
 case_ version-short 0 '^meridola 1\.2\.0$' '^$' - DISPLAY=:4711 -- -v
 case_ help-before-version 0 "$usage" '^$' - -- --version --help
+# An answer that cannot be written is an error, as in the GNU tools.
+full='^meridola: write error: No space left on device$'
+stdout=/dev/full case_ "help to a full disk" 1 '^$' "$full" 1 -- --help
+stdout=/dev/full case_ "version to a full disk" 1 '^$' "$full" 1 -- -v
 case_ unknown-option 2 '^$' "^meridola: Unknown option 'frobnicate'\.\$" - -- --frobnicate
 case_ unknown-short-option 2 '^$' "$usage" - -- -x
 case_ "Qt's -platform is not read" 2 '^$' "Unknown option 'platform'" - -- -platform offscreen
