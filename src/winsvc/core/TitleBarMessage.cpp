@@ -33,7 +33,7 @@ TitleBarMessage::TitleBarMessage(const platform::Services& services, TitleRecord
 
 TitleBarMessage::~TitleBarMessage() {
     giveBack();
-    m_record.remove();
+    saveRecord(std::nullopt); // gone, unless a killed run's windows are still to be cleaned
 }
 
 void TitleBarMessage::follow(WindowHandle active, bool show, int style, const QString& timePhrase) {

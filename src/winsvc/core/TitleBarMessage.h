@@ -50,7 +50,8 @@ public:
                     QObject* parent = nullptr);
     TitleBarMessage(const platform::Services& services, TitleRecord record,
                     QObject* parent = nullptr);
-    // Gives back what is marked and removes the record: an orderly end.
+    // Gives back what is marked and removes the record (an orderly end); what a killed run
+    // left and cleanUpAfterCrash() has not cleaned yet stays in it.
     ~TitleBarMessage() override;
 
     // The main window's tick. `active`: the active window; `show`: whether the message belongs

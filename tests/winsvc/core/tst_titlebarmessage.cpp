@@ -568,6 +568,9 @@ void TstTitleBarMessage::cleanUpAfterCrash() {
     if (!exists)
         f.windows.remove(w);
 
+    // A run that ends before its first frame leaves the record for the next.
+    delete new winsvc::TitleBarMessage(platform::services(), winsvc::TitleRecord(path));
+    QVERIFY(QFile::exists(path));
     {
         winsvc::TitleBarMessage started(platform::services(), winsvc::TitleRecord(path));
         started.cleanUpAfterCrash();
