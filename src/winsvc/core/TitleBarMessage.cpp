@@ -27,8 +27,10 @@ TitleBarMessage::TitleBarMessage(const platform::Services& services, TitleRecord
     connect(&wake, &WakeSources::watchedWindowChanged, this, &TitleBarMessage::watchedChanged);
     connect(&wake, &WakeSources::titleTokenChanged, this, &TitleBarMessage::tokenChanged);
     // Read before anything of this run can replace it.
-    m_leftOver =
-        m_record.load(m_services.windowSystem().displayName()).value_or(QList<RecordedTitle>{});
+    if (!m_record.path().isEmpty()) {
+        m_display = m_services.windowSystem().displayName();
+        m_leftOver = m_record.load(m_display).value_or(QList<RecordedTitle>{});
+    }
 }
 
 TitleBarMessage::~TitleBarMessage() {
@@ -220,10 +222,12 @@ std::optional<RecordedTitle> TitleBarMessage::recorded() const {
 }
 
 void TitleBarMessage::saveRecord(const std::optional<RecordedTitle>& entry) {
+    if (m_record.path().isEmpty())
+        return;
     QList<RecordedTitle> all = m_leftOver;
     if (entry)
         all.append(*entry);
-    m_record.save(m_services.windowSystem().displayName(), all);
+    m_record.save(m_display, all);
 }
 
 void TitleBarMessage::watchedChanged(WindowHandle w, WakeSources::WatchedChange change) {

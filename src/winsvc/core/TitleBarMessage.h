@@ -108,6 +108,7 @@ private:
     QHash<platform::WindowHandle, qint64> m_lastWrite; // marking writes, ms since the epoch
     QTimer m_again;                                    // the next look at the active window's title
     QList<RecordedTitle> m_leftOver; // what a killed run left marked, until cleaned
+    QString m_display;               // the display the record is kept for
     int m_markingWrites = 0;
 };
 

@@ -59,6 +59,14 @@ QByteArray NameBytes(const QString& title) {
 class HookedWindows final : public platform::WindowSystem {
 public:
     explicit HookedWindows(platform::WindowSystem& inner) : m_inner(inner) {}
+    // Installed as the services' window system, it hands the place back when it goes, so
+    // that nothing that outlives the test case calls into it.
+    ~HookedWindows() override {
+        if (platform::services().windows == this)
+            platform::services().windows = &m_inner;
+    }
+    HookedWindows(const HookedWindows&) = delete;
+    HookedWindows& operator=(const HookedWindows&) = delete;
     std::function<void(const char*, WindowHandle)> hook;
     WindowHandle activeWindow() override { return m_inner.activeWindow(); }
     QString title(WindowHandle w) override { return run("title", w), m_inner.title(w); }

@@ -322,8 +322,8 @@ void TstTitleBarMessage::vanishedInTheMiddle() {
 
 // Where other programs' windows cannot be reached (a Wayland session): nothing happens.
 void TstTitleBarMessage::noWindowSystem() {
-    Desk d;
     platform::NoopWindowSystem none;
+    Desk d; // gone before `none`
     platform::services().windows = &none;
     d.put(0x400001);
     d.message->takeOff();
