@@ -6,6 +6,8 @@
 set -euo pipefail
 BIN=$1
 CORPUS=$2
+# capsh is in /sbin, which the PATH of an ordinary user on Debian leaves out.
+export PATH="$PATH:/usr/sbin:/sbin"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/meridola-corpus-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 

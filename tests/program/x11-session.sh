@@ -2,6 +2,8 @@
 # XDG folders. Sets DISPLAY, WORK, XDG_CONFIG_HOME, XDG_RUNTIME_DIR; `start_session <wm_ready>`
 # returns once openbox manages windows (wm_ready, built in tests/support), `end_session` stops
 # what it started, by pid. Exits 77 (skip) only when no X server can start.
+# capsh is in /sbin, which the PATH of an ordinary user on Debian leaves out.
+export PATH="$PATH:/usr/sbin:/sbin"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/meridola-program-XXXXXX")
 XPID=""; WMPID=""
 end_session() {

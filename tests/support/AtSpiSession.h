@@ -383,7 +383,7 @@ public:
                           "verify_asan_link_order=0");
         }
         m_program = xtest::Spawn(
-            {"capsh", "--drop=cap_sys_time", "--", "-c", "exec \"$@\"", "meridola", binary}, env);
+            {capsh(), "--drop=cap_sys_time", "--", "-c", "exec \"$@\"", "meridola", binary}, env);
         // Up when the registry lists it with a window that shows.
         const bool up = xtest::WaitUntil(
             [&] {
@@ -480,6 +480,17 @@ private:
         QDBusConnection::disconnectFromBus(QStringLiteral("meridola-atspi-pid"));
         return reply.arguments().isEmpty() ? -1
                                            : static_cast<pid_t>(reply.arguments().at(0).toUInt());
+    }
+
+    // capsh is in /sbin, which the PATH of an ordinary user on Debian leaves out (and execvpe
+    // searches the PATH of this process).
+    static std::string capsh() {
+        for (const char* dir : {"/usr/sbin", "/sbin"}) {
+            const std::string program = std::string(dir) + "/capsh";
+            if (std::filesystem::exists(program))
+                return program;
+        }
+        return "capsh";
     }
 
     static std::string fakeTimeLibrary() {
