@@ -382,8 +382,7 @@ public:
             env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
                           "verify_asan_link_order=0");
         }
-        m_program = xtest::Spawn(
-            {capsh(), "--drop=cap_sys_time", "--", "-c", "exec \"$@\"", "meridola", binary}, env);
+        m_program = xtest::Spawn(withoutClockRight(binary), env);
         // Up when the registry lists it with a window that shows.
         const bool up = xtest::WaitUntil(
             [&] {
@@ -409,7 +408,7 @@ public:
         xtest::StopProcess(m_program);
         // libfaketime gives each process a shared memory segment and a semaphore named by its
         // pid, and removes them only when the process runs its exit handlers, which the exec
-        // chain (capsh, its shell) skips: remove what it left of ours.
+        // chain (capsh and its shell, or setpriv) skips: remove what it left of ours.
         if (pid > 0) {
             const std::string name = std::to_string(pid);
             ::shm_unlink(("/faketime_shm_" + name).c_str());
@@ -482,15 +481,23 @@ private:
                                            : static_cast<pid_t>(reply.arguments().at(0).toUInt());
     }
 
-    // capsh is in /sbin, which the PATH of an ordinary user on Debian leaves out (and execvpe
-    // searches the PATH of this process).
-    static std::string capsh() {
+    // The command that runs `binary` without the right to set the clock, under its own pid:
+    // root drops CAP_SYS_TIME from the bounding set (capsh, in /sbin, which the PATH of an
+    // ordinary user on Debian leaves out; execvpe searches this process's PATH); an ordinary
+    // user, who may not change the bounding set, starts it with no capability and
+    // no_new_privs, so that no exec gains one.
+    static std::vector<std::string> withoutClockRight(const std::string& binary) {
+        if (::geteuid() != 0)
+            return {"setpriv", "--no-new-privs", "--inh-caps=-all", "--ambient-caps=-all", "--",
+                    binary};
+        std::string capsh = "capsh";
         for (const char* dir : {"/usr/sbin", "/sbin"}) {
-            const std::string program = std::string(dir) + "/capsh";
-            if (std::filesystem::exists(program))
-                return program;
+            if (std::filesystem::exists(std::string(dir) + "/capsh")) {
+                capsh = std::string(dir) + "/capsh";
+                break;
+            }
         }
-        return "capsh";
+        return {capsh, "--drop=cap_sys_time", "--", "-c", "exec \"$@\"", "meridola", binary};
     }
 
     static std::string fakeTimeLibrary() {
