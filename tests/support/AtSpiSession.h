@@ -485,10 +485,20 @@ private:
     // root drops CAP_SYS_TIME from the bounding set (capsh, in /sbin, which the PATH of an
     // ordinary user on Debian leaves out; execvpe searches this process's PATH); an ordinary
     // user, who may not change the bounding set, starts it with no capability and
-    // no_new_privs, so that no exec gains one.
+    // no_new_privs, so that no exec gains one. Either way a shell execs the program, as the
+    // tests were written against: started by setpriv directly, the program here did not take
+    // the focus at start.
     static std::vector<std::string> withoutClockRight(const std::string& binary) {
         if (::geteuid() != 0)
-            return {"setpriv", "--no-new-privs", "--inh-caps=-all", "--ambient-caps=-all", "--",
+            return {"setpriv",
+                    "--no-new-privs",
+                    "--inh-caps=-all",
+                    "--ambient-caps=-all",
+                    "--",
+                    "/bin/sh",
+                    "-c",
+                    "exec \"$@\"",
+                    "meridola",
                     binary};
         std::string capsh = "capsh";
         for (const char* dir : {"/usr/sbin", "/sbin"}) {
