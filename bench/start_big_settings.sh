@@ -43,7 +43,7 @@ now_ms() { date +%s%3N; }
 times=()
 for _ in $(seq "$RUNS"); do
     t0=$(now_ms)
-    capsh --drop=cap_sys_time -- -c 'exec "$@"' x "$BIN" >/dev/null 2>&1 &
+    "${NOCAP[@]}" "$BIN" >/dev/null 2>&1 &
     APPPID=$!
     mapped=-1
     for _ in $(seq 4000); do

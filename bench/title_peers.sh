@@ -28,7 +28,7 @@ printf '[TITLEBAR]\nOn=1\nStyle=1\n' >"$XDG_CONFIG_HOME/MERIDOLA.INI"
 
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
 
-capsh --drop=cap_sys_time -- -c 'exec "$@"' x "$BIN" >"$WORK/program.log" 2>&1 &
+"${NOCAP[@]}" "$BIN" >"$WORK/program.log" 2>&1 &
 APPPID=$!
 W=""
 for _ in $(seq 400); do

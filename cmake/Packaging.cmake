@@ -105,5 +105,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libglib2.0-0 holds GIO, which the program loads itself (so shlibdeps cannot see it).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libglib2.0-0")
+# Qt's Wayland platform, for a Wayland session without XWayland (where there is XWayland the
+# program runs on X11).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)

@@ -96,6 +96,9 @@ depends=$(field Depends)
 for dep in fonts-dejavu-core libqt6widgets6 libqt6gui6 libqt6core6 libglib2.0-0 libc6; do
     grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
+# Qt's Wayland platform is recommended, for a Wayland session without XWayland.
+grep -Eq '(^|, )qt6-wayland( |,|$)' <<<"$(field Recommends)" ||
+    fail "Recommends lacks qt6-wayland: $(field Recommends)"
 
 dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/files"
 stray=$(grep -Ev '^\./(usr/)?$|^\./usr/' "$tmp/files")

@@ -6,6 +6,16 @@
 set -euo pipefail
 BIN=$1
 CORPUS=$2
+# How a program is started without the right to set the clock, keeping the pid of
+# `"${NOCAP[@]}" program &`: root drops CAP_SYS_TIME from the bounding set (capsh, in /sbin,
+# which the PATH of an ordinary user on Debian leaves out); an ordinary user, who may not change
+# the bounding set, starts it with no capability and no_new_privs, so that no exec gains one.
+export PATH="$PATH:/usr/sbin:/sbin"
+if [ "$(id -u)" -eq 0 ]; then
+    NOCAP=(capsh --drop=cap_sys_time -- -c 'exec "$@"' nocap)
+else
+    NOCAP=(setpriv --no-new-privs --inh-caps=-all --ambient-caps=-all --)
+fi
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/meridola-corpus-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 
@@ -16,7 +26,7 @@ run_one() {
     cp "$file" "$dir/config/MERIDOLA.INI"
     # The program never gets the right to set this machine's clock.
     QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$dir/runtime" \
-        capsh --drop=cap_sys_time -- -c 'exec "$@"' x "$BIN" > "$dir/out.log" 2>&1 &
+        "${NOCAP[@]}" "$BIN" > "$dir/out.log" 2>&1 &
     local pid=$!
     sleep 1.5
     if ! kill -0 "$pid" 2>/dev/null; then

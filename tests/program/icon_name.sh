@@ -13,7 +13,7 @@ command -v xdotool >/dev/null && command -v xprop >/dev/null ||
     { echo "FAIL: xdotool and xprop are needed (scripts/setup installs them)"; exit 1; }
 printf '[DIGITAL]\nShow=1\n' > "$XDG_CONFIG_HOME/MERIDOLA.INI"
 
-capsh --drop=cap_sys_time -- -c 'exec "$@"' x "$BIN" > "$WORK/program.log" 2>&1 &
+"${NOCAP[@]}" "$BIN" > "$WORK/program.log" 2>&1 &
 PID=$!
 stop_program() { kill -TERM "$PID" 2>/dev/null || true; wait "$PID" 2>/dev/null || true; }
 trap 'stop_program; end_session' EXIT

@@ -12,7 +12,7 @@ WM_READY=$2
 . "$(dirname "$0")/x11-session.sh"
 trap end_session EXIT
 start_session "$WM_READY"
-for tool in xdotool xwininfo xprop capsh; do
+for tool in xdotool xwininfo xprop "${NOCAP[0]}"; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup installs it)"; exit 1; }
 done
 INI="$XDG_CONFIG_HOME/MERIDOLA.INI"
@@ -56,7 +56,7 @@ settled_position() {
 cycle() {
     local float=$1 pid id pos
     # The program never gets the right to set this machine's clock.
-    capsh --drop=cap_sys_time -- -c 'exec "$@"' x "$BIN" >"$WORK/program.log" 2>&1 &
+    "${NOCAP[@]}" "$BIN" >"$WORK/program.log" 2>&1 &
     pid=$!
     id=$(find_window)
     if [ -z "$id" ]; then

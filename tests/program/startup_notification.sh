@@ -21,7 +21,7 @@ for _ in $(seq 100); do grep -q '^ready$' "$WORK/info" 2>/dev/null && break; sle
 grep -q '^ready$' "$WORK/info" || { echo "FAIL: the listener did not start"; exit 1; }
 
 ID="meridola-test-$$_TIME0"
-DESKTOP_STARTUP_ID=$ID capsh --drop=cap_sys_time -- -c 'exec "$@"' x "$BIN" \
+DESKTOP_STARTUP_ID=$ID "${NOCAP[@]}" "$BIN" \
     2> "$WORK/program.log" &
 APID=$!
 status=0

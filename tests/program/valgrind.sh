@@ -20,11 +20,11 @@ LOG="$WORK/program.log"
 VLOG="$WORK/valgrind.log"
 FAKETIME="@2026-12-22 10:14:35" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 \
 LD_PRELOAD="$FAKETIME_LIB" QT_LOGGING_RULES="meridola.timing.debug=true" \
-    capsh --drop=cap_sys_time -- -c 'exec "$@"' x \
+    "${NOCAP[@]}" \
     valgrind --tool=memcheck --error-exitcode=1 --leak-check=no --track-origins=no \
     --suppressions="$SUPP" --gen-suppressions=all --log-file="$VLOG" \
     "$BIN" 2> "$LOG" &
-VPID=$! # valgrind's own: capsh and its shell exec it in turn
+VPID=$! # valgrind's own: NOCAP's programs exec it in turn
 ok=""
 for _ in $(seq 240); do # two minutes at the most: start under memcheck is slow
     if grep -q "phrase at" "$LOG" 2>/dev/null; then ok=1; break; fi

@@ -17,7 +17,7 @@ mkdir -p "$WORK/no-icons"
 export XDG_DATA_DIRS="$WORK/no-icons" XDG_DATA_HOME="$WORK/no-icons" HOME="$WORK"
 export WAYLAND_DISPLAY=wayland-meridola-none XDG_SESSION_TYPE=wayland
 unset QT_QPA_PLATFORM
-capsh --drop=cap_sys_time -- -c 'exec "$@"' x "$BIN" 2> "$WORK/program.log" &
+"${NOCAP[@]}" "$BIN" 2> "$WORK/program.log" &
 APID=$!
 
 wid=""

@@ -2,6 +2,16 @@
 # XDG folders. Sets DISPLAY, WORK, XDG_CONFIG_HOME, XDG_RUNTIME_DIR; `start_session <wm_ready>`
 # returns once openbox manages windows (wm_ready, built in tests/support), `end_session` stops
 # what it started, by pid. Exits 77 (skip) only when no X server can start.
+# How a program is started without the right to set the clock, keeping the pid of
+# `"${NOCAP[@]}" program &`: root drops CAP_SYS_TIME from the bounding set (capsh, in /sbin,
+# which the PATH of an ordinary user on Debian leaves out); an ordinary user, who may not change
+# the bounding set, starts it with no capability and no_new_privs, so that no exec gains one.
+export PATH="$PATH:/usr/sbin:/sbin"
+if [ "$(id -u)" -eq 0 ]; then
+    NOCAP=(capsh --drop=cap_sys_time -- -c 'exec "$@"' nocap)
+else
+    NOCAP=(setpriv --no-new-privs --inh-caps=-all --ambient-caps=-all --)
+fi
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/meridola-program-XXXXXX")
 XPID=""; WMPID=""
 end_session() {

@@ -121,9 +121,17 @@ private Q_SLOTS:
         for (const xcb_window_t w : {a, b, a}) {
             QSignalSpy wakes(m_sources.get(), &WakeSources::wake);
             m_other->activate(w);
-            QVERIFY(xtest::WaitUntil([&] { return !wakes.isEmpty(); }, 5000, Pump));
-            QVERIFY(wakes[0][0].value<WakeSources::Reasons>() & WakeSources::ActiveWindowChanged);
-            QCOMPARE(m_windows->activeWindow(), platform::WindowHandle(w));
+            // openbox may clear _NET_ACTIVE_WINDOW before it names the new window, each a wake
+            // of its own: a wake for the change must come once the new window is named.
+            qsizetype seen = 0;
+            const auto wokeOnTheNewWindow = [&] {
+                bool changed = false;
+                for (; seen < wakes.size(); ++seen)
+                    changed |= bool(wakes[seen][0].value<WakeSources::Reasons>() &
+                                    WakeSources::ActiveWindowChanged);
+                return changed && m_windows->activeWindow() == platform::WindowHandle(w);
+            };
+            QVERIFY(xtest::WaitUntil(wokeOnTheNewWindow, 5000, Pump));
         }
         m_other->destroy(a);
         m_other->destroy(b);
