@@ -53,8 +53,6 @@ public:
     QString exactTimeText() const;
     // The phrase alone, as the title-bar message carries it.
     QString timePhrase() const { return m_timePhrase; }
-    // The title-bar message on other programs' windows.
-    winsvc::TitleBarMessage& titleBarMessage() const { return *m_titleBarMessage; }
 
     // Controls, named as in the layout (Label1(1) is the digital clock, Label1(0) the note).
     QLabel* topLab = nullptr;

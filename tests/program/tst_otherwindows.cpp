@@ -310,26 +310,9 @@ private:
             ini.write("[TITLEBAR]\nOn=1\nStyle=1\n");
         }
         const std::string folder = c.folder.toStdString();
-        // Without the right to set the clock, whatever this test runs as: root drops
-        // CAP_SYS_TIME from the bounding set (capsh, in /sbin, which an ordinary user's PATH
-        // leaves out); an ordinary user, who may not, starts it with no capability and
-        // no_new_privs. A shell in between sends standard error to the copy's log.
-        const char* script = "exec \"$@\" 2>>\"$COPY_LOG\"";
-        std::vector<std::string> argv = {"setpriv",
-                                         "--no-new-privs",
-                                         "--inh-caps=-all",
-                                         "--ambient-caps=-all",
-                                         "--",
-                                         "/bin/sh",
-                                         "-c",
-                                         script};
-        if (::geteuid() == 0) {
-            const std::string capsh = QFile::exists(QStringLiteral("/usr/sbin/capsh"))
-                                          ? "/usr/sbin/capsh"
-                                          : "/sbin/capsh";
-            argv = {capsh, "--drop=cap_sys_time", "--", "-c", script};
-        }
-        argv.insert(argv.end(), {"copy", MERIDOLA_PROGRAM});
+        // Without the right to set the clock; the shell sends standard error to the log.
+        const std::vector<std::string> argv =
+            xtest::WithoutClockRight(MERIDOLA_PROGRAM, "exec \"$@\" 2>>\"$COPY_LOG\"");
         c.pid = xtest::Spawn(
             argv, {"DISPLAY=" + g_server->display(), "XDG_CONFIG_HOME=" + folder + "/config",
                    "XDG_RUNTIME_DIR=" + folder + "/runtime", "XDG_CACHE_HOME=" + folder + "/cache",

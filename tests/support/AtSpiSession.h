@@ -382,7 +382,7 @@ public:
             env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
                           "verify_asan_link_order=0");
         }
-        m_program = xtest::Spawn(withoutClockRight(binary), env);
+        m_program = xtest::Spawn(xtest::WithoutClockRight(binary), env);
         // Up when the registry lists it with a window that shows.
         const bool up = xtest::WaitUntil(
             [&] {
@@ -479,35 +479,6 @@ private:
         QDBusConnection::disconnectFromBus(QStringLiteral("meridola-atspi-pid"));
         return reply.arguments().isEmpty() ? -1
                                            : static_cast<pid_t>(reply.arguments().at(0).toUInt());
-    }
-
-    // The command that runs `binary` without the right to set the clock, under its own pid:
-    // root drops CAP_SYS_TIME from the bounding set (capsh, in /sbin, which the PATH of an
-    // ordinary user on Debian leaves out; execvpe searches this process's PATH); an ordinary
-    // user, who may not change the bounding set, starts it with no capability and
-    // no_new_privs, so that no exec gains one. Either way a shell execs the program, as the
-    // tests were written against: started by setpriv directly, the program here did not take
-    // the focus at start.
-    static std::vector<std::string> withoutClockRight(const std::string& binary) {
-        if (::geteuid() != 0)
-            return {"setpriv",
-                    "--no-new-privs",
-                    "--inh-caps=-all",
-                    "--ambient-caps=-all",
-                    "--",
-                    "/bin/sh",
-                    "-c",
-                    "exec \"$@\"",
-                    "meridola",
-                    binary};
-        std::string capsh = "capsh";
-        for (const char* dir : {"/usr/sbin", "/sbin"}) {
-            if (std::filesystem::exists(std::string(dir) + "/capsh")) {
-                capsh = std::string(dir) + "/capsh";
-                break;
-            }
-        }
-        return {capsh, "--drop=cap_sys_time", "--", "-c", "exec \"$@\"", "meridola", binary};
     }
 
     static std::string fakeTimeLibrary() {

@@ -100,6 +100,35 @@ inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::
     return pid;
 }
 
+// The command that runs `binary` without the right to set the clock, under its own pid, through
+// the shell command `script` (which gets the binary as "$@"): root drops CAP_SYS_TIME from the
+// bounding set (capsh, in /sbin, which the PATH of an ordinary user on Debian leaves out); an
+// ordinary user, who may not change the bounding set, starts it with no capability and
+// no_new_privs, so that no exec gains one. Either way a shell execs the program: started by
+// setpriv directly, the program did not take the focus at start.
+inline std::vector<std::string> WithoutClockRight(const std::string& binary,
+                                                  const std::string& script = "exec \"$@\"") {
+    if (::geteuid() != 0)
+        return {"setpriv",
+                "--no-new-privs",
+                "--inh-caps=-all",
+                "--ambient-caps=-all",
+                "--",
+                "/bin/sh",
+                "-c",
+                script,
+                "meridola",
+                binary};
+    std::string capsh = "capsh";
+    for (const char* dir : {"/usr/sbin", "/sbin"}) {
+        if (std::filesystem::exists(std::string(dir) + "/capsh")) {
+            capsh = std::string(dir) + "/capsh";
+            break;
+        }
+    }
+    return {capsh, "--drop=cap_sys_time", "--", "-c", script, "meridola", binary};
+}
+
 // A private X server: Xvfb picks a free display itself (-displayfd); openbox on request.
 class XServer {
 public:

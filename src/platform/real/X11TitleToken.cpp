@@ -1,5 +1,7 @@
 #include "platform/real/X11TitleToken.h"
 
+#include "platform/real/XcbScreen.h"
+
 #include <QByteArray>
 #include <QSocketNotifier>
 
@@ -45,18 +47,13 @@ void X11TitleToken::seek(bool on) {
 }
 
 bool X11TitleToken::open() {
-    int screen = 0;
-    m_c = xcb_connect(nullptr, &screen);
+    m_c = xcb_connect(nullptr, nullptr);
     if (!m_c || xcb_connection_has_error(m_c)) {
         close();
         return false;
     }
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_c));
-    for (int i = 0; it.rem && i < m_screen; ++i)
-        xcb_screen_next(&it);
-    if (!it.rem)
-        it = xcb_setup_roots_iterator(xcb_get_setup(m_c));
-    m_root = it.data->root;
+    int screen = m_screen;
+    m_root = RootOfScreen(m_c, &screen);
     const QByteArray name = "_MERIDOLA_TITLES_S" + QByteArray::number(m_screen);
     xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
         m_c, xcb_intern_atom(m_c, 0, uint16_t(name.size()), name.constData()), nullptr);

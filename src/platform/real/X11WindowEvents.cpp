@@ -1,6 +1,7 @@
 #include "platform/real/X11WindowEvents.h"
 
 #include "platform/real/X11TitleToken.h"
+#include "platform/real/XcbScreen.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -72,12 +73,7 @@ std::unique_ptr<X11WindowEvents> X11WindowEvents::fromQt() {
 }
 
 X11WindowEvents::X11WindowEvents(xcb_connection_t* connection, int screen) : m_c(connection) {
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_c));
-    for (int i = 0; it.rem && i < screen; ++i)
-        xcb_screen_next(&it);
-    if (!it.rem)
-        it = xcb_setup_roots_iterator(xcb_get_setup(m_c));
-    m_root = it.data->root;
+    m_root = RootOfScreen(m_c, &screen);
 
     // One batch: the atoms and the root's present event mask (Qt's own selection, kept).
     const auto active = AskAtom(m_c, "_NET_ACTIVE_WINDOW");

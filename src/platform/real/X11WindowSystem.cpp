@@ -2,6 +2,7 @@
 
 #include "platform/real/core/PlatformChoice.h"
 #include "platform/real/NoopWindowSystem.h"
+#include "platform/real/XcbScreen.h"
 
 #include <QGuiApplication>
 
@@ -45,15 +46,8 @@ X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, Display* display,
     if (!d.c || !d.dpy || xcb_connection_has_error(d.c))
         return;
 
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(d.c));
-    for (int i = 0; it.rem && i < screen; ++i)
-        xcb_screen_next(&it);
-    if (!it.rem) {
-        it = xcb_setup_roots_iterator(xcb_get_setup(d.c));
-        screen = 0;
-    }
+    d.root = RootOfScreen(d.c, &screen);
     d.screen = screen;
-    d.root = it.data->root;
     // In 4-byte units; with BIG-REQUESTS (which this call enables) about 16 MiB.
     d.maxRequestBytes = uint64_t(xcb_get_maximum_request_length(d.c)) * 4;
 

@@ -132,7 +132,6 @@ void TitleBarMessage::mark(bool waited) {
     }
     saveRecord(pending);
     const QByteArray written = ws.setTitle(h, wanted);
-    ++m_markingWrites;
     m_lastWrite.insert(h, nowMs());
     if (written.isEmpty()) { // vanished, or a title too long to write
         forget();

@@ -69,8 +69,6 @@ public:
 
     // The window that carries the message now, 0 for none.
     platform::WindowHandle marked() const { return m_mark ? m_mark->window : 0; }
-    // Marking writes made since construction (not the writes that give titles back).
-    int markingWrites() const { return m_markingWrites; }
 
 private:
     struct Mark {
@@ -109,7 +107,6 @@ private:
     QTimer m_again;                                    // the next look at the active window's title
     QList<RecordedTitle> m_leftOver; // what a killed run left marked, until cleaned
     QString m_display;               // the display the record is kept for
-    int m_markingWrites = 0;
 };
 
 } // namespace winsvc

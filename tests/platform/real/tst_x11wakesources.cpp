@@ -181,10 +181,18 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(reports.size(), netName ? 2 : 1); // once for each property changed
 
+        // Renames not asked for: not selected, not reported; hiding still is.
+        m_sources->watchRenames(false);
+        QCOMPARE(OurEventMask(marked), uint32_t(XCB_EVENT_MASK_STRUCTURE_NOTIFY));
         reports.clear();
+        m_other->setTitle(marked, QStringLiteral("Terminal - less"), netName);
+        QTest::qWait(200);
+        QVERIFY(reports.isEmpty());
         xcb_unmap_window(m_other->connection(), marked);
         m_other->sync();
         QVERIFY(reported(Change::Hidden));
+        m_sources->watchRenames(true);
+        QCOMPARE(OurEventMask(marked), watching);
         m_other->map(marked);
         xtest::WaitUntil([&] { return m_other->isManaged(marked); });
 

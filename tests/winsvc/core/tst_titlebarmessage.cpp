@@ -386,10 +386,12 @@ void TstTitleBarMessage::renamesAreCoalesced() {
     }
     QCOMPARE(reads, 0);
     QCOMPARE(d.f.windows.titleWrites, 1);
+    QVERIFY(!d.f.wake.renames); // not even asked for while the look is due
     d.f.clock.current = d.f.clock.current.addMSecs(100);
     QTRY_COMPARE(d.title(h), QStringLiteral("Notepad - 199%") + kDigital);
     QCOMPARE(d.f.windows.titleWrites, 2);
     QCOMPARE(reads, 1);
+    QVERIFY(d.f.wake.renames);
     // A rename long after the last write is answered at once.
     d.f.clock.advance(5);
     d.title(h) = QStringLiteral("Notepad - done");
