@@ -1,6 +1,6 @@
 // One idle tick of the real main window (no minute change), offscreen, with the fakes: the
 // cost the program pays every second.
-#include "app/FCalen.h"
+#include "app/MainWindow.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
 #include "support/FakeServices.h"
@@ -24,7 +24,7 @@ void IdleTick(benchmark::State& state, const char* ini, bool minimised) {
     f.windows.active = other;
     settings::Options options;
     options.load();
-    app::FCalen w(platform::services(), options);
+    app::MainWindow w(platform::services(), options);
     w.show();
     if (minimised)
         w.setWindowState(Qt::WindowMinimized);

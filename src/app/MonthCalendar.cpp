@@ -5,13 +5,13 @@
 #include "app/core/MonthGrid.h"
 #include "platform/Services.h"
 #include "platform/SystemProfile.h"
-#include "winsvc/Accessible.h"
-#include "winsvc/Colours.h"
-#include "winsvc/core/Twips.h"
-#include "winsvc/FocusMark.h"
-#include "winsvc/Fonts.h"
-#include "winsvc/InputFilters.h"
-#include "winsvc/Keyboard.h"
+#include "widgets/Accessible.h"
+#include "widgets/Colours.h"
+#include "widgets/core/Twips.h"
+#include "widgets/FocusMark.h"
+#include "widgets/Fonts.h"
+#include "widgets/InputFilters.h"
+#include "widgets/Keyboard.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -27,7 +27,7 @@ namespace app {
 namespace {
 
 int RoundedTwipsToPixels(double twips) {
-    return winsvc::TwipsToPixels(static_cast<int>(std::lround(twips)));
+    return widgets::TwipsToPixels(static_cast<int>(std::lround(twips)));
 }
 
 // The current cell moves without selecting it, so no day looks chosen.
@@ -37,7 +37,7 @@ void SetCurrentWithoutSelection(QTableWidget* grid, int row, int column) {
 
 // The widest of `texts` in `font` at `points`, in pixels.
 int WidestAt(const QFont& font, qreal points, const QStringList& texts) {
-    const QFontMetrics fm(winsvc::AtPoints(font, points));
+    const QFontMetrics fm(widgets::AtPoints(font, points));
     int widest = 0;
     for (const QString& t : texts)
         widest = qMax(widest, fm.horizontalAdvance(t));
@@ -47,9 +47,9 @@ int WidestAt(const QFont& font, qreal points, const QStringList& texts) {
 // `font` at the largest size up to its own at which every one of `texts` fits `width`
 // pixels, a pixel left free at each end.
 QFont FittedFont(const QFont& font, const QStringList& texts, int width) {
-    const qreal points = winsvc::FitPointSize(
+    const qreal points = widgets::FitPointSize(
         font.pointSizeF(), 1, width - 2, [&](qreal size) { return WidestAt(font, size, texts); });
-    return winsvc::AtPoints(font, points);
+    return widgets::AtPoints(font, points);
 }
 
 void SetUpBar(QScrollBar* bar, int min, int max, int page, const QString& name) {
@@ -58,8 +58,8 @@ void SetUpBar(QScrollBar* bar, int min, int max, int page, const QString& name) 
     bar->setSingleStep(1);
     bar->setAccessibleName(name);
     bar->setFocusPolicy(Qt::StrongFocus); // both bars take part in keyboard use
-    new winsvc::ScrollBarKeys(bar);
-    new winsvc::FocusMark(bar); // which bar the keys move
+    new widgets::ScrollBarKeys(bar);
+    new widgets::FocusMark(bar); // which bar the keys move
 }
 
 } // namespace
@@ -71,24 +71,24 @@ MonthCalendar::MonthCalendar(const platform::Services& services, QWidget* parent
 }
 
 void MonthCalendar::attach(const QHash<QString, QWidget*>& controls) {
-    using winsvc::kBlue;
-    using winsvc::kLightGrey;
+    using widgets::kBlue;
+    using widgets::kLightGrey;
     m_locale = m_services.systemProfile->timeLocale();
     const auto label = [&](const char* name) {
         return qobject_cast<QLabel*>(controls.value(QString::fromLatin1(name)));
     };
     MonthLab = label("MonthLab");
     MonthLab->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    winsvc::SetColours(MonthLab, kBlue, kLightGrey);
+    widgets::SetColours(MonthLab, kBlue, kLightGrey);
     YrLab = label("YrLab");
     YrLab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    winsvc::SetColours(YrLab, kBlue, kLightGrey);
-    connect(new winsvc::DoubleClicks(YrLab), &winsvc::DoubleClicks::doubleClicked, this,
+    widgets::SetColours(YrLab, kBlue, kLightGrey);
+    connect(new widgets::DoubleClicks(YrLab), &widgets::DoubleClicks::doubleClicked, this,
             [this] { emit yearActivated(m_year); });
     // Without a mouse: the label's accessible action, and Y on the grid.
-    if (auto* year = qobject_cast<winsvc::ActionLabel*>(YrLab)) {
+    if (auto* year = qobject_cast<widgets::ActionLabel*>(YrLab)) {
         year->setActionDescription(QStringLiteral("Tells whether the year is a leap year"));
-        connect(year, &winsvc::ActionLabel::actionTriggered, this,
+        connect(year, &widgets::ActionLabel::actionTriggered, this,
                 [this] { emit yearActivated(m_year); });
     }
     // The locale's day names, Sunday first: element 0 is Saturday, 1..6 Sunday..Friday.
@@ -97,20 +97,20 @@ void MonthCalendar::attach(const QHash<QString, QWidget*>& controls) {
         Label2[i] = qobject_cast<QLabel*>(controls.value(QStringLiteral("Label2_%1").arg(i)));
         Label2[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         Label2[i]->setText(dayNames[i == 0 ? 6 : i - 1]);
-        winsvc::SetColours(Label2[i], kBlue, kLightGrey);
+        widgets::SetColours(Label2[i], kBlue, kLightGrey);
     }
     fitHeadings();
     note = label("Label1_0");
     note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    winsvc::SetColours(note, winsvc::kDarkGrey, kLightGrey);
-    new winsvc::DoubleClicks(note); // a double-click on the note does nothing
+    widgets::SetColours(note, widgets::kDarkGrey, kLightGrey);
+    new widgets::DoubleClicks(note); // a double-click on the note does nothing
 
     Grid1 = qobject_cast<QTableWidget*>(controls.value(QStringLiteral("Grid1")));
     setUpGrid();
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] { activateCurrentDay(); });
-    connect(new winsvc::EnterKey(Grid1), &winsvc::EnterKey::pressed, this,
+    connect(new widgets::EnterKey(Grid1), &widgets::EnterKey::pressed, this,
             [this] { activateCurrentDay(); });
-    connect(new winsvc::KeyShortcut(Grid1, Qt::Key_Y), &winsvc::KeyShortcut::pressed, this,
+    connect(new widgets::KeyShortcut(Grid1, Qt::Key_Y), &widgets::KeyShortcut::pressed, this,
             [this] { emit yearActivated(m_year); });
 
     today = qobject_cast<QPushButton*>(controls.value(QStringLiteral("today")));
@@ -162,18 +162,18 @@ void MonthCalendar::setUpGrid() {
     Grid1->horizontalHeader()->setMinimumSectionSize(1);
     Grid1->verticalHeader()->setMinimumSectionSize(1);
     QPalette p = Grid1->palette();
-    p.setColor(QPalette::Base, winsvc::FromBgr(winsvc::kWhite));
+    p.setColor(QPalette::Base, widgets::FromBgr(widgets::kWhite));
     p.setColor(QPalette::Text, Qt::black);
     Grid1->setPalette(p);
 
     // Columns of (width - 60) / 7 - 6 twips; rows of (height - the default row) / 7 - 30.
-    const double width = winsvc::PixelsToTwips(Grid1->width());
-    const double height = winsvc::PixelsToTwips(Grid1->height());
+    const double width = widgets::PixelsToTwips(Grid1->width());
+    const double height = widgets::PixelsToTwips(Grid1->height());
     Grid1->setCurrentCell(0, 0);
     for (int c = 0; c < kGridColumns; ++c)
         Grid1->setColumnWidth(c, RoundedTwipsToPixels((width - 60) / 7.0 - 6));
     // The grid's default row height, as its font makes it (text height and a small margin).
-    const int defaultRow = winsvc::PixelsToTwips(Grid1->fontMetrics().height() + 4);
+    const int defaultRow = widgets::PixelsToTwips(Grid1->fontMetrics().height() + 4);
     for (int r = 0; r < kGridRows; ++r)
         Grid1->setRowHeight(r, RoundedTwipsToPixels((height - defaultRow) / 7.0 - 30));
     for (int i = 0; i < kGridCells; ++i) {

@@ -1,7 +1,7 @@
 // Meridola: the time in words over a month calendar.
 #include "app/ApplicationIcon.h"
 #include "app/CommandLine.h"
-#include "app/FCalen.h"
+#include "app/MainWindow.h"
 #include "platform/Feedback.h"
 #include "platform/ProgramTitles.h"
 #include "platform/real/core/FreeMemory.h"
@@ -20,9 +20,9 @@
 #include "platform/Services.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
-#include "winsvc/core/SecondInstance.h"
-#include "winsvc/FirstFrame.h"
-#include "winsvc/Placement.h"
+#include "widgets/core/SecondInstance.h"
+#include "widgets/FirstFrame.h"
+#include "widgets/Placement.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
                             windows.get(), &topmost,  &clockSetter, wake.get()};
 
     // One copy per desktop.
-    if (winsvc::RefuseSecondInstance())
+    if (widgets::RefuseSecondInstance())
         return 0;
 
     // Check for the settings file, load every setting once, then load, place and show the
@@ -76,12 +76,12 @@ int main(int argc, char** argv) {
         options.load();
     }
     fonts.wait();
-    app::FCalen fCalen(platform::services(), options);
-    winsvc::PlaceWindow(&fCalen, options);
+    app::MainWindow fCalen(platform::services(), options);
+    widgets::PlaceWindow(&fCalen, options);
     fCalen.show();
     // The icon theme is searched only after the first frame; then the start's freed
     // temporaries go back to the system.
-    winsvc::AfterFirstFrame(fCalen.windowHandle(), [] {
+    widgets::AfterFirstFrame(fCalen.windowHandle(), [] {
         QApplication::setWindowIcon(app::ApplicationIcon());
         platform::ReleaseFreeMemory();
     });

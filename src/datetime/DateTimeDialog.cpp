@@ -1,28 +1,344 @@
 #include "datetime/DateTimeDialog.h"
 
-#include "datetime/FDT.h"
+#include "datetime/SpinButton.h"
+#include "platform/ClockSetter.h"
 #include "platform/Feedback.h"
+#include "platform/ProgramTitles.h"
 #include "platform/Services.h"
+#include "platform/SystemProfile.h"
 #include "settings/Options.h"
-#include "winsvc/Placement.h"
-#include "winsvc/Topmost.h"
+#include "widgets/Bevel.h"
+#include "widgets/Colours.h"
+#include "widgets/core/Twips.h"
+#include "widgets/Topmost.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
 
 namespace datetime {
 
-void ShowDateTimeDialog(QWidget* caller, const platform::Services& services,
-                        const settings::Options& options) {
-    // So that the dialog can come in front of its caller.
-    winsvc::MakeNotTopmost(caller);
-    platform::Feedback& feedback = services.ui();
-    feedback.setWaitCursor(true);
+namespace {
+
+const QString kInvalidDate = QStringLiteral("Invalid date: resetting to todays date.");
+const QString kInvalidTime = QStringLiteral("Invalid time: restoring current system time.");
+const QString kNotSaved = QStringLiteral("Invalid time or date; not saved.");
+
+QString DateUnitName(DateUnit unit) {
+    switch (unit) {
+    case DateUnit::Day:
+        return QStringLiteral("Day");
+    case DateUnit::Month:
+        return QStringLiteral("Month");
+    case DateUnit::Year:
+        break;
+    }
+    return QStringLiteral("Year");
+}
+
+// Every field sits in one group box, whose caption alone would name them all alike: each
+// is named by what it holds, in the order of this opening.
+void NameFields(const std::array<QLineEdit*, 3>& date, const std::array<QLineEdit*, 4>& time,
+                bool monthFirst) {
+    for (int i = 0; i < 3; ++i)
+        date[i]->setAccessibleName(DateUnitName(DateFieldUnit(i, monthFirst)));
+    static const char* const kTimeNames[4] = {"Hour", "Minute", "Second", "AM/PM"};
+    for (int i = 0; i < 4; ++i)
+        time[i]->setAccessibleName(QString::fromLatin1(kTimeNames[i]));
+}
+
+// The plain box of this dialog: no icon, one OK button; `details`, the reason the system
+// gave, as its detailed text.
+void Tell(platform::Feedback& feedback, const QString& text, const QString& details = QString()) {
+    feedback.messageBox(platform::kApplicationTitle, text, platform::MsgIcon::None,
+                        platform::MsgButtons::Ok, details);
+}
+
+} // namespace
+
+DateTimeDialog::DateTimeDialog(const platform::Services& services, const settings::Options& options,
+                               QWidget* parent)
+    : QDialog(parent), m_services(services), m_options(options) {
+    buildControls();
+
+    // Load.
+    Q_ASSERT(m_services.systemProfile);
+    const QString pattern = m_services.systemProfile->shortDatePattern();
+    if (MonthFirstFromPattern(pattern))
+        MonthFirst = true;
+    NameFields(txtD, txtT, MonthFirst);
+    const QDateTime now = m_services.now();
+    writeDate(now.date());
+    writeTime(WholeSeconds(now.time()));
+    writeAmPm(AmPmText(now.time()));
+    DialogDate = now.date();
+    m_clockDate = DialogDate;
+    m_timeOffset = 0;
+    if (m_options.isOn(settings::keys::OnTopFloat))
+        widgets::MakeTopmost(this);
+
+    armTimer();
+    txtD[0]->setFocus();
+}
+
+DateTimeDialog::~DateTimeDialog() {
+    stopWaiting();
+}
+
+QTime DateTimeDialog::dialogTime() const {
+    return RunningTime(m_services.now(), m_timeOffset);
+}
+
+void DateTimeDialog::armTimer() {
+    // Just after the next second of the clock, so that the seconds change with it.
+    const int msec = m_services.now().time().msec();
+    Timer1->start(1000 - qBound(0, msec, 999) + 5);
+}
+
+void DateTimeDialog::tick() {
+    const QDateTime now = m_services.now();
+    const TickWrites writes =
+        FieldsTheTickWrites(shownFields(), m_written, DialogDate != m_clockDate, m_timeOffset != 0);
+    if (writes.time)
+        writeTime(RunningTime(now, m_timeOffset));
+    if (writes.amPm)
+        writeAmPm(AmPmText(now.time()));
+    if (writes.date && now.date() != DialogDate) {
+        DialogDate = now.date();
+        m_clockDate = DialogDate;
+        writeDate(DialogDate);
+    }
+    armTimer();
+}
+
+namespace {
+
+// A running field must not take away the selection of the field being worked in (the next
+// keystroke would add to the digits instead of replacing them), and a field that keeps its
+// text is left as it is.
+void Rewrite(QLineEdit* field, const QString& text) {
+    if (field->text() == text)
+        return;
+    const bool wholeSelected =
+        field->hasSelectedText() && field->selectedText().size() == field->text().size();
+    field->setText(text);
+    if (wholeSelected)
+        field->selectAll();
+}
+
+} // namespace
+
+void DateTimeDialog::writeDate(const QDate& date) {
+    m_written.date = WriteDateFields(date, MonthFirst);
+    m_writtenYear = date.year();
+    for (int i = 0; i < 3; ++i)
+        Rewrite(txtD[i], m_written.date[i]);
+}
+
+void DateTimeDialog::writeTime(const QTime& time) {
+    m_written.time = WriteTimeFields(time);
+    for (int i = 0; i < 3; ++i)
+        Rewrite(txtT[i], m_written.time[i]);
+}
+
+void DateTimeDialog::writeAmPm(const QString& text) {
+    m_written.amPm = text;
+    Rewrite(txtT[3], text);
+}
+
+DateTexts DateTimeDialog::dateTexts() const {
+    return {txtD[0]->text(), txtD[1]->text(), txtD[2]->text()};
+}
+
+TimeTexts DateTimeDialog::timeTexts() const {
+    return {txtT[0]->text(), txtT[1]->text(), txtT[2]->text()};
+}
+
+DialogFields DateTimeDialog::shownFields() const {
+    return {dateTexts(), timeTexts(), txtT[3]->text()};
+}
+
+bool DateTimeDialog::timeFieldsAsWritten() const {
+    return timeTexts() == m_written.time;
+}
+
+bool DateTimeDialog::dateUntouched() const {
+    return DateUntouched(shownFields(), m_written, DialogDate != m_clockDate);
+}
+
+bool DateTimeDialog::timeUntouched() const {
+    return TimeUntouched(shownFields(), m_written, m_timeOffset != 0);
+}
+
+bool DateTimeDialog::eventFilter(QObject* watched, QEvent* event) {
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (!field)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        fieldGainsFocus(field);
+        // A click gives the focus before the field sees the press, which would then put the
+        // caret where it landed: the click that focused the field is kept from it, so the
+        // mouse selects both characters as Tab does.
+        m_mouseFocus =
+            static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason ? field : nullptr;
+        break;
+    case QEvent::FocusOut:
+        field->deselect();
+        m_mouseFocus = nullptr;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+        if (field == m_mouseFocus)
+            return true; // nor may the held button drag a selection from it
+        break;
+    case QEvent::MouseButtonRelease:
+        if (field == m_mouseFocus) {
+            m_mouseFocus = nullptr;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DateTimeDialog::fieldGainsFocus(QLineEdit* field) {
+    const int index = field->property("index").toInt();
+    const bool dateGroup = field->parentWidget() == frameD;
+    if (dateGroup)
+        ActiveDateField = index;
+    else
+        ActiveTimeField = index;
+    if (dateGroup) {
+        for (QLineEdit* f : txtD)
+            f->deselect();
+    } else {
+        for (QLineEdit* f : txtT)
+            f->deselect();
+    }
+    field->setSelection(0, 2);
+}
+
+void DateTimeDialog::stepDate(int direction) {
+    // The year is read near the date the fields were last written from: DialogDate, or today
+    // after a failed step put today into them.
+    const std::optional<QDate> read = ReadDateFields(dateTexts(), MonthFirst, m_writtenYear);
+    const std::optional<QDate> stepped =
+        read ? StepDate(*read, DateFieldUnit(ActiveDateField, MonthFirst), direction)
+             : std::nullopt;
+    if (!stepped) {
+        m_services.ui().beep();
+        Tell(m_services.ui(), kInvalidDate);
+        writeDate(m_services.now().date()); // DialogDate stays as it was
+        return;
+    }
+    DialogDate = *stepped;
+    writeDate(DialogDate);
+}
+
+void DateTimeDialog::stepTime(int direction) {
+    if (ActiveTimeField == 3) {
+        txtT[3]->setText(ToggleAmPm(txtT[3]->text()));
+        return;
+    }
+    const std::optional<QTime> read = ReadTimeFields(timeTexts());
+    if (!read) {
+        m_services.ui().beep();
+        Tell(m_services.ui(), kInvalidTime);
+        // The clock as it is once the box is closed; DialogTime stays as it was.
+        writeTime(WholeSeconds(m_services.now().time()));
+        return;
+    }
+    const QTime stepped = StepTime(*read, TimeFieldUnit(ActiveTimeField), direction);
+    m_timeOffset = OffsetFor(m_services.now(), stepped);
+    writeTime(stepped);
+}
+
+void DateTimeDialog::cmdOK_Click() {
+    // A second OK while the system still answers the first is refused.
+    if (m_settingClock)
+        return;
+    const QDateTime now = m_services.now();
+    // Untouched fields show the running time as of now, not as of the last tick.
+    if (timeFieldsAsWritten())
+        writeTime(RunningTime(now, m_timeOffset));
+
+    // A group the user has not changed stands for the clock itself: fields written at load
+    // go stale across noon (the AM/PM field does not run) and across midnight (the date
+    // does not run), and must not set the clock back.
+    const std::optional<QDate> date = dateUntouched()
+                                          ? std::optional<QDate>(now.date())
+                                          : ReadDateFields(dateTexts(), MonthFirst, m_writtenYear);
+    const std::optional<QTime> time = timeUntouched()
+                                          ? std::optional<QTime>(WholeSeconds(now.time()))
+                                          : ReadTimeText(timeTexts(), txtT[3]->text());
+    if (!date || !time) {
+        Tell(m_services.ui(), kNotSaved);
+        return;
+    }
+    if (!DiffersFromClock(*date, *time, now)) {
+        widgets::MakeNotTopmost(this);
+        accept();
+        return;
+    }
+    platform::ClockSetter* setter = m_services.clockSetter;
+    Q_ASSERT(setter); // installed like every service
+    // The system may take long to answer (polkit asks the user): the dialog waits under the
+    // busy pointer, its seconds and the main window's tick running on.
+    m_settingClock = true;
+    const int request = ++m_clockRequest;
+    m_services.ui().setWaitCursor(true);
+    // The date the fields show, not DialogDate: a typed date is what the user meant.
+    setter->setLocalDateTime(
+        QDateTime(*date, *time), this,
+        [this, request](bool ok, const QString& reason) { clockSetAnswered(request, ok, reason); });
+}
+
+void DateTimeDialog::clockSetAnswered(int request, bool ok, const QString& reason) {
+    if (!m_settingClock || request != m_clockRequest)
+        return; // closed meanwhile
+    stopWaiting();
+    if (!ok) {
+        Tell(m_services.ui(), kNotSaved, reason);
+        return;
+    }
+    widgets::MakeNotTopmost(this);
+    accept();
+}
+
+void DateTimeDialog::stopWaiting() {
+    if (!m_settingClock)
+        return;
+    m_settingClock = false;
+    m_services.ui().setWaitCursor(false);
+}
+
+void DateTimeDialog::done(int result) {
+    // Closed while the system is still answering: the answer is no longer shown.
+    stopWaiting();
+    QDialog::done(result);
+}
+
+void DateTimeDialog::cmdNo_Click() {
+    widgets::MakeNotTopmost(this);
+    reject();
+}
+
+void DateTimeDialog::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
     {
-        FDT fDT(services, options, caller);
-        winsvc::CentreWindow(&fDT);
-        feedback.setWaitCursor(false);
-        fDT.exec();
-    } // leaving the scope unloads the dialog
-    if (options.isOn(settings::keys::OnTopFloat))
-        winsvc::MakeTopmost(caller);
+        QPainter painter(this);
+        widgets::DrawWindowBevel(this, painter);
+    }
+    if (m_options.isOn(settings::keys::OnTopFloat))
+        widgets::MakeTopmost(this);
 }
 
 } // namespace datetime

@@ -1,14 +1,181 @@
 #include "options/OptionsDialog.h"
 
-#include "options/FOpts.h"
+#include "datetime/ShowDateTimeDialog.h"
+#include "options/core/ElementEditor.h"
+#include "options/core/LoadLine.h"
+#include "phrase/TimeFormats.h"
+#include "platform/Feedback.h"
+#include "platform/Process.h"
+#include "platform/ProgramTitles.h"
+#include "platform/Services.h"
+#include "settings/Options.h"
+#include "widgets/Accessible.h"
+#include "widgets/Bevel.h"
+#include "widgets/Keyboard.h"
+#include "widgets/Placement.h"
+#include "widgets/Topmost.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace options {
 
-void ShowOptionsDialog(QWidget* mainWindow, const platform::Services& services,
-                       settings::Options& options) {
-    // Modeless; the dialog unloads itself when it finishes.
-    auto* dialog = new FOpts(mainWindow, services, options);
-    dialog->show(); // centred by its opening sequence, again once its frame is known
+namespace k = settings::keys;
+
+OptionsDialog::OptionsDialog(QWidget* mainWindow, const platform::Services& services,
+                             settings::Options& options)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_mainWindow(mainWindow), m_services(services), m_options(options) {
+    widgets::ReadAsFrame(this);
+    buildControls();
+    connectControls();
+    // From the keyboard: Return presses the focused button, Escape does what Finished does.
+    widgets::PressButtonsOnReturn(this);
+    widgets::PressOnEscape(cmndQuit);
+    openingSequence();
+}
+
+OptionsDialog::~OptionsDialog() = default;
+
+// Every control is set from the options; a handler writes only what differs from them, so
+// that setting the controls here writes nothing.
+void OptionsDialog::openingSequence() {
+    const settings::Options& o = m_options;
+    m_loadLine = ReadLoadLine();
+
+    // Always centred, whatever "Centre" says.
+    widgets::SetClientSize(this, kOptionsDialogWidth,
+                           kOptionsDialogHeight + (lblWindowSystem ? kNoteHeight + 60 : 0));
+    setFixedSize(size());
+    widgets::CentreWindow(this);
+
+    fillLists();
+    OptPRE[o.isOn(k::CedantPre) ? 1 : 0]->setChecked(true);
+    OptAfter[o.isOn(k::CedantAnte) ? 1 : 0]->setChecked(true);
+    Groupy[Greeting]->click();
+
+    const bool show = o.isOn(k::DigitalShow);
+    const bool titleBar = o.isOn(k::TitleBarOn);
+    ChkDigi->setChecked(show);
+    for (QRadioButton* b : OptDigiCol)
+        b->setVisible(show);
+    Label6[2]->setVisible(titleBar);
+    for (QRadioButton* b : OptTimeType)
+        b->setVisible(titleBar);
+
+    setWindowTitle(platform::kProgramTitle);
+
+    OptDigiCol[o.isOn(k::DigitalShade) ? 1 : 0]->setChecked(true);
+    ChkFloat->setChecked(o.isOn(k::OnTopFloat));
+    ChkCenta->setChecked(o.isOn(k::PositionCentre));
+    ChkINI->setChecked(IsInLoadLine(m_loadLine, platform::ExecutableName()));
+    ChkTitleBar->setChecked(titleBar);
+    OptTimeType[o.isOn(k::TitleBarStyle) ? 1 : 0]->setChecked(true);
+
+    // Anything but "!" (a damaged value too) selects the period.
+    OptPunct[o.text(k::PunctuationMark) == QLatin1String("!") ? 0 : 1]->setChecked(true);
+
+    if (o.isOn(k::OnTopFloat))
+        widgets::MakeTopmost(this);
+}
+
+void OptionsDialog::storeFlag(const settings::Setting& key, bool on) {
+    m_options.setValue(key, FlagFromControl(on, m_options.value(key)));
+}
+
+void OptionsDialog::ChkCenta_Click() {
+    // "1" when checked, as files written elsewhere hold it (Qt's own checked state is 2).
+    storeFlag(k::PositionCentre, ChkCenta->isChecked());
+}
+
+void OptionsDialog::ChkDigi_Click() {
+    // The main window shows or blanks its clock as the setting changes.
+    const bool on = ChkDigi->isChecked();
+    for (QRadioButton* b : OptDigiCol)
+        b->setVisible(on);
+    storeFlag(k::DigitalShow, on);
+}
+
+void OptionsDialog::OptDigiCol_Click() {
+    storeFlag(k::DigitalShade, !OptDigiCol[0]->isChecked());
+}
+
+void OptionsDialog::ChkFloat_Click() {
+    // Applied to the main window when the dialog finishes.
+    storeFlag(k::OnTopFloat, ChkFloat->isChecked());
+}
+
+void OptionsDialog::ChkTitleBar_Click() {
+    const bool on = ChkTitleBar->isChecked();
+    Label6[2]->setVisible(on);
+    for (QRadioButton* b : OptTimeType)
+        b->setVisible(on);
+    storeFlag(k::TitleBarOn, on);
+}
+
+void OptionsDialog::OptTimeType_Click() {
+    storeFlag(k::TitleBarStyle, !OptTimeType[0]->isChecked());
+}
+
+void OptionsDialog::OptPRE_Click() {
+    storeFlag(k::CedantPre, !OptPRE[0]->isChecked());
+}
+
+void OptionsDialog::OptAfter_Click() {
+    storeFlag(k::CedantAnte, !OptAfter[0]->isChecked());
+}
+
+void OptionsDialog::OptPunct_Click(int index) {
+    m_options.setText(k::PunctuationMark, index == 0 ? QStringLiteral("!") : QStringLiteral("."));
+}
+
+void OptionsDialog::cmdTT_Click() {
+    datetime::ShowDateTimeDialog(this, m_services, m_options);
+}
+
+void OptionsDialog::cmdINI_Click() {
+    m_services.ui().messageBox(
+        platform::kVersionedTitle,
+        AdviceText(IsInLoadLine(m_loadLine, platform::ExecutableName()), m_loadLine),
+        platform::MsgIcon::None, platform::MsgButtons::Ok);
+}
+
+void OptionsDialog::cmdAbout_Click() {
+    m_services.ui().messageBox(AboutCaption(), AboutText(), platform::MsgIcon::None,
+                               platform::MsgButtons::Ok);
+}
+
+void OptionsDialog::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter p(this);
+    widgets::DrawWindowBevel(this, p);
+    widgets::DrawControlBevel(this, p, Shape1);
+}
+
+void OptionsDialog::closeEvent(QCloseEvent* event) {
+    finishSequence();
+    event->accept();
+}
+
+void OptionsDialog::finishSequence() {
+    // Runs once, whether Finished was pressed or the window closed.
+    if (m_finished)
+        return;
+    m_finished = true;
+    platform::Feedback& fb = m_services.ui();
+    fb.setWaitCursor(true);
+    hide();
+    if (m_mainWindow)
+        m_mainWindow->show();
+    deleteLater();
+    if (m_options.isOn(k::OnTopFloat) && m_mainWindow)
+        widgets::MakeTopmost(m_mainWindow);
+    fb.setWaitCursor(false);
 }
 
 } // namespace options

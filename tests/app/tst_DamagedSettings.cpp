@@ -1,10 +1,10 @@
 // The whole main window over every damaged settings file of the fuzzing corpus: it loads,
 // shows, reads what it can and keeps the defaults for the rest.
-#include "app/FCalen.h"
+#include "app/MainWindow.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
 #include "support/FakeServices.h"
-#include "winsvc/Placement.h"
+#include "widgets/Placement.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,8 +36,8 @@ private Q_SLOTS:
 
         settings::Options options;
         options.load();
-        app::FCalen w(platform::services(), options);
-        winsvc::PlaceWindow(&w, options);
+        app::MainWindow w(platform::services(), options);
+        widgets::PlaceWindow(&w, options);
         w.show();
         QVERIFY(w.isVisible());
         QCOMPARE(f.feedback.boxes.size(), 0); // the file is there, damaged or not

@@ -1,9 +1,9 @@
 // The three windows as the screen shows them, under any theme and any application font: the
 // layout's colours and faces, texts readable on what is behind them, the sentence never cut,
 // and the names of the calendar in the locale of LC_TIME. Read from rendered pixels.
-#include "app/FCalen.h"
-#include "datetime/FDT.h"
-#include "options/FOpts.h"
+#include "app/MainWindow.h"
+#include "datetime/DateTimeDialog.h"
+#include "options/OptionsDialog.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
@@ -56,33 +56,36 @@ class TestLook : public QObject {
     QFont m_font;
     QString m_style;
     std::unique_ptr<settings::Options> m_options;
-    std::unique_ptr<app::FCalen> m_main;
+    std::unique_ptr<app::MainWindow> m_main;
     std::unique_ptr<QWidget> m_window;
 
     void writeIni(const QByteArray& text) { QVERIFY(f->settingsDir.writeIni(text)); }
 
     // As main() starts: the settings-file check, the options loaded once, the window.
-    app::FCalen* loadMain() {
+    app::MainWindow* loadMain() {
         settings::CheckIniFile();
         m_options = std::make_unique<settings::Options>();
         m_options->load();
-        m_main = std::make_unique<app::FCalen>(platform::services(), *m_options);
+        m_main = std::make_unique<app::MainWindow>(platform::services(), *m_options);
         return m_main.get();
     }
 
     // The window, built under the desktop of the moment and shown.
     QWidget* open(Window which) {
-        app::FCalen* main = loadMain();
+        app::MainWindow* main = loadMain();
         QWidget* w = main;
         if (which == Window::OptionsWithoutX11) {
             f->windows.caps = {false, false, false}; // its line of explanation is shown
-            m_window = std::make_unique<options::FOpts>(main, platform::services(), *m_options);
+            m_window =
+                std::make_unique<options::OptionsDialog>(main, platform::services(), *m_options);
             w = m_window.get();
         } else if (which == Window::Options) {
-            m_window = std::make_unique<options::FOpts>(main, platform::services(), *m_options);
+            m_window =
+                std::make_unique<options::OptionsDialog>(main, platform::services(), *m_options);
             w = m_window.get();
         } else if (which == Window::DateTime) {
-            m_window = std::make_unique<datetime::FDT>(platform::services(), *m_options, main);
+            m_window =
+                std::make_unique<datetime::DateTimeDialog>(platform::services(), *m_options, main);
             w = m_window.get();
         }
         w->show();
@@ -242,7 +245,7 @@ private slots:
     // the boxes' own words stay English; Sunday stays first.
     void namesInTheLocaleOfTime() {
         f->systemProfile.time = QLocale(QLocale::German, QLocale::Germany);
-        app::FCalen* w = loadMain();
+        app::MainWindow* w = loadMain();
         QCOMPARE(w->MonthLab->text(), QStringLiteral("Dezember"));
         QCOMPARE(w->YrLab->text(), QStringLiteral("2026"));
         // Element 0 is Saturday, at the right; elements 1..6 Sunday..Friday from the left.

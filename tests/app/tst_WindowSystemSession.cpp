@@ -1,11 +1,11 @@
 // The main window where the window system places windows itself and says nothing of where
 // they are (a Wayland session without X11): no placement at start, no position saved at Exit.
-#include "app/FCalen.h"
+#include "app/MainWindow.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "support/FakeServices.h"
-#include "winsvc/Placement.h"
+#include "widgets/Placement.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -42,9 +42,9 @@ private slots:
         writeIni("[POSITION]\nCentre=0\nLeft= 1500\nTop= 3000\n");
         settings::Options options;
         options.load();
-        app::FCalen w(platform::services(), options);
+        app::MainWindow w(platform::services(), options);
         const QPoint before = w.pos();
-        winsvc::PlaceWindow(&w, options);
+        widgets::PlaceWindow(&w, options);
         QCOMPARE(w.pos(), placement ? QPoint(100, 200) : before);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -2,7 +2,7 @@
 // in the order of the short date pattern, the arrows "Up" and "Down" of their group (and
 // usable through the accessibility action, since they never take the focus), the rest named
 // as shown. Offscreen, with the fakes.
-#include "datetime/FDT.h"
+#include "datetime/DateTimeDialog.h"
 #include "datetime/SpinButton.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
@@ -19,7 +19,7 @@
 
 #include <memory>
 
-using datetime::FDT;
+using datetime::DateTimeDialog;
 using datetime::SpinButton;
 
 namespace {
@@ -46,12 +46,12 @@ class TestDateTimeAccessibility : public QObject {
 
     std::unique_ptr<fakes::ScopedFakes> m_f;
     std::unique_ptr<settings::Options> m_options;
-    std::unique_ptr<FDT> m_dlg;
+    std::unique_ptr<DateTimeDialog> m_dlg;
 
     bool open(const QString& pattern) {
         m_f->clock.current = QDateTime(QDate(2026, 12, 22), QTime(15, 7, 9));
         m_f->systemProfile.pattern = pattern;
-        m_dlg = std::make_unique<FDT>(platform::services(), *m_options);
+        m_dlg = std::make_unique<DateTimeDialog>(platform::services(), *m_options);
         m_dlg->show();
         return QTest::qWaitForWindowActive(m_dlg.get());
     }

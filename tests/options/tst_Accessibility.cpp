@@ -1,7 +1,7 @@
 // What a screen reader hears in the options dialog: every control named as it is shown,
 // the caption-less and the nested controls named by what stands beside or around them, and
 // the settings described by the labels that explain them. Offscreen, with the fakes.
-#include "options/FOpts.h"
+#include "options/OptionsDialog.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
 #include "support/FakeServices.h"
@@ -18,7 +18,7 @@
 
 #include <memory>
 
-using options::FOpts;
+using options::OptionsDialog;
 
 namespace {
 
@@ -55,7 +55,7 @@ class TestOptionsAccessibility : public QObject {
     std::unique_ptr<fakes::ScopedFakes> m_f;
     std::unique_ptr<settings::Options> m_options;
     std::unique_ptr<QWidget> m_main;
-    std::unique_ptr<FOpts> m_dlg;
+    std::unique_ptr<OptionsDialog> m_dlg;
 
     QWidget* find(const QString& name) const {
         if (name == QLatin1String("fOpts"))
@@ -72,7 +72,7 @@ private slots:
         m_f->clock.set(QDate(2026, 12, 22), QTime(10, 15, 30));
         m_options = std::make_unique<settings::Options>();
         m_main = std::make_unique<QWidget>();
-        m_dlg = std::make_unique<FOpts>(m_main.get(), platform::services(), *m_options);
+        m_dlg = std::make_unique<OptionsDialog>(m_main.get(), platform::services(), *m_options);
         m_dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
     }

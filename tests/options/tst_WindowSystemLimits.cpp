@@ -1,11 +1,11 @@
 // The options dialog where the window system cannot do what some options ask (a Wayland
 // session without X11, as the window system service reports it): those options are disabled,
 // and one line under the layout says which cannot work.
-#include "options/FOpts.h"
+#include "options/OptionsDialog.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
 #include "support/FakeServices.h"
-#include "winsvc/core/Twips.h"
+#include "widgets/core/Twips.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -58,7 +58,7 @@ private slots:
         o.load();
         o.setValue(settings::keys::TitleBarOn, 1); // the style choice is shown
         QFile::remove(f->settingsDir.iniPath());
-        options::FOpts d(&m_main, platform::services(), o);
+        options::OptionsDialog d(&m_main, platform::services(), o);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
 
@@ -76,12 +76,12 @@ private slots:
         // The line is there, below the layout, and the client area grows by it; on X11 the
         // dialog is the layout's 8895 x 6330 twips.
         QCOMPARE(line != nullptr && line->isVisible(), !note.isEmpty());
-        QCOMPARE(d.width(), winsvc::TwipsToPixels(8895));
+        QCOMPARE(d.width(), widgets::TwipsToPixels(8895));
         if (note.isEmpty()) {
-            QCOMPARE(d.height(), winsvc::TwipsToPixels(6330));
+            QCOMPARE(d.height(), widgets::TwipsToPixels(6330));
         } else {
             QCOMPARE(line->text(), note);
-            QVERIFY(line->y() >= winsvc::TwipsToPixels(6330));
+            QVERIFY(line->y() >= widgets::TwipsToPixels(6330));
             QVERIFY(line->geometry().bottom() < d.height());
             QVERIFY(line->fontMetrics().horizontalAdvance(note) <= line->width());
         }

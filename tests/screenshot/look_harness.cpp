@@ -6,7 +6,7 @@
 //   --no-x11      a window system that can neither place windows, keep them on top nor reach
 //                 other windows (as a Wayland session without XWayland)
 #include "app/ApplicationIcon.h"
-#include "app/FCalen.h"
+#include "app/MainWindow.h"
 #include "platform/real/core/LocaleSystemProfile.h"
 #include "platform/real/core/XdgSettingsDir.h"
 #include "platform/real/NoopWindowSystem.h"
@@ -20,7 +20,7 @@
 #include "settings/Settings.h"
 #include "support/FakeClockSetter.h"
 #include "support/TextPixels.h"
-#include "winsvc/Placement.h"
+#include "widgets/Placement.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
     settings::CheckIniFile();
     settings::Options options;
     options.load();
-    app::FCalen fCalen(platform::services(), options);
-    winsvc::PlaceWindow(&fCalen, options);
+    app::MainWindow fCalen(platform::services(), options);
+    widgets::PlaceWindow(&fCalen, options);
     fCalen.show();
     QApplication::setWindowIcon(app::ApplicationIcon());
     return application.exec();

@@ -5,8 +5,8 @@
 // container, two controls overlapping where the table keeps them apart, and a caption that
 // does not fit its control at the font the control uses.
 
-#include "winsvc/core/Twips.h"
-#include "winsvc/Layout.h"
+#include "widgets/core/Twips.h"
+#include "widgets/Layout.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -22,7 +22,7 @@
 
 namespace layoutcheck {
 
-inline QRect TableRect(const winsvc::Control& c) {
+inline QRect TableRect(const widgets::Control& c) {
     return QRect(c.left, c.top, c.width, c.height);
 }
 
@@ -71,13 +71,13 @@ inline bool CaptionFits(const QWidget* w, const QString& text) {
 // Every problem found, one line each; empty when the layout holds together. Controls named in
 // `overflowing` are allowed a caption wider than themselves (the design's own, where it shows
 // only part of it).
-inline QStringList Problems(QWidget* window, std::span<const winsvc::Control> table,
+inline QStringList Problems(QWidget* window, std::span<const widgets::Control> table,
                             QSize clientTwips, const QStringList& overflowing = {}) {
     QStringList out;
-    QHash<QString, const winsvc::Control*> rows;
-    for (const winsvc::Control& c : table)
+    QHash<QString, const widgets::Control*> rows;
+    for (const widgets::Control& c : table)
         rows.insert(QString::fromLatin1(c.name), &c);
-    for (const winsvc::Control& c : table) {
+    for (const widgets::Control& c : table) {
         const QString name = QString::fromLatin1(c.name);
         const QString parent = c.parent ? QString::fromLatin1(c.parent) : window->objectName();
         QWidget* w = window->findChild<QWidget*>(name);
@@ -85,7 +85,7 @@ inline QStringList Problems(QWidget* window, std::span<const winsvc::Control> ta
             out << name + QStringLiteral(": not built inside ") + parent;
             continue;
         }
-        if (w->geometry() != winsvc::TwipsRect(c.left, c.top, c.width, c.height))
+        if (w->geometry() != widgets::TwipsRect(c.left, c.top, c.width, c.height))
             out << name + QStringLiteral(": not where the table puts it");
         const QRect container = c.parent
                                     ? QRect(QPoint(0, 0), TableRect(*rows.value(parent)).size())
@@ -100,8 +100,8 @@ inline QStringList Problems(QWidget* window, std::span<const winsvc::Control> ta
     }
     for (qsizetype i = 0; i < qsizetype(table.size()); ++i) {
         for (qsizetype j = i + 1; j < qsizetype(table.size()); ++j) {
-            const winsvc::Control& a = table[i];
-            const winsvc::Control& b = table[j];
+            const widgets::Control& a = table[i];
+            const widgets::Control& b = table[j];
             if (qstrcmp(a.parent, b.parent) != 0 || TableRect(a).intersects(TableRect(b)))
                 continue;
             const QWidget* wa = window->findChild<QWidget*>(QString::fromLatin1(a.name));

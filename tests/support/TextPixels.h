@@ -5,7 +5,7 @@
 // behind each of them. So the contrast measured is that of the pixels, whatever palette,
 // style sheet or style painted them.
 
-#include "winsvc/Colours.h"
+#include "widgets/Colours.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -47,7 +47,7 @@ inline void Measure(const QImage& shown, const QImage& blank, const QRect& area,
             if (a == b)
                 continue;
             s.bounds |= QRect(x, y, 1, 1);
-            s.contrast = qMax(s.contrast, winsvc::ContrastRatio(QColor(a), QColor(b)));
+            s.contrast = qMax(s.contrast, widgets::ContrastRatio(QColor(a), QColor(b)));
         }
     }
 }

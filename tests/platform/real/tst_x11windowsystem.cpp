@@ -4,8 +4,8 @@
 #include "platform/real/X11WindowSystem.h"
 #include "support/FakeServices.h"
 #include "support/X11TestMain.h"
-#include "winsvc/core/TitleBarMessage.h"
-#include "winsvc/Topmost.h"
+#include "widgets/core/TitleBarMessage.h"
+#include "widgets/Topmost.h"
 
 #include <QApplication>
 #include <QFile>
@@ -203,7 +203,7 @@ private:
     void remove() { m_message->takeOff(); }
 
     std::unique_ptr<fakes::ScopedFakes> m_fakes;
-    std::unique_ptr<winsvc::TitleBarMessage> m_message;
+    std::unique_ptr<widgets::TitleBarMessage> m_message;
     platform::QtTopmost m_topmost;
 };
 
@@ -226,7 +226,7 @@ void TstX11WindowSystem::init() {
     platform::services().windows = m_ws.get();
     platform::services().topmost = &m_topmost;
     m_message =
-        std::make_unique<winsvc::TitleBarMessage>(platform::services(), winsvc::TitleRecord());
+        std::make_unique<widgets::TitleBarMessage>(platform::services(), widgets::TitleRecord());
     xtest::XcbErrors().clear();
 }
 
@@ -508,9 +508,9 @@ void TstX11WindowSystem::markerLeftByAKilledRun() {
 
     // What the killed run left: two marked windows, and its record of them.
     QTemporaryDir dir;
-    const winsvc::TitleRecord record(dir.filePath(QStringLiteral("meridola.titles")));
+    const widgets::TitleRecord record(dir.filePath(QStringLiteral("meridola.titles")));
     const QString marked = text + QString::fromLatin1(marker);
-    QList<winsvc::RecordedTitle> left;
+    QList<widgets::RecordedTitle> left;
     for (const xcb_window_t w : {asWritten, retitled}) {
         left.append({w, m_ws->storedTitle(w).bytes, {marked}, {QString::fromLatin1(marker)}});
         m_ws->setTitle(w, marked);
@@ -519,7 +519,7 @@ void TstX11WindowSystem::markerLeftByAKilledRun() {
     QVERIFY(record.save(m_ws->displayName(), left));
     const QByteArray lookAlikeBytes = m_other->property(lookAlike, "WM_NAME").value_or("");
 
-    winsvc::TitleBarMessage restarted(platform::services(), record);
+    widgets::TitleBarMessage restarted(platform::services(), record);
     restarted.cleanUpAfterCrash();
     QString typeAfter;
     QCOMPARE(m_other->property(asWritten, "WM_NAME", &typeAfter).value_or("(none)"), clean);
@@ -673,7 +673,7 @@ void TstX11WindowSystem::topmostOnShownWindow() {
     m_other->selectStructureEvents(xcb_window_t(id));
     m_other->drainEventTypes();
 
-    winsvc::MakeTopmost(&w);
+    widgets::MakeTopmost(&w);
     auto process = [] { QCoreApplication::processEvents(); };
     QVERIFY(xtest::WaitUntil([&] { return netState(id, "_NET_WM_STATE_ABOVE"); }, 5000, process));
     QVERIFY(xtest::Xprop(g_server->display(), xcb_window_t(id), "_NET_WM_STATE")
@@ -686,11 +686,11 @@ void TstX11WindowSystem::topmostOnShownWindow() {
     QTest::qWait(100);
     const int paints = w.paints;
     for (int i = 0; i < 1000; ++i)
-        winsvc::MakeTopmost(&w);
+        widgets::MakeTopmost(&w);
     QTest::qWait(100);
     QCOMPARE(w.paints, paints);
 
-    winsvc::MakeNotTopmost(&w);
+    widgets::MakeNotTopmost(&w);
     QVERIFY(xtest::WaitUntil([&] { return !netState(id, "_NET_WM_STATE_ABOVE"); }, 5000, process));
     const std::vector<uint8_t> events = m_other->drainEventTypes();
     for (const uint8_t type : events) {
@@ -700,7 +700,7 @@ void TstX11WindowSystem::topmostOnShownWindow() {
     QCOMPARE(w.windowHandle()->winId(), id);
 
     // Hidden and shown again (the options dialog does this): the state holds.
-    winsvc::MakeTopmost(&w);
+    widgets::MakeTopmost(&w);
     w.hide();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -713,7 +713,7 @@ void TstX11WindowSystem::topmostBeforeShown() {
     QWidget w;
     w.setWindowTitle(QStringLiteral("Meridola!"));
     w.resize(200, 100);
-    winsvc::MakeTopmost(&w);
+    widgets::MakeTopmost(&w);
     QVERIFY(!w.isVisible());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

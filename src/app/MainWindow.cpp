@@ -1,0 +1,354 @@
+#include "app/MainWindow.h"
+
+#include "app/core/DateFacts.h"
+#include "app/MainWindowLayout.h"
+#include "app/MonthCalendar.h"
+#include "datetime/ShowDateTimeDialog.h"
+#include "options/ShowOptionsDialog.h"
+#include "phrase/Phrase.h"
+#include "phrase/TimeFormats.h"
+#include "platform/Feedback.h"
+#include "platform/MinuteTurn.h"
+#include "platform/Services.h"
+#include "platform/SystemProfile.h"
+#include "platform/WakeSources.h"
+#include "platform/WindowSystem.h"
+#include "settings/Options.h"
+#include "widgets/Accessible.h"
+#include "widgets/Bevel.h"
+#include "widgets/Colours.h"
+#include "widgets/core/SecondInstance.h"
+#include "widgets/core/TitleBarMessage.h"
+#include "widgets/core/Twips.h"
+#include "widgets/FirstFrame.h"
+#include "widgets/Fonts.h"
+#include "widgets/InputFilters.h"
+#include "widgets/Keyboard.h"
+#include "widgets/Placement.h"
+#include "widgets/Topmost.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QWindow>
+
+// When, by the wall clock, the phrase followed the minute (the valgrind test turns it on with
+// QT_LOGGING_RULES="meridola.timing.debug=true").
+Q_LOGGING_CATEGORY(lcTiming, "meridola.timing", QtWarningMsg)
+
+namespace app {
+
+namespace k = settings::keys;
+
+namespace {
+
+phrase::MessageElements ElementsOf(const settings::Options& o) {
+    phrase::MessageElements e;
+    e.greetings = o.list(k::Greeting);
+    e.smallIntervals = o.list(k::SmallInterval);
+    e.abouts = o.list(k::About);
+    e.mark = o.text(k::PunctuationMark);
+    e.pre = o.value(k::CedantPre);
+    e.ante = o.value(k::CedantAnte);
+    return e;
+}
+
+template <typename T> T* Control(const QHash<QString, QWidget*>& controls, const char* name) {
+    return qobject_cast<T*>(controls.value(QString::fromLatin1(name)));
+}
+
+} // namespace
+
+MainWindow::MainWindow(const platform::Services& services, settings::Options& options,
+                       QWidget* parent)
+    : QWidget(parent), m_services(services), m_options(options),
+      m_titleBarMessage(new widgets::TitleBarMessage(
+          services, widgets::TitleRecord(widgets::MarkedTitlesRecordPath()), this)) {
+    setObjectName(QStringLiteral("fCalen"));
+    // A fixed-size window: minimise and close, no maximise.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    buildControls();
+    connectControls();
+    loadSequence();
+}
+
+MainWindow::~MainWindow() {
+    stopWaking();
+}
+
+void MainWindow::buildControls() {
+    // The layout's faces and colours whatever the desktop's font and theme.
+    setFont(widgets::DefaultFace());
+    widgets::SetColours(this, widgets::kBlack, widgets::kLightGrey);
+    widgets::ReadAsFrame(this);
+    const auto controls = widgets::BuildLayout(
+        this, MainWindowLayout(), [this](const widgets::Control& c, QWidget* p) -> QWidget* {
+            if (qstrcmp(c.name, "YrLab") == 0)
+                return new widgets::ActionLabel(p);
+            return new MonthCalendar(m_services, p);
+        });
+    Panel3D1 = Control<MonthCalendar>(controls, "Panel3D1");
+    Panel3D1->attach(controls);
+    MonthLab = Panel3D1->MonthLab;
+    YrLab = Panel3D1->YrLab;
+    Label2 = Panel3D1->Label2;
+    Grid1 = Panel3D1->Grid1;
+    today = Panel3D1->today;
+    YScroll = Panel3D1->YScroll;
+    MScroll = Panel3D1->MScroll;
+    Label1[0] = Panel3D1->note;
+
+    topLab = Control<QLabel>(controls, "topLab");
+    topLab->setFrameShadow(QFrame::Sunken);
+    new widgets::LazyToolTip(topLab, [this] { return exactTimeText(); });
+    // Element 1: the digital clock, invisible (text in the background colour) until loaded.
+    Label1[1] = Control<QLabel>(controls, "Label1_1");
+    Label1[1]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    widgets::SetColours(Label1[1], widgets::kLightGrey, widgets::kLightGrey);
+    Labl = {Control<QLabel>(controls, "Labl_0"), Control<QLabel>(controls, "Labl_1")};
+    cmdOpt = Control<QPushButton>(controls, "cmdOpt");
+    cmdExit = Control<QPushButton>(controls, "cmdExit");
+
+    for (QWidget* w : {static_cast<QWidget*>(topLab), static_cast<QWidget*>(Labl[0]),
+                       static_cast<QWidget*>(Labl[1])})
+        w->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(YScroll, MScroll);
+    setTabOrder(MScroll, cmdOpt);
+    setTabOrder(cmdOpt, cmdExit);
+    setTabOrder(cmdExit, Grid1);
+    setTabOrder(Grid1, today);
+    widgets::PressButtonsOnReturn(this);
+    widgets::UseClassicPalette(this);
+}
+
+void MainWindow::connectControls() {
+    connect(Panel3D1, &MonthCalendar::dayActivated, this, &MainWindow::showDayFacts);
+    connect(Panel3D1, &MonthCalendar::yearActivated, this, &MainWindow::showYearFacts);
+    connect(new widgets::DoubleClicks(Label1[1]), &widgets::DoubleClicks::doubleClicked, this,
+            &MainWindow::showDateTimeDialog);
+    connect(cmdOpt, &QPushButton::clicked, this, [this] { cmdOpt_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { exitSteps(); });
+    connect(&m_options, &settings::Options::changed, this, &MainWindow::optionChanged);
+}
+
+void MainWindow::loadSequence() {
+    const QDateTime now = m_services.now();
+    widgets::SetClientSize(this, kMainWindowWidth, kMainWindowHeight);
+    setFixedSize(size());
+
+    // The current month, filled once; then the always empty row is current.
+    Panel3D1->showMonth(now.date().month(), now.date().year());
+    composePhrase(now);
+    Panel3D1->parkOnEmptyRow();
+
+    if (m_options.isOn(k::DigitalShow))
+        showDigitalTime(now.time());
+    if (m_options.isOn(k::OnTopFloat))
+        widgets::MakeTopmost(this);
+    setCaption();
+    setDigitalColour();
+
+    // The first control of the focus order has the focus when the window shows.
+    YScroll->setFocus();
+    startWaking();
+}
+
+void MainWindow::optionChanged(const settings::Setting* key) {
+    if (key == &k::DigitalShow)
+        Label1[1]->setText(m_options.isOn(k::DigitalShow)
+                               ? phrase::DigitalTime(m_services.now().time())
+                               : QString());
+    else if (key == &k::DigitalShade)
+        setDigitalColour();
+}
+
+void MainWindow::showDigitalTime(const QTime& time) {
+    Label1[1]->setText(phrase::DigitalTime(time));
+}
+
+void MainWindow::setDigitalColour() {
+    widgets::SetColours(Label1[1], widgets::DigitalClockColour(m_options.value(k::DigitalShade)),
+                        widgets::kLightGrey);
+}
+
+// Nothing the window shows has seconds: it sleeps until something it shows can change.
+void MainWindow::startWaking() {
+    platform::WakeSources& wake = m_services.wake();
+    connect(&wake, &platform::WakeSources::wake, this, [this] { TickStep(); });
+    wake.start();
+}
+
+void MainWindow::stopWaking() {
+    platform::WakeSources& wake = m_services.wake();
+    disconnect(&wake, nullptr, this, nullptr);
+    m_titleBarMessage->takeOff();
+    wake.setFollowingWindows(false);
+}
+
+void MainWindow::fitSentence(const phrase::MessageElements& e) {
+    // Sized for the widest sentence the word lists allow, so that the size stays put from
+    // minute to minute and no sentence is cut; fitted again when the lists change.
+    const QStringList key = e.greetings + e.smallIntervals + e.abouts +
+                            QStringList{e.mark, QString::number(e.pre), QString::number(e.ante)};
+    if (key == m_fittedFor)
+        return;
+    m_fittedFor = key;
+    const QFont face = widgets::DefaultFace();
+    const QFontMetricsF design(face);
+    const QString widest =
+        phrase::WidestSentence(e, phrase::DefaultHourWords(),
+                               [&](const QString& t) { return design.horizontalAdvance(t); });
+    const int room = topLab->contentsRect().width() - 2; // a pixel free at each end
+    const qreal points = widgets::FitPointSize(face.pointSizeF(), 1, room, [&](qreal size) {
+        return QFontMetrics(widgets::AtPoints(face, size)).horizontalAdvance(widest);
+    });
+    topLab->setFont(widgets::AtPoints(face, points));
+}
+
+void MainWindow::composePhrase(const QDateTime& now) {
+    const phrase::MessageElements elements = ElementsOf(m_options);
+    const phrase::ComposedPhrase composed =
+        phrase::ComposeTimePhrase(now.time().hour(), now.time().minute(), elements, now.time());
+    fitSentence(elements);
+    topLab->setText(composed.sentence);
+    m_timePhrase = composed.timePhrase;
+    m_composedMinute = platform::MinuteNumber(now);
+    setCaption();
+}
+
+// Docks and task bars that show the icon name read the same text as the caption.
+void MainWindow::setCaption() {
+    const QString caption = phrase::MainCaption(isMinimized(), m_services.now().time());
+    setWindowTitle(caption);
+    setWindowIconText(caption);
+    // Only on a native window that exists already: winId() would create it.
+    if (windowHandle() && windowHandle()->handle())
+        m_services.windowSystem().setIconName(windowHandle()->winId(), caption);
+}
+
+void MainWindow::TickStep() {
+    const QDateTime now = m_services.now();
+    platform::WindowSystem& ws = m_services.windowSystem();
+    const platform::WindowHandle active = ws.activeWindow();
+    const int style = m_options.value(k::TitleBarStyle);
+
+    // The date has changed (midnight, a resume, the clock set): mark the new today.
+    if (now.date() != Panel3D1->filledToday())
+        Panel3D1->refill();
+
+    // Compared with the whole minute, date and hour included: the minute of the hour alone
+    // misses a jump of whole hours (a resume from sleep, the clock set).
+    if (platform::MinuteNumber(now) != m_composedMinute) {
+        composePhrase(now);
+        qCDebug(lcTiming, "phrase at %lld",
+                static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+    }
+
+    // While minimised with the title-bar message on, other windows are followed (and the
+    // display's title token is sought first, so that the message can go on at once).
+    const bool following = isMinimized() && m_options.isOn(k::TitleBarOn);
+    m_services.wake().setFollowingWindows(following);
+    m_titleBarMessage->follow(active, following && !ws.isMinimised(active), style, m_timePhrase);
+    if (!isMinimized() && m_options.isOn(k::DigitalShow))
+        showDigitalTime(now.time());
+}
+
+void MainWindow::resizeSteps() {
+    setCaption();
+    if (m_options.isOn(k::OnTopFloat))
+        widgets::MakeTopmost(this);
+    // Shown again: the window that carries the message gets its title back. At the first
+    // show, what a killed run left marked gets its title back, after the window's first
+    // frame, which it does not change.
+    if (!m_shownOnce && windowHandle()) {
+        m_shownOnce = true;
+        widgets::AfterFirstFrame(windowHandle(),
+                                 [this] { m_titleBarMessage->cleanUpAfterCrash(); });
+    } else if (!isMinimized()) {
+        m_titleBarMessage->takeOff();
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    resizeSteps();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !m_exiting) {
+        resizeSteps();
+        TickStep(); // minimised or restored: the caption, the message and the clock follow
+    }
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter p(this);
+    widgets::DrawWindowBevel(this, p);
+    widgets::DrawControlBevel(this, p, YScroll);
+    widgets::DrawControlBevel(this, p, MScroll);
+}
+
+void MainWindow::cmdOpt_Click() {
+    platform::Feedback& fb = m_services.ui();
+    fb.setWaitCursor(true);
+    widgets::MakeNotTopmost(this);
+    options::ShowOptionsDialog(this, m_services, m_options);
+    hide();
+    fb.setWaitCursor(false);
+}
+
+void MainWindow::exitSteps() {
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    const Qt::WindowStates st = windowState();
+    // Where the window system does not say where the window is (Wayland), nothing is saved.
+    const bool placed = m_services.windowSystem().capabilities().placement;
+    if (placed && !(st & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const QPoint pos = frameGeometry().topLeft();
+        using Write = settings::Options::Write;
+        m_options.setValue(k::PositionLeft, widgets::PixelsToTwips(pos.x()), Write::Always);
+        m_options.setValue(k::PositionTop, widgets::PixelsToTwips(pos.y()), Write::Always);
+    }
+    stopWaking();
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    exitSteps();
+    event->accept();
+}
+
+QString MainWindow::exactTimeText() const {
+    const QDateTime now = m_services.now();
+    const QLocale locale = m_services.systemProfile->timeLocale();
+    return locale.toString(now.time(), QStringLiteral("HH:mm:ss")) + QStringLiteral(", ") +
+           LongDate(now.date(), locale);
+}
+
+void MainWindow::showDayFacts(const QString& cellText) {
+    const auto facts = GridFacts(cellText, Panel3D1->shownMonth(), Panel3D1->shownYear(),
+                                 m_services.now().date(), m_services.systemProfile->timeLocale());
+    if (facts)
+        m_services.ui().messageBox(facts->caption, facts->text, facts->icon, facts->buttons);
+}
+
+void MainWindow::showYearFacts(int year) {
+    const FactsMessage m = YearFacts(year);
+    m_services.ui().messageBox(m.caption, m.text, m.icon, m.buttons);
+}
+
+void MainWindow::showDateTimeDialog() {
+    datetime::ShowDateTimeDialog(this, m_services, m_options);
+}
+
+} // namespace app

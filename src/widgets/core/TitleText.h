@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QTime>
+
+// The text arithmetic of the title-bar message, apart from any window.
+//
+// A marked title is the window's own title, then the marker: "  < ", the message, " >". Only
+// a marker this program wrote is ever taken off again, and only where the title still ends
+// with exactly that marker: whatever else a title holds, "<" and ">" included, is the
+// title's own.
+namespace widgets {
+
+// The message: style nonzero, the time as "hh:mm am/pm"; 0, "It's " + the phrase.
+QString TitleMessageText(int style, const QTime& now, const QString& timePhrase);
+
+// "  < " + message + " >".
+QString TitleMarker(const QString& message);
+
+// The title without `marker`, where it ends with exactly that marker; else the title as it is.
+QString WithoutMarker(const QString& title, const QString& marker);
+
+} // namespace widgets
