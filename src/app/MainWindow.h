@@ -103,6 +103,8 @@ private:
     bool m_exiting = false;
     bool m_shownOnce = false; // the first show's clean-up waits for the first frame
     QStringList m_fittedFor;  // the message elements the strip's size was fitted for
+    platform::WindowHandle m_iconNameWindow = 0; // the window and text WM_ICON_NAME was last
+    QString m_iconName;                          // written with
 };
 
 } // namespace app

@@ -12,7 +12,6 @@
 #include <array>
 #include <cstdlib>
 #include <xcb/xcb.h>
-#include <xcb/xcb_ewmh.h>
 #include <xcb/xcb_icccm.h>
 
 #include <X11/Xlib-xcb.h>
@@ -20,6 +19,18 @@
 #include <X11/Xutil.h>
 
 namespace platform::x11 {
+
+// The few EWMH atoms the adaptor uses, interned in one batch (named as xcb-ewmh names them,
+// whose whole table of some 80 atoms and library the adaptor does without).
+struct NetAtoms {
+    xcb_atom_t _NET_WM_NAME = XCB_ATOM_NONE;
+    xcb_atom_t UTF8_STRING = XCB_ATOM_NONE;
+    xcb_atom_t _NET_ACTIVE_WINDOW = XCB_ATOM_NONE;
+    xcb_atom_t _NET_WM_STATE = XCB_ATOM_NONE;
+    xcb_atom_t _NET_WM_STATE_HIDDEN = XCB_ATOM_NONE;
+    xcb_atom_t _NET_CLIENT_LIST_STACKING = XCB_ATOM_NONE;
+    xcb_atom_t _NET_CLIENT_LIST = XCB_ATOM_NONE;
+};
 
 constexpr uint32_t kWholeProperty = 0x1FFFFFFF; // in 32-bit units: a whole list of atoms or windows
 constexpr uint32_t kIconicState = 3;            // WM_STATE: IconicState
@@ -59,14 +70,12 @@ struct X11WindowSystem::Impl {
     bool owned = false; // the display, and with it the connection
     int screen = 0;
     xcb_window_t root = XCB_WINDOW_NONE;
-    xcb_ewmh_connection_t ewmh{};
+    NetAtoms ewmh;
     bool ewmhReady = false;
     xcb_atom_t wmState = XCB_ATOM_NONE;
     uint64_t maxRequestBytes = 0;
 
     ~Impl() {
-        if (ewmhReady)
-            xcb_ewmh_connection_wipe(&ewmh);
         if (owned && dpy)
             XCloseDisplay(dpy);
     }

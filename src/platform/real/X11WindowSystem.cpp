@@ -6,6 +6,10 @@
 
 #include <QGuiApplication>
 
+#include <cstring>
+#include <iterator>
+#include <utility>
+
 // After Qt's headers: Xlib's macros (None, Bool, Status, ...) would clash with them.
 #include "platform/real/X11Impl.h"
 
@@ -52,15 +56,31 @@ X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, Display* display,
     d.maxRequestBytes = uint64_t(xcb_get_maximum_request_length(d.c)) * 4;
 
     // One batch: the EWMH atoms and WM_STATE.
-    xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(d.c, &d.ewmh);
-    const xcb_intern_atom_cookie_t stateCookie = xcb_intern_atom(d.c, 0, 8, "WM_STATE");
+    const std::pair<xcb_atom_t*, const char*> atoms[] = {
+        {&d.ewmh._NET_WM_NAME, "_NET_WM_NAME"},
+        {&d.ewmh.UTF8_STRING, "UTF8_STRING"},
+        {&d.ewmh._NET_ACTIVE_WINDOW, "_NET_ACTIVE_WINDOW"},
+        {&d.ewmh._NET_WM_STATE, "_NET_WM_STATE"},
+        {&d.ewmh._NET_WM_STATE_HIDDEN, "_NET_WM_STATE_HIDDEN"},
+        {&d.ewmh._NET_CLIENT_LIST_STACKING, "_NET_CLIENT_LIST_STACKING"},
+        {&d.ewmh._NET_CLIENT_LIST, "_NET_CLIENT_LIST"},
+        {&d.wmState, "WM_STATE"},
+    };
+    xcb_intern_atom_cookie_t cookies[std::size(atoms)];
+    for (size_t i = 0; i < std::size(atoms); ++i)
+        cookies[i] =
+            xcb_intern_atom(d.c, 0, uint16_t(std::strlen(atoms[i].second)), atoms[i].second);
     ++m_roundTrips;
-    d.ewmhReady = cookies && xcb_ewmh_init_atoms_replies(&d.ewmh, cookies, nullptr);
-    xcb_generic_error_t* error = nullptr;
-    if (xcb_intern_atom_reply_t* r =
-            Impl::Checked(xcb_intern_atom_reply(d.c, stateCookie, &error), error)) {
-        d.wmState = r->atom;
-        std::free(r);
+    d.ewmhReady = true;
+    for (size_t i = 0; i < std::size(atoms); ++i) {
+        xcb_generic_error_t* error = nullptr;
+        if (xcb_intern_atom_reply_t* r =
+                Impl::Checked(xcb_intern_atom_reply(d.c, cookies[i], &error), error)) {
+            *atoms[i].first = r->atom;
+            std::free(r);
+        } else {
+            d.ewmhReady = false;
+        }
     }
 }
 
