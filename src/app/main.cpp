@@ -60,8 +60,10 @@ int main(int argc, char** argv) {
     platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
                             windows.get(), &topmost,  &clockSetter, wake.get()};
 
+    settings::UseSettingsDir(&settingsDir);
+
     // One copy per desktop.
-    if (widgets::RefuseSecondInstance())
+    if (widgets::RefuseSecondInstance(feedback))
         return 0;
 
     // Check for the settings file, load every setting once, then load, place and show the
@@ -72,12 +74,12 @@ int main(int argc, char** argv) {
     {
         // The check and the load share one reading of the settings file.
         const settings::SnapshotScope oneReading;
-        settings::CheckIniFile();
+        settings::CheckIniFile(feedback);
         options.load();
     }
     fonts.wait();
     app::MainWindow fCalen(platform::services(), options);
-    widgets::PlaceWindow(&fCalen, options);
+    widgets::PlaceWindow(&fCalen, options, windows->capabilities());
     fCalen.show();
     // The icon theme is searched only after the first frame; then the start's freed
     // temporaries go back to the system.

@@ -37,7 +37,7 @@ private Q_SLOTS:
         settings::Options options;
         options.load();
         app::MainWindow w(platform::services(), options);
-        widgets::PlaceWindow(&w, options);
+        widgets::PlaceWindow(&w, options, platform::services().windowSystem().capabilities());
         w.show();
         QVERIFY(w.isVisible());
         QCOMPARE(f.feedback.boxes.size(), 0); // the file is there, damaged or not

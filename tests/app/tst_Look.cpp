@@ -63,7 +63,7 @@ class TestLook : public QObject {
 
     // As main() starts: the settings-file check, the options loaded once, the window.
     app::MainWindow* loadMain() {
-        settings::CheckIniFile();
+        settings::CheckIniFile(platform::services().ui());
         m_options = std::make_unique<settings::Options>();
         m_options->load();
         m_main = std::make_unique<app::MainWindow>(platform::services(), *m_options);

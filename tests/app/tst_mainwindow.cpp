@@ -41,7 +41,7 @@ class TestMainWindow : public QObject {
     QByteArray readIni() const { return f->settingsDir.readIni(); }
     // As main() starts: the settings-file check, the options loaded once, the window.
     std::unique_ptr<app::MainWindow> load() {
-        settings::CheckIniFile();
+        settings::CheckIniFile(platform::services().ui());
         options = std::make_unique<settings::Options>();
         options->load();
         // The fake wake sources fire only when a test fires them: the tests run the tick.
@@ -316,7 +316,7 @@ private Q_SLOTS:
     // the single-copy lock, so the copy that holds the lock cleans it.
     void startCleansMessageLeftByEarlierRun() {
         writeIni("");
-        QVERIFY(!widgets::RefuseSecondInstance());
+        QVERIFY(!widgets::RefuseSecondInstance(platform::services().ui()));
         const QString marker = QStringLiteral("  < It's about ten. >");
         const auto editor = f->windows.add(QStringLiteral("Editor"));
         const QByteArray before = f->windows.storedTitle(editor).bytes;

@@ -72,7 +72,7 @@ class TestMainWindowWake : public QObject {
     }
     // As main() starts it, and shown.
     std::unique_ptr<app::MainWindow> load() {
-        settings::CheckIniFile();
+        settings::CheckIniFile(platform::services().ui());
         m_options = std::make_unique<settings::Options>();
         m_options->load();
         auto w = std::make_unique<app::MainWindow>(platform::services(), *m_options);

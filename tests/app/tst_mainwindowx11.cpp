@@ -58,7 +58,7 @@ private Q_SLOTS:
             QVERIFY(ini.open(QIODevice::WriteOnly));
             ini.write("[TITLEBAR]\nOn=1\nStyle=1\n");
         }
-        settings::CheckIniFile();
+        settings::CheckIniFile(platform::services().ui());
         settings::Options options;
         options.load();
 

@@ -53,11 +53,11 @@ int main(int argc, char** argv) {
     platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
                             windows.get(), &topmost,  &clockSetter, wake.get()};
 
-    settings::CheckIniFile();
+    settings::CheckIniFile(platform::services().ui());
     settings::Options options;
     options.load();
     app::MainWindow fCalen(platform::services(), options);
-    widgets::PlaceWindow(&fCalen, options);
+    widgets::PlaceWindow(&fCalen, options, platform::services().windowSystem().capabilities());
     fCalen.show();
     QApplication::setWindowIcon(app::ApplicationIcon());
     return application.exec();
