@@ -7,7 +7,11 @@
 namespace platform {
 
 void UseOneFillThread() {
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(1);
+    // Fills come in bursts (a frame drawn), then none for minutes: the thread ends a second
+    // after its last one instead of waiting 30 s for more.
+    pool->setExpiryTimeout(1000);
 }
 
 void ReleaseFreeMemory() {
