@@ -115,6 +115,8 @@ private:
     void openingSequence();
     void finishSequence();
     void storeFlag(const settings::Setting& key, bool on);
+    // After a write that failed: the control of `key` shows what the file holds again.
+    void showStored(const settings::Setting* key);
 
     void ChkCenta_Click();
     void ChkDigi_Click();

@@ -3,7 +3,7 @@
 // keep the promises of the format:
 // - the indexed reader (Profile) finds what a plain line-after-line reading of the decoded text
 //   finds, for every setting of the program and for names taken from the input;
-// - reads give at most 127 characters and no NUL, integers 0..32767;
+// - reads give at most 127 characters (as the user sees them) and no NUL, integers 0..32767;
 // - a write changes the bytes of one line at most: the old file outside that line (not
 //   containing a line end of it) is the new file outside the new lines, byte for byte (compared
 //   in the units the lines are cut by), and the new bytes hold at most three lines; it keeps the
@@ -102,11 +102,13 @@ QList<char32_t> unitsOf(const QByteArray& file, Form form) {
     return units;
 }
 
-// How many line ends the units before each position hold.
+// How many line ends (CR, LF or CR LF) the units before each position hold.
 QList<qsizetype> lineEndsBefore(const QList<char32_t>& units) {
     QList<qsizetype> n(units.size() + 1, 0);
     for (qsizetype i = 0; i < units.size(); ++i)
-        n[i + 1] = n[i] + (units[i] == u'\n' ? 1 : 0);
+        n[i + 1] =
+            n[i] +
+            (units[i] == u'\r' || (units[i] == u'\n' && (i == 0 || units[i - 1] != u'\r')) ? 1 : 0);
     return n;
 }
 
@@ -152,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider fdp(data, size);
     const Name& probe = names()[fdp.ConsumeIntegralInRange<qsizetype>(0, names().size() - 1)];
     const QString t = readText(file, probe.section, probe.key, u"-");
-    check(t.size() <= MaxTextLength && !t.contains(QChar(u'\0')), "text read");
+    check(characterCount(t) <= MaxTextLength && !t.contains(QChar(u'\0')), "text read");
     const int v = readInt(file, probe.section, probe.key);
     check(v >= 0 && v <= 32767, "integer read");
 
