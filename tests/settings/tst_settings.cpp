@@ -75,6 +75,7 @@ private slots:
     void writtenIntegers_data();
     void writtenIntegers();
     void longTextReadsAs127();
+    void flagsAreOnWhenNonzero();
     void checkIniFile_data();
     void checkIniFile();
     void failedWriteLeavesTheOldFile();
@@ -212,6 +213,18 @@ void TestSettings::longTextReadsAs127() {
     WriteText(keys::Greeting, 4, longText);
     QCOMPARE(ReadText(keys::Greeting, 4), longText.left(127));
     QVERIFY(fileBytes(iniPath()).contains(longText.toLatin1())); // kept whole in the file
+}
+
+// "-1", as several Windows programs write true, is on for every flag; a position is no flag.
+void TestSettings::flagsAreOnWhenNonzero() {
+    putFile(iniPath(), "[POSITION]\r\nCentre=-1\r\nLeft=-300\r\n[DIGITAL]\r\nShow= -1\r\n"
+                       "Shade=0\r\n");
+    Options options;
+    options.load();
+    QVERIFY(options.isOn(keys::PositionCentre));
+    QVERIFY(options.isOn(keys::DigitalShow));
+    QVERIFY(!options.isOn(keys::DigitalShade));
+    QCOMPARE(options.value(keys::PositionLeft), 0);
 }
 
 void TestSettings::checkIniFile_data() {
