@@ -175,7 +175,7 @@ void OptionsDialog::cmdTT_Click() {
 void OptionsDialog::cmdINI_Click() {
     m_services.ui().messageBox(
         platform::kVersionedTitle,
-        AdviceText(IsInLoadLine(m_loadLine, platform::ExecutableName()), m_loadLine),
+        AdviceText(IsInLoadLine(m_loadLine, platform::ExecutableName()), m_loadLine.text),
         platform::MsgIcon::None, platform::MsgButtons::Ok);
 }
 

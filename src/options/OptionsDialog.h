@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/core/OptionValues.h"
+#include "platform/SystemProfile.h"
 
 #include <QString>
 
@@ -141,9 +142,9 @@ private:
     QPointer<QWidget> m_mainWindow;
     const platform::Services& m_services;
     settings::Options& m_options;
-    QString m_loadLine;    // the start-up line as read at opening (at most 127 characters)
-    int m_textLimit = 0;   // Text1's limit in characters, from the list shown
-    QString m_text1Before; // Text1's text before the edit being checked
+    platform::LoadLine m_loadLine; // the start-up line as read at opening
+    int m_textLimit = 0;           // Text1's limit in characters, from the list shown
+    QString m_text1Before;         // Text1's text before the edit being checked
     bool m_finished = false;
 };
 

@@ -17,10 +17,14 @@ QString Lines(const QStringList& lines) {
 
 } // namespace
 
-QString ReadLoadLine() {
+platform::LoadLine ReadLoadLine() {
     const platform::SystemProfile* profile = platform::services().systemProfile;
     Q_ASSERT(profile);
-    return profile->loadLine(platform::ExecutableName());
+    return profile->loadLine(platform::ExecutablePath());
+}
+
+bool IsInLoadLine(const platform::LoadLine& loadLine, const QString& exeName) {
+    return loadLine.runsProgram ? *loadLine.runsProgram : IsInLoadLine(loadLine.text, exeName);
 }
 
 bool IsInLoadLine(const QString& loadLine, const QString& exeName) {

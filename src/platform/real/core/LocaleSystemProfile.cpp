@@ -42,8 +42,8 @@ QString LocaleSystemProfile::shortDatePattern() const {
     return pattern;
 }
 
-QString LocaleSystemProfile::loadLine(const QString& program) const {
-    return XdgAutostartLoadLine(program);
+LoadLine LocaleSystemProfile::loadLine(const QString& executable) const {
+    return XdgAutostartLoadLine(executable);
 }
 
 } // namespace platform
