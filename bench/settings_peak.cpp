@@ -8,6 +8,7 @@
 #include "support/FixedSettingsDir.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -46,16 +47,19 @@ int main(int argc, char** argv) {
         settings::Options options;
         ResetPeak();
         const long own = StatusKb("VmRSS");
+        QElapsedTimer clock;
+        clock.start();
         {
             const settings::SnapshotScope oneReading;
             options.load();
         }
+        const double readMs = double(clock.nsecsElapsed()) / 1e6;
         const bool written = options.setValue(settings::keys::DigitalShow,
                                               options.isOn(settings::keys::DigitalShow) ? 0 : 1);
         const long peak = StatusKb("VmHWM") - own;
-        std::printf("read and one write of a %5.1f MB file (%s): peak %6.1f MB above the "
-                    "program's own, x%.2f of the file (goal <= x2)%s\n",
-                    double(size) / 1048576.0, argv[i], double(peak) / 1024.0,
+        std::printf("read (%.1f ms) and one write of a %5.1f MB file (%s): peak %6.1f MB above "
+                    "the program's own, x%.2f of the file (goal <= x2)%s\n",
+                    readMs, double(size) / 1048576.0, argv[i], double(peak) / 1024.0,
                     double(peak) * 1024.0 / double(size > 0 ? size : 1),
                     written ? "" : "; the write failed");
     }

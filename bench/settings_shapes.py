@@ -30,7 +30,7 @@ def body(shape, size):
             i += 1
     elif shape in ("many", "crlf"):
         while total < size:
-            group = ["[S%d]" % i, "a=%d" % i, "b=%s" % ("n" * 40)]
+            group = ["[S%d]" % i, "a=%d" % i, "b=%s" % ("n" * 52)]
             lines += group
             total += sum(len(g) + 1 for g in group)
             i += 1

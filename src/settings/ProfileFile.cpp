@@ -30,7 +30,10 @@ quint64 NameHash(QStringView folded) {
 } // namespace
 
 Profile::Profile(QByteArray bytes) : m_bytes(std::move(bytes)) {
-    const auto at = [this](qsizetype i) { return static_cast<unsigned char>(m_bytes[i]); };
+    // Read through constData(): the bytes may be shared with the caller's, and must stay so.
+    const auto at = [this](qsizetype i) {
+        return static_cast<unsigned char>(m_bytes.constData()[i]);
+    };
     const qsizetype size = m_bytes.size();
     if (size >= 2 && at(0) == 0xFF && at(1) == 0xFE) {
         m_form = Form::Utf16LE;
@@ -50,54 +53,87 @@ void Profile::indexHeaders() const {
     if (m_indexed)
         return;
     m_indexed = true;
-    const char* d = m_bytes.constData();
-    qsizetype pos = m_begin;
-    Range line;
-    while (nextLine(pos, line)) {
-        qsizetype i = line.begin;
-        while (i < line.end && isBlankUnit(unitAt(i)))
-            i += unitSize();
-        if (i == line.end || unitAt(i) != u'[')
-            continue;
-        std::optional<quint64> hash;
-        if (m_form == Form::Bytes) {
-            // The shape of the line in its raw bytes (see ProfileSyntax): an ASCII name is
-            // hashed as it stands, folded to lower case.
-            qsizetype e = line.end;
-            while (e > i && isBlankUnit(unitAt(e - 1)))
-                --e;
-            qsizetype close = e - 1;
-            while (close > i && d[close] != ']')
-                --close;
-            if (close <= i)
-                continue; // no "]": not a section line
-            qsizetype b = i + 1;
-            qsizetype nameEnd = close;
-            while (b < nameEnd && isBlankUnit(unitAt(b)))
-                ++b;
-            while (nameEnd > b && isBlankUnit(unitAt(nameEnd - 1)))
-                --nameEnd;
-            bool ascii = true;
-            quint64 h = HashSeed;
-            for (qsizetype k = b; k < nameEnd && ascii; ++k) {
-                const auto c = static_cast<unsigned char>(d[k]);
-                ascii = c < 0x80;
-                h = HashStep(h, char16_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
-            }
-            if (ascii)
-                hash = h;
+    if (m_form != Form::Bytes) {
+        qsizetype pos = m_begin;
+        Range line;
+        while (nextLine(pos, line)) {
+            qsizetype i = line.begin;
+            while (i < line.end && isBlankUnit(unitAt(i)))
+                i += unitSize();
+            if (i < line.end && unitAt(i) == u'[')
+                addHeader(line, i);
         }
-        if (!hash) {
-            const QString text = lineText(line);
-            const ParsedLine p = parseLine(text);
-            if (p.kind != LineKind::Section)
-                continue;
-            hash = NameHash(foldName(p.name));
-        }
-        m_byName.append({*hash, quint32(m_headers.size())});
-        m_headers.append(line);
+        return;
     }
-    std::sort(m_byName.begin(), m_byName.end());
+    // In an 8-bit file the headers are found by their "[" alone, which skips the key lines
+    // at memchr's pace: a "[" counts when only blanks stand between it and the line's start.
+    const char* d = m_bytes.constData();
+    const auto endsLine = [](char c) { return c == '\n' || c == '\r'; };
+    qsizetype pos = m_begin;
+    while (pos < m_end) {
+        const void* hit = std::memchr(d + pos, '[', size_t(m_end - pos));
+        if (!hit)
+            break;
+        const qsizetype open = static_cast<const char*>(hit) - d;
+        qsizetype begin = open;
+        while (begin > m_begin && !endsLine(d[begin - 1]) && isBlankUnit(uchar(d[begin - 1])))
+            --begin;
+        pos = open + 1;
+        if (begin > m_begin && !endsLine(d[begin - 1]))
+            continue; // inside a line
+        // A header line is short: its end is looked for byte by byte.
+        Range line{begin, open, open};
+        while (line.end < m_end && !endsLine(d[line.end]))
+            ++line.end;
+        line.next = line.end;
+        if (line.next < m_end)
+            line.next +=
+                d[line.next] == '\r' && line.next + 1 < m_end && d[line.next + 1] == '\n' ? 2 : 1;
+        addHeader(line, open);
+        pos = line.next;
+    }
+}
+
+// The line `line`, whose first non-blank unit at `open` is "[", when it is a section line.
+void Profile::addHeader(const Range& line, qsizetype open) const {
+    std::optional<quint64> hash;
+    if (m_form == Form::Bytes) {
+        // The shape of the line in its raw bytes (see ProfileSyntax): an ASCII name is hashed
+        // as it stands, folded to lower case.
+        const char* d = m_bytes.constData();
+        qsizetype e = line.end;
+        while (e > open && isBlankUnit(uchar(d[e - 1])))
+            --e;
+        qsizetype close = e - 1;
+        while (close > open && d[close] != ']')
+            --close;
+        if (close <= open)
+            return; // no "]": not a section line
+        qsizetype b = open + 1;
+        qsizetype nameEnd = close;
+        while (b < nameEnd && isBlankUnit(uchar(d[b])))
+            ++b;
+        while (nameEnd > b && isBlankUnit(uchar(d[nameEnd - 1])))
+            --nameEnd;
+        bool ascii = true;
+        quint64 h = HashSeed;
+        for (qsizetype k = b; k < nameEnd && ascii; ++k) {
+            const auto c = static_cast<unsigned char>(d[k]);
+            ascii = c < 0x80;
+            h = HashStep(h, char16_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+        }
+        if (ascii)
+            hash = h;
+    }
+    if (!hash) {
+        const QString text = lineText(line);
+        const ParsedLine p = parseLine(text);
+        if (p.kind != LineKind::Section)
+            return;
+        hash = NameHash(foldName(p.name));
+    }
+    m_headerHashes.append(*hash);
+    m_headerBegins.append(line.begin);
 }
 
 char16_t Profile::unitAt(qsizetype pos) const {
@@ -206,7 +242,9 @@ std::optional<QByteArray> Profile::encodeLine(QByteArrayView kept, const QString
     const auto readsBack = [&](const QByteArray& bytes) {
         return decodeLine(kept.toByteArray() + bytes) == whole;
     };
-    if (prefersWindows1252()) {
+    const bool ascii =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii && prefersWindows1252()) {
         if (const std::optional<QByteArray> w = encodeWindows1252(text); w && readsBack(*w))
             return w;
     }
@@ -239,17 +277,22 @@ QString Profile::text() const {
 std::optional<Profile::Section> Profile::findSection(const QString& foldedName) const {
     indexHeaders();
     const quint64 hash = NameHash(foldedName);
-    auto it = std::lower_bound(m_byName.cbegin(), m_byName.cend(), std::pair{hash, quint32(0)});
-    // Headers of one hash in file order: the first whose name is the one asked for.
-    for (; it != m_byName.cend() && it->first == hash; ++it) {
-        const Range& header = m_headers[it->second];
+    // The headers in file order, compared by hash (a dozen look-ups at start cost less than
+    // ordering hundreds of thousands of headers): the first whose name is the one asked for.
+    const quint64* hashes = m_headerHashes.constData();
+    const qsizetype count = m_headerHashes.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (hashes[i] != hash)
+            continue;
+        qsizetype pos = m_headerBegins[i];
+        Range header;
+        nextLine(pos, header);
         const QString text = lineText(header);
         const ParsedLine p = parseLine(text);
         if (p.kind != LineKind::Section || foldName(p.name) != foldedName)
             continue;
-        const qsizetype next = it->second + 1;
-        return Section{header.next, next < m_headers.size() ? m_headers[next].begin : m_end, header,
-                       it->second};
+        return Section{header.next, i + 1 < count ? m_headerBegins[i + 1] : m_end, header,
+                       quint32(i)};
     }
     return std::nullopt;
 }
@@ -328,7 +371,10 @@ std::optional<Profile::Edit> Profile::edit(QStringView section, QStringView key,
     // UTF-8 (so that the file does not stop being a Windows file halfway through a write).
     const auto added = [&](qsizetype pos, const QStringList& lines) -> std::optional<Edit> {
         QList<QByteArray> encoded;
-        if (m_form == Form::Bytes && prefersWindows1252()) {
+        const bool ascii = std::all_of(lines.cbegin(), lines.cend(), [](const QString& l) {
+            return std::all_of(l.cbegin(), l.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        });
+        if (m_form == Form::Bytes && !ascii && prefersWindows1252()) {
             for (const QString& l : lines) {
                 const std::optional<QByteArray> w = encodeWindows1252(l);
                 if (!w || decodeLine(*w) != l)

@@ -127,6 +127,7 @@ private:
     // The line end that new lines get: the file's own (that of its first line; LF when none).
     QString newLineEnd() const;
     void indexHeaders() const;
+    void addHeader(const Range& line, qsizetype open) const;
     std::optional<Section> findSection(const QString& foldedName) const;
     const KeyIndex& keysOf(const Section& section) const;
 
@@ -136,9 +137,12 @@ private:
     qsizetype m_end = 0;   // before an odd last byte of a UTF-16 file
     mutable Hit m_lf, m_cr;
     mutable bool m_indexed = false;
-    mutable QList<Range> m_headers;                      // every section header, in file order
-    mutable QList<std::pair<quint64, quint32>> m_byName; // (hash of folded name, header)
-    mutable QHash<quint32, KeyIndex> m_keys;             // built for a section at its first look-up
+    // Every section header in file order: the hash of its folded name (apart, so that a
+    // look-up runs through little memory) and its line's first byte.
+    mutable QList<quint64> m_headerHashes;
+    mutable QList<qsizetype> m_headerBegins;
+
+    mutable QHash<quint32, KeyIndex> m_keys; // built for a section at its first look-up
 };
 
 // The value, looked up in the file's bytes (see Profile::value).
