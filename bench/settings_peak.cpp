@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     for (int i = 1; i < argc; ++i) {
         fakes::FixedSettingsDir dir(QString::fromLocal8Bit(argv[i]));
-        platform::services().settingsDir = &dir;
+        settings::UseSettingsDir(&dir);
         const qint64 size = QFileInfo(settings::IniPath()).size();
         settings::Options options;
         ResetPeak();

@@ -17,6 +17,10 @@ QString TextDefault(const Setting& s) {
     return s.textDefault ? QString(QLatin1String(s.textDefault)) : QString();
 }
 
+QStringList DefaultList(const Setting& s) {
+    return QStringList(s.count, TextDefault(s));
+}
+
 bool IsFlag(const Setting& s) {
     return s.kind == Kind::Integer && &s != &keys::PositionLeft && &s != &keys::PositionTop;
 }

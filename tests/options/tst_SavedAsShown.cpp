@@ -86,13 +86,13 @@ private Q_SLOTS:
         QFETCH(QString, unit);
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
-        QTest::mouseClick(dlg->Groupy[list], Qt::LeftButton);
-        dlg->List[list]->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
-        dlg->Text1->insert(unit.repeated(20));
-        const QString accepted = dlg->Text1->text();
+        QTest::mouseClick(dlg->ui.Groupy[list], Qt::LeftButton);
+        dlg->ui.List[list]->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+        dlg->ui.Text1->insert(unit.repeated(20));
+        const QString accepted = dlg->ui.Text1->text();
         const int limit = list == 0 ? 14 : list == 1 ? 13 : 7;
         QCOMPARE(accepted, unit.repeated(limit));
-        QTest::mouseClick(dlg->cmdX, Qt::LeftButton); // the confirmation is answered OK
+        QTest::mouseClick(dlg->ui.cmdX, Qt::LeftButton); // the confirmation is answered OK
 
         settings::Options next;
         next.load();
@@ -112,18 +112,18 @@ private Q_SLOTS:
         ::getrlimit(RLIMIT_FSIZE, &before);
         const rlimit small{rlim_t(old.size()), before.rlim_max};
         ::setrlimit(RLIMIT_FSIZE, &small);
-        QTest::mouseClick(dlg->ChkDigi, Qt::LeftButton);
-        QTest::mouseClick(dlg->ChkFloat, Qt::LeftButton);
-        dlg->OptPunct[0]->click();
-        dlg->List[0]->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
-        dlg->Text1->insert(QStringLiteral("Crikey"));
-        QTest::mouseClick(dlg->cmdX, Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.ChkDigi, Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.ChkFloat, Qt::LeftButton);
+        dlg->ui.OptPunct[0]->click();
+        dlg->ui.List[0]->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
+        dlg->ui.Text1->insert(QStringLiteral("Crikey"));
+        QTest::mouseClick(dlg->ui.cmdX, Qt::LeftButton);
         ::setrlimit(RLIMIT_FSIZE, &before);
 
-        QVERIFY(!dlg->ChkDigi->isChecked());
-        QVERIFY(!dlg->ChkFloat->isChecked());
-        QVERIFY(dlg->OptPunct[1]->isChecked());
-        QCOMPARE(dlg->List[0]->item(2)->text(), QStringLiteral("Struth"));
+        QVERIFY(!dlg->ui.ChkDigi->isChecked());
+        QVERIFY(!dlg->ui.ChkFloat->isChecked());
+        QVERIFY(dlg->ui.OptPunct[1]->isChecked());
+        QCOMPARE(dlg->ui.List[0]->item(2)->text(), QStringLiteral("Struth"));
         QCOMPARE(options->value(k::DigitalShow), 0);
         QCOMPARE(options->value(k::OnTopFloat), 0);
         QCOMPARE(options->text(k::PunctuationMark), QStringLiteral("."));
@@ -140,8 +140,8 @@ private Q_SLOTS:
         QCOMPARE(f->feedback.boxes[1].icon, platform::MsgIcon::Exclamation);
 
         // Once the file takes writes again, the same click is saved.
-        QTest::mouseClick(dlg->ChkDigi, Qt::LeftButton);
-        QVERIFY(dlg->ChkDigi->isChecked());
+        QTest::mouseClick(dlg->ui.ChkDigi, Qt::LeftButton);
+        QVERIFY(dlg->ui.ChkDigi->isChecked());
         QCOMPARE(f->settingsDir.readIni(), QByteArray("[DIGITAL]\nShade=1\nShow=1\n"));
     }
 };

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     if (argc != 5)
         return 2;
     fakes::FixedSettingsDir dir(QString::fromLocal8Bit(argv[1]));
-    platform::services().settingsDir = &dir;
+    settings::UseSettingsDir(&dir);
     const settings::WriteResult result =
         settings::WriteIniText(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                                QString::fromLocal8Bit(argv[4]));

@@ -17,10 +17,8 @@ QString Lines(const QStringList& lines) {
 
 } // namespace
 
-platform::LoadLine ReadLoadLine() {
-    const platform::SystemProfile* profile = platform::services().systemProfile;
-    Q_ASSERT(profile);
-    return profile->loadLine(platform::ExecutablePath());
+platform::LoadLine ReadLoadLine(const platform::SystemProfile& profile) {
+    return profile.loadLine(platform::ExecutablePath());
 }
 
 bool IsInLoadLine(const platform::LoadLine& loadLine, const QString& exeName) {
