@@ -275,6 +275,15 @@ QString Profile::text() const {
 }
 
 std::optional<Profile::Section> Profile::findSection(const QString& foldedName) const {
+    const auto known = m_sectionsFound.constFind(foldedName);
+    if (known != m_sectionsFound.constEnd())
+        return known.value();
+    std::optional<Section> found = lookUpSection(foldedName);
+    m_sectionsFound.insert(foldedName, found);
+    return found;
+}
+
+std::optional<Profile::Section> Profile::lookUpSection(const QString& foldedName) const {
     indexHeaders();
     const quint64 hash = NameHash(foldedName);
     // The headers in file order, compared by hash (a dozen look-ups at start cost less than

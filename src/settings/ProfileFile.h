@@ -128,7 +128,9 @@ private:
     QString newLineEnd() const;
     void indexHeaders() const;
     void addHeader(const Range& line, qsizetype open) const;
+    // The first section of that name, looked up once (lookUpSection) and then remembered.
     std::optional<Section> findSection(const QString& foldedName) const;
+    std::optional<Section> lookUpSection(const QString& foldedName) const;
     const KeyIndex& keysOf(const Section& section) const;
 
     QByteArray m_bytes;
@@ -142,6 +144,7 @@ private:
     mutable QList<quint64> m_headerHashes;
     mutable QList<qsizetype> m_headerBegins;
 
+    mutable QHash<QString, std::optional<Section>> m_sectionsFound;
     mutable QHash<quint32, KeyIndex> m_keys; // built for a section at its first look-up
 };
 
