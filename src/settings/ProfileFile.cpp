@@ -53,6 +53,7 @@ void Profile::indexHeaders() const {
     if (m_indexed)
         return;
     m_indexed = true;
+    m_keepNext = false;
     if (m_form != Form::Bytes) {
         qsizetype pos = m_begin;
         Range line;
@@ -132,6 +133,12 @@ void Profile::addHeader(const Range& line, qsizetype open) const {
             return;
         hash = NameHash(foldName(p.name));
     }
+    // Looking for some sections only: a header is kept when it is one of them, or when it ends
+    // one that was kept.
+    const bool wanted = !m_expected || m_expected->contains(*hash);
+    if (!wanted && !m_keepNext)
+        return;
+    m_keepNext = wanted;
     m_headerHashes.append(*hash);
     m_headerBegins.append(line.begin);
 }
@@ -283,9 +290,26 @@ std::optional<Profile::Section> Profile::findSection(const QString& foldedName) 
     return found;
 }
 
+void Profile::expectSections(const QStringList& names) {
+    QList<quint64> hashes;
+    for (const QString& name : names)
+        hashes.append(NameHash(foldName(sanitize(name))));
+    m_expected = hashes;
+    m_indexed = false;
+    m_headerHashes.clear();
+    m_headerBegins.clear();
+}
+
 std::optional<Profile::Section> Profile::lookUpSection(const QString& foldedName) const {
-    indexHeaders();
     const quint64 hash = NameHash(foldedName);
+    if (m_expected && !m_expected->contains(hash)) {
+        // A section that was not expected: every header is kept from now on.
+        m_expected.reset();
+        m_indexed = false;
+        m_headerHashes.clear();
+        m_headerBegins.clear();
+    }
+    indexHeaders();
     // The headers in file order, compared by hash (a dozen look-ups at start cost less than
     // ordering hundreds of thousands of headers): the first whose name is the one asked for.
     const quint64* hashes = m_headerHashes.constData();
@@ -300,17 +324,16 @@ std::optional<Profile::Section> Profile::lookUpSection(const QString& foldedName
         const ParsedLine p = parseLine(text);
         if (p.kind != LineKind::Section || foldName(p.name) != foldedName)
             continue;
-        return Section{header.next, i + 1 < count ? m_headerBegins[i + 1] : m_end, header,
-                       quint32(i)};
+        return Section{header.next, i + 1 < count ? m_headerBegins[i + 1] : m_end, header};
     }
     return std::nullopt;
 }
 
 const Profile::KeyIndex& Profile::keysOf(const Section& section) const {
-    const auto it = m_keys.constFind(section.index);
+    const auto it = m_keys.constFind(section.header.begin);
     if (it != m_keys.constEnd())
         return it.value();
-    KeyIndex& keys = m_keys[section.index];
+    KeyIndex& keys = m_keys[section.header.begin];
     qsizetype pos = section.bodyBegin;
     Range line;
     while (pos < section.bodyEnd && nextLine(pos, line)) {

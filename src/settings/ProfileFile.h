@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -77,6 +78,11 @@ public:
     // sanitize(), as write() writes them.
     std::optional<QString> value(QStringView section, QStringView key) const;
 
+    // Only these sections will be looked for (a hint, for a file of many sections): the headers
+    // of others are passed over, not kept. A look-up of another section keeps every header
+    // from then on.
+    void expectSections(const QStringList& names);
+
     // A change of the file: the bytes [from, to) replaced by `insert`.
     struct Edit {
         qsizetype from = 0;
@@ -99,7 +105,6 @@ private:
         qsizetype bodyBegin = 0; // the first byte after the header line
         qsizetype bodyEnd = 0;   // the next section header, or the end of the lines
         Range header;
-        quint32 index = 0; // of the header, in file order
     };
     using KeyIndex = QHash<QString, Range>;
     // Where the last search for one byte found it: the first at or after `from` is `at` (-1:
@@ -145,7 +150,11 @@ private:
     mutable QList<qsizetype> m_headerBegins;
 
     mutable QHash<QString, std::optional<Section>> m_sectionsFound;
-    mutable QHash<quint32, KeyIndex> m_keys; // built for a section at its first look-up
+    mutable QHash<qsizetype, KeyIndex> m_keys; // by the header's first byte
+    // The hashes of the sections expected (expectSections), while only those are looked for.
+    mutable std::optional<QList<quint64>> m_expected;
+    mutable bool m_keepNext = false; // the last header kept was expected: keep the next one //
+                                     // built for a section at its first look-up
 };
 
 // The value, looked up in the file's bytes (see Profile::value).

@@ -3,6 +3,7 @@
 #include "platform/Feedback.h"
 #include "platform/SettingsDir.h"
 #include "settings/ProfileFile.h"
+#include "settings/SettingsTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,9 +95,24 @@ struct Snapshot {
 int scopeDepth = 0;
 std::optional<Snapshot> snapshot;
 
+// The sections of the key table: all that the program looks for.
+const QStringList& TableSections() {
+    static const QStringList sections = [] {
+        QStringList names;
+        for (const Setting* s : Table) {
+            if (!names.contains(SectionName(*s)))
+                names << SectionName(*s);
+        }
+        return names;
+    }();
+    return sections;
+}
+
 Snapshot readSnapshot(const QString& path) {
     FileRead r = readIniFile(path);
-    return {path, r.status, profile::Profile(std::move(r.bytes))};
+    Snapshot s{path, r.status, profile::Profile(std::move(r.bytes))};
+    s.file.expectSections(TableSections());
+    return s;
 }
 
 // `f` of the file as the reads see it now: the scope's reading, or a fresh one.
@@ -252,7 +268,8 @@ WriteResult WriteIniText(const QString& section, const QString& key, const QStri
         if (const int error = makeFolders(QFileInfo(path).absolutePath()))
             return failed(error);
     }
-    const profile::Profile file(old.bytes);
+    profile::Profile file(old.bytes);
+    file.expectSections({section});
     const std::optional<profile::Profile::Edit> edit = file.edit(section, key, value);
     if (!edit)
         return {false, path, QStringLiteral("The name cannot be written.")};

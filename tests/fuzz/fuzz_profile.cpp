@@ -146,10 +146,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Reading: every setting of the program, indexed and line after line, and one of them
     // through the readers of bytes.
+    // The same file, told which sections the program looks for (its table's), as the program
+    // reads it; a look-up of another section below makes it keep every header.
+    Profile expecting(file);
+    QStringList sections;
+    for (const Name& n : names())
+        sections << n.section;
+    expecting.expectSections(sections);
     QList<std::optional<QString>> before;
     for (const Name& n : names()) {
         before.append(findValue(text, n.section, n.key));
         check(profile.value(n.section, n.key) == before.last(), "indexed reader");
+        check(expecting.value(n.section, n.key) == before.last(), "reader told the sections");
     }
     FuzzedDataProvider fdp(data, size);
     const Name& probe = names()[fdp.ConsumeIntegralInRange<qsizetype>(0, names().size() - 1)];
@@ -173,6 +181,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Names from the input, looked up both ways.
     check(profile.value(target.section, target.key) == findValue(text, target.section, target.key),
           "indexed reader, names from the input");
+    check(expecting.value(target.section, target.key) ==
+              findValue(text, target.section, target.key),
+          "reader told the sections, names from the input");
+    for (const Name& n : names())
+        check(expecting.value(n.section, n.key) == findValue(text, n.section, n.key),
+              "reader told the sections, after another look-up");
 
     const std::optional<QByteArray> written = writeValue(file, target.section, target.key, value);
     check(written.has_value() == isWritableName(target.section, target.key), "writable names");

@@ -60,6 +60,7 @@ private slots:
     void writeChangesOnlyItsLine();
     void randomBytesStayByteForByte();
     void largeDamagedFile();
+    void expectedSections();
 };
 
 void TestProfileFile::readValue_data() {
@@ -578,6 +579,26 @@ void TestProfileFile::randomBytesStayByteForByte() {
     QVERIFY(again);
     QCOMPARE(again->size(), written->size());
     QCOMPARE(again->first(again->size() - 2), written->first(written->size() - 2));
+}
+
+// Told which sections will be asked for, the reader keeps only their headers, and still finds
+// any other section when one is asked for after all.
+void TestProfileFile::expectedSections() {
+    const QByteArray file = "[A]\r\nk=a\r\n[b]\nk=b\n[C]\rk=c\r[a]\nk=second a\n[D]\nk=d\n";
+    settings::profile::Profile p(file);
+    p.expectSections({QStringLiteral("a"), QStringLiteral(" C ")});
+    QCOMPARE(p.value(u"A", u"k"), QStringLiteral("a"));
+    QCOMPARE(p.value(u"c", u"K"), QStringLiteral("c"));
+    QCOMPARE(p.value(u"D", u"k"), QStringLiteral("d")); // not expected
+    QCOMPARE(p.value(u"B", u"k"), QStringLiteral("b"));
+    QCOMPARE(p.value(u"a", u"k"), QStringLiteral("a"));
+    QCOMPARE(p.value(u"C", u"k"), QStringLiteral("c"));
+    QCOMPARE(p.value(u"E", u"k"), std::nullopt);
+    // A write of an expected section ends it where the next header begins.
+    settings::profile::Profile q(file);
+    q.expectSections({QStringLiteral("C")});
+    QCOMPARE(q.write(u"C", u"j", u"new"),
+             QByteArray("[A]\r\nk=a\r\n[b]\nk=b\n[C]\rk=c\rj=new\r\n[a]\nk=second a\n[D]\nk=d\n"));
 }
 
 void TestProfileFile::largeDamagedFile() {
