@@ -116,6 +116,14 @@ void Profile::addHeader(const Range& line, qsizetype open) const {
             ++b;
         while (nameEnd > b && isBlankUnit(uchar(d[nameEnd - 1])))
             --nameEnd;
+        // While some sections only are looked for, an ASCII name of another length or first
+        // letter is passed over unhashed (when the header before it was not kept).
+        if (m_expected && !m_keepNext && nameEnd > b &&
+            std::all_of(d + b, d + nameEnd, [](char c) { return uchar(c) < 0x80; })) {
+            const char c = d[b] >= 'A' && d[b] <= 'Z' ? char(d[b] + ('a' - 'A')) : d[b];
+            if (!m_expectedShapes.contains(std::pair{nameEnd - b, char16_t(uchar(c))}))
+                return;
+        }
         bool ascii = true;
         quint64 h = HashSeed;
         for (qsizetype k = b; k < nameEnd && ascii; ++k) {
@@ -292,8 +300,13 @@ std::optional<Profile::Section> Profile::findSection(const QString& foldedName) 
 
 void Profile::expectSections(const QStringList& names) {
     QList<quint64> hashes;
-    for (const QString& name : names)
-        hashes.append(NameHash(foldName(sanitize(name))));
+    m_expectedShapes.clear();
+    for (const QString& name : names) {
+        const QString folded = foldName(sanitize(name));
+        hashes.append(NameHash(folded));
+        if (!folded.isEmpty())
+            m_expectedShapes.append({folded.size(), folded.front().unicode()});
+    }
     m_expected = hashes;
     m_indexed = false;
     m_headerHashes.clear();

@@ -153,6 +153,7 @@ private:
     mutable QHash<qsizetype, KeyIndex> m_keys; // by the header's first byte
     // The hashes of the sections expected (expectSections), while only those are looked for.
     mutable std::optional<QList<quint64>> m_expected;
+    QList<std::pair<qsizetype, char16_t>> m_expectedShapes; // their lengths and first units
     mutable bool m_keepNext = false; // the last header kept was expected: keep the next one //
                                      // built for a section at its first look-up
 };
