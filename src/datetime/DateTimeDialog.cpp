@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace datetime {
 
@@ -59,12 +60,25 @@ void Tell(platform::Feedback& feedback, const QString& text, const QString& deta
                         platform::MsgButtons::Ok, details);
 }
 
+// A child widget takes the style sheets of all its ancestors (the options dialog's frames and
+// ribbon buttons), and with them fonts and colours of theirs: the dialog is a window of its
+// own, kept above its opener by the window system alone.
+void StandOver(QDialog* dialog, QWidget* opener) {
+    if (!opener)
+        return;
+    QWidget* over = opener->window();
+    dialog->winId(); // the native window, to give it its transient parent
+    if (dialog->windowHandle() && over->windowHandle())
+        dialog->windowHandle()->setTransientParent(over->windowHandle());
+}
+
 } // namespace
 
 DateTimeDialog::DateTimeDialog(const platform::Services& services, const settings::Options& options,
-                               QWidget* parent)
-    : QDialog(parent), m_services(services), m_options(options) {
+                               QWidget* opener)
+    : QDialog(nullptr), m_services(services), m_options(options) {
     buildControls();
+    StandOver(this, opener);
 
     // Load.
     Q_ASSERT(m_services.systemProfile);

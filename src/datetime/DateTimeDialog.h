@@ -51,8 +51,10 @@ class DateTimeDialog final : public QDialog {
 
 public:
     // Loads the dialog (hidden): fields from the clock, always-on-top when Float is on.
+    // `opener`, the window that opens it, is the window it stands over (its transient
+    // parent), not its parent: nothing of the opener's style sheet, font or palette reaches it.
     DateTimeDialog(const platform::Services& services, const settings::Options& options,
-                   QWidget* parent = nullptr);
+                   QWidget* opener = nullptr);
     ~DateTimeDialog() override;
 
     bool monthFirst() const { return MonthFirst; }

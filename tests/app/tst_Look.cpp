@@ -27,7 +27,7 @@ using fakes::ScopedFakes;
 
 namespace {
 
-enum class Window { Main, Options, DateTime, OptionsWithoutX11 };
+enum class Window { Main, Options, DateTime, OptionsWithoutX11, DateTimeFromOptions };
 enum class Desktop { Plain, Dark, LargeFont, DarkAndLargeFont };
 
 // The desktops: Fusion with a dark palette, a 13 pt DejaVu Serif application font.
@@ -58,6 +58,7 @@ class TestLook : public QObject {
     std::unique_ptr<settings::Options> m_options;
     std::unique_ptr<app::MainWindow> m_main;
     std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<QWidget> m_opener; // the window that opened m_window, when not the main one
 
     void writeIni(const QByteArray& text) { QVERIFY(f->settingsDir.writeIni(text)); }
 
@@ -87,6 +88,16 @@ class TestLook : public QObject {
             m_window =
                 std::make_unique<datetime::DateTimeDialog>(platform::services(), *m_options, main);
             w = m_window.get();
+        } else if (which == Window::DateTimeFromOptions) {
+            // Over the options dialog, as its "System" button opens it.
+            m_opener =
+                std::make_unique<options::OptionsDialog>(main, platform::services(), *m_options);
+            m_opener->show();
+            if (!QTest::qWaitForWindowExposed(m_opener.get()))
+                return nullptr;
+            m_window = std::make_unique<datetime::DateTimeDialog>(platform::services(), *m_options,
+                                                                  m_opener.get());
+            w = m_window.get();
         }
         w->show();
         if (!QTest::qWaitForWindowExposed(w))
@@ -96,6 +107,7 @@ class TestLook : public QObject {
 
     void close() {
         m_window.reset();
+        m_opener.reset();
         m_main.reset();
         m_options.reset();
     }
@@ -183,6 +195,34 @@ private slots:
         }
         QCOMPARE(shown.size(), expected.size());
         QVERIFY2(shown == expected, "the window differs (look-shown.png, look-expected.png)");
+    }
+
+    // A dialog looks the same whichever window opened it: the date and time dialog over the
+    // options dialog (its style sheet, its face) as over the main window, on every desktop.
+    void sameFromEveryOpener_data() {
+        QTest::addColumn<Desktop>("desktop");
+        QTest::newRow("plain") << Desktop::Plain;
+        QTest::newRow("dark") << Desktop::Dark;
+        QTest::newRow("13 pt") << Desktop::LargeFont;
+        QTest::newRow("dark, 13 pt") << Desktop::DarkAndLargeFont;
+    }
+    void sameFromEveryOpener() {
+        QFETCH(Desktop, desktop);
+        UseDesktop(desktop);
+        QWidget* overMain = open(Window::DateTime);
+        QVERIFY(overMain);
+        const QImage expected = pixels::Render(overMain);
+        close();
+        QWidget* overOptions = open(Window::DateTimeFromOptions);
+        QVERIFY(overOptions);
+        const QImage shown = pixels::Render(overOptions);
+        if (shown != expected) {
+            shown.save(QDir::temp().filePath(QStringLiteral("opener-options.png")));
+            expected.save(QDir::temp().filePath(QStringLiteral("opener-main.png")));
+        }
+        QCOMPARE(shown.size(), expected.size());
+        QVERIFY2(shown == expected,
+                 "the dialog differs by its opener (opener-options.png, opener-main.png)");
     }
 
     // The sentence is sized for the widest one its words allow; it fits its strip, both ends

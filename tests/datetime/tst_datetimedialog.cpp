@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <memory>
 
@@ -932,6 +933,7 @@ private slots:
             bool dialog = false;
             bool visible = false;
             QWidget* parent = nullptr;
+            QWindow* over = nullptr;
             bool callerTopmost = true;
             bool dialogTopmost = false;
             int waitCalls = 0;
@@ -947,6 +949,7 @@ private slots:
             seen.dialog = true;
             seen.visible = dlg->isVisible();
             seen.parent = dlg->parentWidget();
+            seen.over = dlg->windowHandle() ? dlg->windowHandle()->transientParent() : nullptr;
             seen.callerTopmost = m_f->topmost.isTopmost(&caller);
             seen.dialogTopmost = m_f->topmost.isTopmost(dlg);
             seen.waitCalls = m_f->feedback.waitCalls;
@@ -964,7 +967,9 @@ private slots:
         datetime::ShowDateTimeDialog(&caller, platform::services(), *m_options);
         QVERIFY(seen.dialog);
         QVERIFY(seen.visible);
-        QCOMPARE(seen.parent, &caller);
+        // Over its caller, but no child of it, which would hand it its style sheet and font.
+        QCOMPARE(seen.parent, nullptr);
+        QCOMPARE(seen.over, caller.windowHandle());
         QVERIFY(!seen.callerTopmost);
         QVERIFY(seen.dialogTopmost);
         // The wait cursor was shown while loading and is gone before the dialog shows.
@@ -983,7 +988,8 @@ private slots:
                                 .arg(seen.frame.height())
                                 .arg(seen.screen.width())
                                 .arg(seen.screen.height())));
-        QVERIFY(caller.findChildren<DateTimeDialog*>().isEmpty()); // unloaded
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<DateTimeDialog*>(w)); // unloaded
         // With Float on, the caller is on top again once the dialog has closed.
         QVERIFY(m_f->topmost.isTopmost(&caller));
         QVERIFY(m_f->clockSetter.requests.isEmpty());
