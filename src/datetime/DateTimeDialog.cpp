@@ -12,12 +12,14 @@
 #include "widgets/core/Twips.h"
 #include "widgets/Topmost.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -29,6 +31,11 @@ namespace {
 const QString kInvalidDate = QStringLiteral("Invalid date: resetting to todays date.");
 const QString kInvalidTime = QStringLiteral("Invalid time: restoring current system time.");
 const QString kNotSaved = QStringLiteral("Invalid time or date; not saved.");
+// While the system is asked to set the clock, in place of the explanation.
+const QString kWaiting =
+    QStringLiteral("Waiting for the system to set the date and time (it may ask you first).");
+// The answer to a request that the dialog, closed meanwhile, let run.
+const QString kSetAfterClose = QStringLiteral("The system date and time have been set.");
 
 QString DateUnitName(DateUnit unit) {
     switch (unit) {
@@ -305,19 +312,30 @@ void DateTimeDialog::cmdOK_Click() {
     platform::ClockSetter* setter = m_services.clockSetter;
     Q_ASSERT(setter); // installed like every service
     // The system may take long to answer (polkit asks the user): the dialog waits under the
-    // busy pointer, its seconds and the main window's tick running on.
+    // busy pointer and says so, its seconds and the main window's tick running on.
     m_settingClock = true;
     const int request = ++m_clockRequest;
     m_services.ui().setWaitCursor(true);
+    Label1->setText(kWaiting);
+    // The answer outlives the dialog: closed before it comes, the dialog has let the request
+    // run, and the answer is told in a box of its own.
+    auto* receiver = new QObject(QCoreApplication::instance());
+    platform::Feedback* feedback = &m_services.ui();
+    const QPointer<DateTimeDialog> dialog(this);
     // The date the fields show, not DialogDate: a typed date is what the user meant.
     setter->setLocalDateTime(
-        QDateTime(*date, *time), this,
-        [this, request](bool ok, const QString& reason) { clockSetAnswered(request, ok, reason); });
+        QDateTime(*date, *time), receiver,
+        [dialog, request, feedback, receiver](bool ok, const QString& reason) {
+            receiver->deleteLater();
+            if (dialog && dialog->m_settingClock && request == dialog->m_clockRequest) {
+                dialog->clockSetAnswered(ok, reason);
+                return;
+            }
+            Tell(*feedback, ok ? kSetAfterClose : kNotSaved, ok ? QString() : reason);
+        });
 }
 
-void DateTimeDialog::clockSetAnswered(int request, bool ok, const QString& reason) {
-    if (!m_settingClock || request != m_clockRequest)
-        return; // closed meanwhile
+void DateTimeDialog::clockSetAnswered(bool ok, const QString& reason) {
     stopWaiting();
     if (!ok) {
         Tell(m_services.ui(), kNotSaved, reason);
@@ -332,10 +350,12 @@ void DateTimeDialog::stopWaiting() {
         return;
     m_settingClock = false;
     m_services.ui().setWaitCursor(false);
+    Label1->setText(m_explanation);
 }
 
 void DateTimeDialog::done(int result) {
-    // Closed while the system is still answering: the answer is no longer shown.
+    // Closed while the system is still answering: the request runs on, and its answer comes
+    // in a box of its own.
     stopWaiting();
     QDialog::done(result);
 }

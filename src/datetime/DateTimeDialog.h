@@ -99,7 +99,7 @@ private:
     void stepDate(int direction);
     void stepTime(int direction);
     void cmdOK_Click();
-    void clockSetAnswered(int request, bool ok, const QString& reason);
+    void clockSetAnswered(bool ok, const QString& reason);
     void stopWaiting();
     void cmdNo_Click();
 
@@ -125,6 +125,7 @@ private:
     DialogFields m_written;            // what the dialog last wrote into its fields
     int m_writtenYear = 0;             // the full year of the date last written into txtD
     bool m_settingClock = false;       // an OK waits for the system's answer
+    QString m_explanation;             // Label1's text, shown again once the answer came
     int m_clockRequest = 0;            // counts the requests, so a late answer is known
     QLineEdit* m_mouseFocus = nullptr; // a field focused by a click not yet released
 };

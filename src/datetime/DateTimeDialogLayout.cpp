@@ -96,6 +96,7 @@ void DateTimeDialog::buildControls() {
     Label1->setWordWrap(true);
     widgets::SetTextColour(Label1, widgets::kBlue);
     setAccessibleDescription(Label1->text());
+    m_explanation = Label1->text();
     for (QLabel* holder : {lblHold, lblT})
         StyleHolder(holder);
     for (QLineEdit* field : txtD)

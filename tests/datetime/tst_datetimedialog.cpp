@@ -32,6 +32,9 @@ const QString kCaption = QStringLiteral("MERIDOLA ©");
 const QString kInvalidDate = QStringLiteral("Invalid date: resetting to todays date.");
 const QString kInvalidTime = QStringLiteral("Invalid time: restoring current system time.");
 const QString kNotSaved = QStringLiteral("Invalid time or date; not saved.");
+const QString kWaiting =
+    QStringLiteral("Waiting for the system to set the date and time (it may ask you first).");
+const QString kSetAfterClose = QStringLiteral("The system date and time have been set.");
 
 } // namespace
 
@@ -783,7 +786,8 @@ private slots:
     }
 
     // The system takes its time (polkit asks the user): the dialog waits under the busy
-    // pointer, its seconds run on, a second OK is refused, and the answer then closes it.
+    // pointer and says so in place of its explanation, its seconds run on, a second OK is
+    // refused, and the answer then closes it.
     void okWaitsForTheSystem() {
         QVERIFY(open(At(2026, 12, 22, 10, 15, 0, 500)));
         m_f->clockSetter.hold = true;
@@ -794,6 +798,8 @@ private slots:
         QVERIFY(m_dlg->settingClock());
         QCOMPARE(m_f->feedback.waitDepth, 1);
         QVERIFY(m_dlg->isVisible());
+        const QLabel* line = m_dlg->findChild<QLabel*>("Label1");
+        QCOMPARE(line->text(), kWaiting);
 
         // The event loop runs: the dialog's own timer shows the next seconds.
         for (int second = 1; second <= 2; ++second) {
@@ -838,6 +844,9 @@ private slots:
         QCOMPARE(m_f->feedback.beeps, 0);
         QCOMPARE(m_f->feedback.waitDepth, 0);
         QVERIFY(m_dlg->isVisible());
+        QCOMPARE(m_dlg->findChild<QLabel*>("Label1")->text(),
+                 QStringLiteral("Sets the system date and time, in the format specified in your "
+                                "WIN.INI file.")); // waits no more
         QCOMPARE(date(), (QStringList{"12", "23", "26"}));
         // OK again is a new request.
         m_f->clockSetter.refuse = false;
@@ -847,14 +856,19 @@ private slots:
     }
 
     // Cancel while the system answers: the dialog closes at once, the pointer is normal
-    // again, and the late answer shows nothing.
+    // again, the request runs on, and its answer is told in a box when it comes, also when
+    // the dialog is unloaded by then.
     void cancelWhileTheSystemAnswers_data() {
         QTest::addColumn<bool>("refuse");
-        QTest::newRow("set late") << false;
-        QTest::newRow("refused late") << true;
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("set late") << false << kSetAfterClose << QString();
+        QTest::newRow("refused late") << true << kNotSaved << QStringLiteral("refused by the fake");
     }
     void cancelWhileTheSystemAnswers() {
         QFETCH(bool, refuse);
+        QFETCH(QString, told);
+        QFETCH(QString, details);
         QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
         m_f->clockSetter.hold = true;
         m_f->clockSetter.refuse = refuse;
@@ -865,19 +879,25 @@ private slots:
         QVERIFY(!m_dlg->isVisible());
         QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
         QCOMPARE(m_f->feedback.waitDepth, 0);
+        QVERIFY(m_f->feedback.boxes.isEmpty()); // not before the answer
         m_f->clockSetter.answer();
-        QVERIFY(m_f->feedback.boxes.isEmpty());
+        QCOMPARE(m_f->feedback.boxes.size(), 1);
+        QCOMPARE(m_f->feedback.boxes[0].caption, kCaption);
+        QCOMPARE(m_f->feedback.boxes[0].text, told);
+        QCOMPARE(m_f->feedback.boxes[0].details, details);
         QCOMPARE(m_f->feedback.waitDepth, 0);
         QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
-        // Unloaded before the answer: nothing is called back.
-        m_f->clockSetter.hold = true;
+        QVERIFY(!m_dlg->isVisible());
+        // Unloaded before the answer: told all the same.
         QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
         type("txtT_0", "11");
         click("cmdOK");
         m_dlg.reset();
         QCOMPARE(m_f->feedback.waitDepth, 0);
         m_f->clockSetter.answer();
-        QVERIFY(m_f->feedback.boxes.isEmpty());
+        QCOMPARE(m_f->feedback.boxes.size(), 2);
+        QCOMPARE(m_f->feedback.boxes[1].text, told);
+        QCOMPARE(m_f->clockSetter.requests.size(), 2);
     }
 
     void cancelAfterStepsSetsNothing() {
