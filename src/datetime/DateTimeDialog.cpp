@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -209,6 +210,20 @@ bool DateTimeDialog::eventFilter(QObject* watched, QEvent* event) {
         m_mouseFocus =
             static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason ? field : nullptr;
         break;
+    case QEvent::KeyPress: {
+        // Up and Down step the field as the arrows beside it do.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            break;
+        if (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down)
+            break;
+        const int direction = key->key() == Qt::Key_Up ? +1 : -1;
+        if (field->parentWidget() == frameD)
+            stepDate(direction);
+        else
+            stepTime(direction);
+        return true;
+    }
     case QEvent::FocusOut:
         field->deselect();
         m_mouseFocus = nullptr;
@@ -269,17 +284,29 @@ void DateTimeDialog::stepTime(int direction) {
         txtT[3]->setText(ToggleAmPm(txtT[3]->text()));
         return;
     }
-    const std::optional<QTime> read = ReadTimeFields(timeTexts());
+    // Read with its AM/PM, as a clock reads: crossing 12 turns AM into PM and back, and
+    // crossing midnight moves the date.
+    const std::optional<QTime> read = ReadTimeText(timeTexts(), txtT[3]->text());
     if (!read) {
         m_services.ui().beep();
         Tell(m_services.ui(), kInvalidTime);
         // The clock as it is once the box is closed; DialogTime stays as it was.
-        writeTime(WholeSeconds(m_services.now().time()));
+        const QTime clock = WholeSeconds(m_services.now().time());
+        writeTime(clock);
+        if (!IsAmPm(txtT[3]->text()))
+            writeAmPm(AmPmText(clock));
         return;
     }
-    const QTime stepped = StepTime(*read, TimeFieldUnit(ActiveTimeField), direction);
-    m_timeOffset = OffsetFor(m_services.now(), stepped);
-    writeTime(stepped);
+    const QDate day = ReadDateFields(dateTexts(), MonthFirst, m_writtenYear).value_or(DialogDate);
+    const QDateTime stepped =
+        StepClock(QDateTime(day, *read, Qt::UTC), TimeFieldUnit(ActiveTimeField), direction);
+    m_timeOffset = OffsetFor(m_services.now(), stepped.time());
+    writeTime(stepped.time());
+    writeAmPm(AmPmText(stepped.time()));
+    if (stepped.date() != day && stepped.date().year() >= 100 && stepped.date().year() <= 9999) {
+        DialogDate = stepped.date();
+        writeDate(DialogDate);
+    }
 }
 
 void DateTimeDialog::cmdOK_Click() {

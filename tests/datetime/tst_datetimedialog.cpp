@@ -238,10 +238,35 @@ private slots:
         QTest::newRow("typed day, then a step") << "M/d/yy" << at1015 << "txtD_1"
                                                 << "30"
                                                 << "up" << QStringList{"12", "31", "94"} << morning;
-        QTest::newRow("minute carries, AM/PM unchanged")
+        QTest::newRow("minute carries over noon")
             << "M/d/yy" << At(1994, 12, 15, 11, 59, 30) << "txtT_1"
             << "-"
-            << "up" << QStringList{"12", "15", "94"} << QStringList{"12", "00", "30", "AM"};
+            << "up" << QStringList{"12", "15", "94"} << QStringList{"12", "00", "30", "PM"};
+        // Crossing 12 turns AM into PM and back; crossing midnight moves the date.
+        QTest::newRow("hour 11 AM up")
+            << "M/d/yy" << At(1994, 12, 15, 11, 10, 0) << "txtT_0"
+            << "-"
+            << "up" << QStringList{"12", "15", "94"} << QStringList{"12", "10", "00", "PM"};
+        QTest::newRow("hour 12 PM down")
+            << "M/d/yy" << At(1994, 12, 15, 12, 10, 0) << "txtT_0"
+            << "-"
+            << "down" << QStringList{"12", "15", "94"} << QStringList{"11", "10", "00", "AM"};
+        QTest::newRow("hour 11 PM up: the next day")
+            << "M/d/yy" << At(1994, 12, 31, 23, 10, 0) << "txtT_0"
+            << "-"
+            << "up" << QStringList{"01", "01", "95"} << QStringList{"12", "10", "00", "AM"};
+        QTest::newRow("hour 12 AM down: the day before, day first")
+            << "dd.MM.yy" << At(1994, 3, 1, 0, 10, 0) << "txtT_0"
+            << "-"
+            << "down" << QStringList{"28", "02", "94"} << QStringList{"11", "10", "00", "PM"};
+        QTest::newRow("second over midnight")
+            << "M/d/yy" << At(1994, 12, 15, 23, 59, 59) << "txtT_2"
+            << "-"
+            << "up" << QStringList{"12", "16", "94"} << QStringList{"12", "00", "00", "AM"};
+        QTest::newRow("typed PM, then an hour up")
+            << "M/d/yy" << At(1994, 12, 15, 11, 10, 0) << "txtT_3"
+            << "PM"
+            << "-" << QStringList{"12", "16", "94"} << QStringList{"12", "10", "00", "AM"};
         QTest::newRow("hour 12 up")
             << "M/d/yy" << At(1994, 12, 15, 0, 10, 0) << "txtT_0"
             << "-"
@@ -288,12 +313,46 @@ private slots:
             type(fieldName, typed);
         else
             focus(fieldName);
+        if (which == u"-") { // typed into the AM/PM field, then the hour up
+            focus("txtT_0");
+            which = QStringLiteral("up");
+        }
         arrow(fieldName.startsWith(u"txtD") ? "spinD" : "spinT", which);
         QCOMPARE(this->date(), date);
         QCOMPARE(this->time(), time);
         QVERIFY(m_f->feedback.boxes.isEmpty());
         QCOMPARE(m_f->feedback.beeps, 0);
         QVERIFY(m_f->clockSetter.requests.isEmpty());
+    }
+
+    // Up and Down in a field step it as the arrows beside it do, in every field.
+    void keysStepAsTheArrows_data() {
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<Qt::Key>("key");
+        for (const char* name :
+             {"txtD_0", "txtD_1", "txtD_2", "txtT_0", "txtT_1", "txtT_2", "txtT_3"}) {
+            QTest::addRow("%s up", name) << QString::fromLatin1(name) << Qt::Key_Up;
+            QTest::addRow("%s down", name) << QString::fromLatin1(name) << Qt::Key_Down;
+        }
+    }
+    void keysStepAsTheArrows() {
+        QFETCH(QString, fieldName);
+        QFETCH(Qt::Key, key);
+        const QDateTime now = At(1994, 12, 31, 23, 59, 59);
+        const QString spin = fieldName.startsWith(u"txtD") ? "spinD" : "spinT";
+        QVERIFY(open(now));
+        const QStringList before = date() + time();
+        focus(fieldName);
+        arrow(spin, key == Qt::Key_Up ? "up" : "down");
+        const QStringList byArrow = date() + time();
+        QVERIFY(byArrow != before);
+
+        QVERIFY(open(now));
+        focus(fieldName);
+        QTest::keyClick(field(fieldName), key);
+        QCOMPARE(date() + time(), byArrow);
+        QVERIFY(field(fieldName)->hasFocus()); // the focus stays in the field
+        QCOMPARE(m_f->feedback.beeps, 0);
     }
 
     void dateStepKeepsDialogDate() {
