@@ -57,6 +57,11 @@ void OptionsDialog::guardText1() {
     Text1->setValidator(new TextBoxGuard(Text1, [this](const QString& after, qsizetype cursor) {
         return LimitTextBoxEdit(m_text1Before, after, cursor, m_textLimit);
     }));
+    // Return in the box does what the button beside it does, while the button may.
+    connect(Text1, &QLineEdit::returnPressed, this, [this] {
+        if (cmdX->isEnabled())
+            cmdX_Click();
+    });
 }
 
 void OptionsDialog::Groupy_Click(int index) {

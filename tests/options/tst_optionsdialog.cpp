@@ -635,6 +635,46 @@ private Q_SLOTS:
         QCOMPARE(dlg->Text1->text(), typed);
     }
 
+    // Return (or Enter) in the text box does what Replace text does; nothing while Replace
+    // text is disabled.
+    void returnInTheTextBoxReplaces_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("box"); // the box's text; empty: none
+        const QString confirm =
+            options::ConfirmationText(QStringLiteral("Struth"), QStringLiteral("Crikey"));
+        QTest::newRow("Return, a row selected") << Qt::Key_Return << 0 << 3 << confirm;
+        QTest::newRow("Enter, a row selected") << Qt::Key_Enter << 0 << 3 << confirm;
+        QTest::newRow("Return, nothing selected")
+            << Qt::Key_Return << 0 << -1 << QStringLiteral("Nothing selected");
+        QTest::newRow("Return, the -CEDANT frame") << Qt::Key_Return << 3 << -1 << QString();
+    }
+    void returnInTheTextBoxReplaces() {
+        QFETCH(Qt::Key, key);
+        QFETCH(int, list);
+        QFETCH(int, row);
+        QFETCH(QString, box);
+        OptionsDialog* dlg = open();
+        QVERIFY(dlg);
+        QTest::mouseClick(dlg->Groupy[list], Qt::LeftButton);
+        if (row >= 0)
+            selectRow(dlg->List[list], row);
+        dlg->Text1->setFocus();
+        QTest::keyClicks(dlg->Text1, QStringLiteral("Crikey"));
+        QTest::keyClick(dlg->Text1, key);
+        if (box.isEmpty()) {
+            QVERIFY(f->feedback.boxes.isEmpty());
+            return;
+        }
+        QCOMPARE(f->feedback.boxes.size(), 1);
+        QCOMPARE(f->feedback.boxes[0].text, box);
+        if (row >= 0) {
+            QCOMPARE(options->text(k::Greeting, row), QStringLiteral("Crikey"));
+            QVERIFY(dlg->Text1->text().isEmpty());
+        }
+    }
+
     void cancelChangesNothing() {
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
