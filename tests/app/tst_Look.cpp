@@ -2,6 +2,7 @@
 // layout's colours and faces, texts readable on what is behind them, the sentence never cut,
 // and the names of the calendar in the locale of LC_TIME. Read from rendered pixels.
 #include "app/MainWindow.h"
+#include "app/MonthCalendar.h"
 #include "datetime/DateTimeDialog.h"
 #include "options/OptionsDialog.h"
 #include "platform/Services.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTableWidget>
@@ -223,6 +225,60 @@ private slots:
         QCOMPARE(shown.size(), expected.size());
         QVERIFY2(shown == expected,
                  "the dialog differs by its opener (opener-options.png, opener-main.png)");
+    }
+
+    // Tab from Exit into the calendar lands on a day (today when it is shown, else the 1st),
+    // and the day carries a mark that stands out from the cell (3:1 at least, as a focus mark
+    // must) on every side, under a dark theme as under the plain one.
+    void tabLandsOnAMarkedDay_data() {
+        QTest::addColumn<Desktop>("desktop");
+        QTest::addColumn<int>("month"); // of 2026; today is 22 December
+        QTest::addColumn<QString>("day");
+        QTest::newRow("plain, this month") << Desktop::Plain << 12 << "<22>";
+        QTest::newRow("dark, this month") << Desktop::Dark << 12 << "<22>";
+        QTest::newRow("plain, another month") << Desktop::Plain << 3 << "1";
+        QTest::newRow("dark, 13 pt, another month") << Desktop::DarkAndLargeFont << 3 << "1";
+    }
+    void tabLandsOnAMarkedDay() {
+        QFETCH(Desktop, desktop);
+        QFETCH(int, month);
+        QFETCH(QString, day);
+        UseDesktop(desktop);
+        QWidget* w = open(Window::Main);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        m_main->Panel3D1->showMonth(month, 2026);
+        m_main->cmdExit->setFocus(Qt::OtherFocusReason);
+        const QImage before = pixels::Render(w);
+        QTest::keyClick(m_main->cmdExit, Qt::Key_Tab);
+        QTableWidget* grid = m_main->Grid1;
+        QVERIFY(grid->hasFocus());
+        QTableWidgetItem* current = grid->currentItem();
+        QVERIFY(current);
+        QCOMPARE(current->text(), day);
+        const QImage after = pixels::Render(w);
+
+        const QRect cell(grid->viewport()->mapTo(w, grid->visualItemRect(current).topLeft()),
+                         grid->visualItemRect(current).size());
+        QRect marked;
+        double weakest = 21;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QRgb a = after.pixel(x, y), b = before.pixel(x, y);
+                if (a == b)
+                    continue;
+                marked |= QRect(x, y, 1, 1);
+                weakest = qMin(weakest, widgets::ContrastRatio(QColor(a), QColor(b)));
+            }
+        QVERIFY2(!marked.isNull(), "no mark drawn");
+        // Round the cell, not a dot inside it.
+        QVERIFY2(marked.width() >= cell.width() - 4 && marked.height() >= cell.height() - 4,
+                 qPrintable(QStringLiteral("mark %1x%2 in a cell of %3x%4")
+                                .arg(marked.width())
+                                .arg(marked.height())
+                                .arg(cell.width())
+                                .arg(cell.height())));
+        QVERIFY2(weakest >= 3, qPrintable(QStringLiteral("a mark pixel of %1:1").arg(weakest)));
     }
 
     // The sentence is sized for the widest one its words allow; it fits its strip, both ends
