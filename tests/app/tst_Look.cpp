@@ -5,11 +5,13 @@
 #include "app/MonthCalendar.h"
 #include "datetime/DateTimeDialog.h"
 #include "options/OptionsDialog.h"
+#include "phrase/Phrase.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "support/FakeServices.h"
 #include "support/TextPixels.h"
+#include "widgets/Fonts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -281,8 +283,9 @@ private slots:
         QVERIFY2(weakest >= 3, qPrintable(QStringLiteral("a mark pixel of %1:1").arg(weakest)));
     }
 
-    // The sentence is sized for the widest one its words allow; it fits its strip, both ends
-    // inside, also with a large application font. Long words give a smaller size, never a cut.
+    // Every sentence the editor's limits allow fits its strip whole, both ends inside, also
+    // with a large application font: long words give a smaller size, never a cut. A shorter
+    // sentence of the same words keeps the layout's size.
     void sentenceNeverCut_data() {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QTime>("time");
@@ -303,7 +306,8 @@ private slots:
         // At 0:29 the sentence is the widest of the day: "... a M.. before half past twelve."
         QTest::newRow("longest words") << longest << QTime(0, 29) << false << true;
         QTest::newRow("longest words, 13 pt") << longest << QTime(0, 29) << true << true;
-        QTest::newRow("longest words, another minute") << longest << QTime(9, 40) << true << true;
+        QTest::newRow("longest words, a shorter sentence")
+            << longest << QTime(9, 40) << true << false;
     }
     void sentenceNeverCut() {
         QFETCH(QByteArray, ini);
@@ -335,6 +339,63 @@ private slots:
         QVERIFY(sentence.bounds.top() >= inside.top() &&
                 sentence.bounds.bottom() <= inside.bottom());
         QCOMPARE(strip->font().pointSizeF() < 8, smaller);
+    }
+
+    // Each sentence is fitted on its own from the layout's size: a 53-letter greeting in one
+    // slot of the list leaves the sentences of the other greetings at 8 pt; the sentence that
+    // draws it is cut short at the smallest readable size, not drawn smaller, and a screen
+    // reader is given it whole.
+    void eachSentenceFittedOnItsOwn_data() {
+        QTest::addColumn<bool>("drawsTheLongWord");
+        QTest::addColumn<bool>("largeFont");
+        QTest::newRow("another greeting") << false << false;
+        QTest::newRow("another greeting, 13 pt") << false << true;
+        QTest::newRow("the long word") << true << false;
+        QTest::newRow("the long word, 13 pt") << true << true;
+    }
+    void eachSentenceFittedOnItsOwn() {
+        QFETCH(bool, drawsTheLongWord);
+        QFETCH(bool, largeFont);
+        const QString longWord = QString(53, u'x').replace(0, 1, u'X');
+        writeIni("[PUNCTUATION]\nMark=!\n[EXCLAM]\n0=" + longWord.toLatin1() + "\n");
+        phrase::MessageElements elements;
+        elements.greetings[0] = longWord;
+        elements.mark = QStringLiteral("!");
+        // A minute whose drawn greeting is (or is not) the long one.
+        QTime at;
+        QString expected;
+        for (int minute = 0; minute < 24 * 60 && at.isNull(); ++minute) {
+            const QTime t(minute / 60, minute % 60);
+            const phrase::ComposedPhrase c =
+                phrase::ComposeTimePhrase(t.hour(), t.minute(), elements, t);
+            if (c.sentence.contains(longWord) == drawsTheLongWord) {
+                at = t;
+                expected = c.sentence;
+            }
+        }
+        QVERIFY(!at.isNull());
+        f->clock.set(QDate(2026, 12, 22), at);
+        UseDesktop(largeFont ? Desktop::LargeFont : Desktop::Plain);
+        QWidget* w = open(Window::Main);
+        QVERIFY(w);
+        QLabel* strip = m_main->topLab;
+        if (!drawsTheLongWord) {
+            QCOMPARE(strip->text(), expected);
+            QCOMPARE(strip->font().pointSizeF(), widgets::kDefaultPoints);
+            return;
+        }
+        QCOMPARE(strip->font().pointSizeF(), widgets::kSmallestReadablePoints);
+        QVERIFY2(strip->text().endsWith(u'…'), qPrintable(strip->text()));
+        QVERIFY(expected.startsWith(strip->text().chopped(1)));
+        QCOMPARE(strip->accessibleName(), expected);
+        pixels::TextSample sentence;
+        for (const pixels::TextSample& sample : pixels::SampleTexts(w)) {
+            if (sample.widget == strip)
+                sentence = sample;
+        }
+        const QRect inside(strip->mapTo(w, strip->contentsRect().topLeft()),
+                           strip->contentsRect().size());
+        QVERIFY(!sentence.bounds.isNull() && inside.contains(sentence.bounds));
     }
 
     // Under de_DE the heading, the day names and the long dates are German; the sentence and
