@@ -45,9 +45,9 @@ void UseDesktop(Desktop d) {
 
 // The text whose colours the layout itself gives as dark grey on light grey (2.2:1 under any
 // theme, as on the plain desktop): the calendar note (the clock is black here, its other
-// choice). And the one whose caption the layout gives no room beside its box.
-bool LayoutsOwnGreyOrHidden(const pixels::TextSample& s) {
-    return s.name == u"Label1_0" || s.name == u"ChkINI";
+// choice).
+bool LayoutsOwnGrey(const pixels::TextSample& s) {
+    return s.name == u"Label1_0";
 }
 
 } // namespace
@@ -166,7 +166,7 @@ private slots:
             }));
         }
         for (const pixels::TextSample& s : texts) {
-            if (!s.enabled || LayoutsOwnGreyOrHidden(s))
+            if (!s.enabled || LayoutsOwnGrey(s))
                 continue;
             QVERIFY2(!s.bounds.isNull(), qPrintable(s.name + QStringLiteral(": not drawn")));
             QVERIFY2(s.contrast >= 4.5, qPrintable(QStringLiteral("%1 \"%2\": %3:1")

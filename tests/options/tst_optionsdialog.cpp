@@ -879,15 +879,13 @@ private Q_SLOTS:
     // ---- the layout
 
     // Every control in its frame, none overlapping another where the table keeps them apart,
-    // every caption fitting at the dialog's font. The indicator ChkINI is a box alone: its
-    // caption, wider than the box by design, is read by screen readers, not shown.
+    // every caption fitting at the dialog's font.
     void layoutHoldsTogether() {
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
         const QStringList problems = layoutcheck::Problems(
             dlg, options::OptionsDialogLayout(),
-            QSize(options::kOptionsDialogWidth, options::kOptionsDialogHeight),
-            {QStringLiteral("ChkINI")});
+            QSize(options::kOptionsDialogWidth, options::kOptionsDialogHeight));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
