@@ -3,9 +3,9 @@
 // X11 adaptor against a private Xvfb: time and X round trips per call. The call must not
 // write.
 #include "platform/Clock.h"
-#include "platform/real/X11WindowSystem.h"
 #include "platform/Services.h"
 #include "platform/WakeSources.h"
+#include "platform/x11/X11WindowSystem.h"
 #include "support/X11Fixture.h"
 #include "widgets/core/TitleBarMessage.h"
 

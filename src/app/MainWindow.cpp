@@ -59,10 +59,6 @@ phrase::MessageElements ElementsOf(const settings::Options& o) {
     return e;
 }
 
-template <typename T> T* Control(const QHash<QString, QWidget*>& controls, const char* name) {
-    return qobject_cast<T*>(controls.value(QString::fromLatin1(name)));
-}
-
 } // namespace
 
 MainWindow::MainWindow(const platform::Services& services, settings::Options& options,
@@ -88,53 +84,39 @@ void MainWindow::buildControls() {
     setFont(widgets::DefaultFace());
     widgets::SetColours(this, widgets::kBlack, widgets::kLightGrey);
     widgets::ReadAsFrame(this);
-    const auto controls = widgets::BuildLayout(
-        this, MainWindowLayout(), [this](const widgets::Control& c, QWidget* p) -> QWidget* {
-            if (qstrcmp(c.name, "YrLab") == 0)
-                return new widgets::ActionLabel(p);
-            return new MonthCalendar(m_services, p);
-        });
-    Panel3D1 = Control<MonthCalendar>(controls, "Panel3D1");
-    Panel3D1->attach(controls);
-    MonthLab = Panel3D1->MonthLab;
-    YrLab = Panel3D1->YrLab;
-    Label2 = Panel3D1->Label2;
-    Grid1 = Panel3D1->Grid1;
-    today = Panel3D1->today;
-    YScroll = Panel3D1->YScroll;
-    MScroll = Panel3D1->MScroll;
-    Label1[0] = Panel3D1->note;
+    widgets::BuildLayout(this, MainWindowLayout(), ui,
+                         [this](const widgets::Control<MainWindowUi>& c, QWidget* p) -> QWidget* {
+                             if (c.slot == widgets::At<&MainWindowUi::YrLab>)
+                                 return new widgets::ActionLabel(p);
+                             return new MonthCalendar(m_services, p);
+                         });
+    ui.Panel3D1->attach(ui);
 
-    topLab = Control<QLabel>(controls, "topLab");
-    topLab->setFrameShadow(QFrame::Sunken);
-    new widgets::LazyToolTip(topLab, [this] { return exactTimeText(); });
+    ui.topLab->setFrameShadow(QFrame::Sunken);
+    new widgets::LazyToolTip(ui.topLab, [this] { return exactTimeText(); });
     // Element 1: the digital clock, invisible (text in the background colour) until loaded.
-    Label1[1] = Control<QLabel>(controls, "Label1_1");
-    Label1[1]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    widgets::SetColours(Label1[1], widgets::kLightGrey, widgets::kLightGrey);
-    Labl = {Control<QLabel>(controls, "Labl_0"), Control<QLabel>(controls, "Labl_1")};
-    cmdOpt = Control<QPushButton>(controls, "cmdOpt");
-    cmdExit = Control<QPushButton>(controls, "cmdExit");
+    ui.Label1[1]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    widgets::SetColours(ui.Label1[1], widgets::kLightGrey, widgets::kLightGrey);
 
-    for (QWidget* w : {static_cast<QWidget*>(topLab), static_cast<QWidget*>(Labl[0]),
-                       static_cast<QWidget*>(Labl[1])})
+    for (QWidget* w : {static_cast<QWidget*>(ui.topLab), static_cast<QWidget*>(ui.Labl[0]),
+                       static_cast<QWidget*>(ui.Labl[1])})
         w->setFocusPolicy(Qt::NoFocus);
-    setTabOrder(YScroll, MScroll);
-    setTabOrder(MScroll, cmdOpt);
-    setTabOrder(cmdOpt, cmdExit);
-    setTabOrder(cmdExit, Grid1);
-    setTabOrder(Grid1, today);
+    setTabOrder(ui.YScroll, ui.MScroll);
+    setTabOrder(ui.MScroll, ui.cmdOpt);
+    setTabOrder(ui.cmdOpt, ui.cmdExit);
+    setTabOrder(ui.cmdExit, ui.Grid1);
+    setTabOrder(ui.Grid1, ui.today);
     widgets::PressButtonsOnReturn(this);
     widgets::UseClassicPalette(this);
 }
 
 void MainWindow::connectControls() {
-    connect(Panel3D1, &MonthCalendar::dayActivated, this, &MainWindow::showDayFacts);
-    connect(Panel3D1, &MonthCalendar::yearActivated, this, &MainWindow::showYearFacts);
-    connect(new widgets::DoubleClicks(Label1[1]), &widgets::DoubleClicks::doubleClicked, this,
+    connect(ui.Panel3D1, &MonthCalendar::dayActivated, this, &MainWindow::showDayFacts);
+    connect(ui.Panel3D1, &MonthCalendar::yearActivated, this, &MainWindow::showYearFacts);
+    connect(new widgets::DoubleClicks(ui.Label1[1]), &widgets::DoubleClicks::doubleClicked, this,
             &MainWindow::showDateTimeDialog);
-    connect(cmdOpt, &QPushButton::clicked, this, [this] { cmdOpt_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { exitSteps(); });
+    connect(ui.cmdOpt, &QPushButton::clicked, this, [this] { cmdOpt_Click(); });
+    connect(ui.cmdExit, &QPushButton::clicked, this, [this] { exitSteps(); });
     connect(&m_options, &settings::Options::changed, this, &MainWindow::optionChanged);
 }
 
@@ -144,9 +126,9 @@ void MainWindow::loadSequence() {
     setFixedSize(size());
 
     // The current month, filled once; then the always empty row is current.
-    Panel3D1->showMonth(now.date().month(), now.date().year());
+    ui.Panel3D1->showMonth(now.date().month(), now.date().year());
     composePhrase(now);
-    Panel3D1->parkOnEmptyRow();
+    ui.Panel3D1->parkOnEmptyRow();
 
     if (m_options.isOn(k::DigitalShow))
         showDigitalTime(now.time());
@@ -156,25 +138,25 @@ void MainWindow::loadSequence() {
     setDigitalColour();
 
     // The first control of the focus order has the focus when the window shows.
-    YScroll->setFocus();
+    ui.YScroll->setFocus();
     startWaking();
 }
 
 void MainWindow::optionChanged(const settings::Setting* key) {
     if (key == &k::DigitalShow)
-        Label1[1]->setText(m_options.isOn(k::DigitalShow)
-                               ? phrase::DigitalTime(m_services.now().time())
-                               : QString());
+        ui.Label1[1]->setText(m_options.isOn(k::DigitalShow)
+                                  ? phrase::DigitalTime(m_services.now().time())
+                                  : QString());
     else if (key == &k::DigitalShade)
         setDigitalColour();
 }
 
 void MainWindow::showDigitalTime(const QTime& time) {
-    Label1[1]->setText(phrase::DigitalTime(time));
+    ui.Label1[1]->setText(phrase::DigitalTime(time));
 }
 
 void MainWindow::setDigitalColour() {
-    widgets::SetColours(Label1[1], widgets::DigitalClockColour(m_options.value(k::DigitalShade)),
+    widgets::SetColours(ui.Label1[1], widgets::DigitalClockColour(m_options.value(k::DigitalShade)),
                         widgets::kLightGrey);
 }
 
@@ -196,12 +178,12 @@ void MainWindow::showSentence(const QString& sentence) {
     // Each sentence at the largest size up to the layout's at which it fits its strip, a pixel
     // free at each end; one too long even at the smallest readable size is cut short, and
     // screen readers are given it whole.
-    const int room = topLab->contentsRect().width() - 2;
+    const int room = ui.topLab->contentsRect().width() - 2;
     const widgets::FittedText fitted =
         widgets::FitText(widgets::DefaultFace(), widgets::kSmallestReadablePoints, room, sentence);
-    topLab->setFont(fitted.font);
-    topLab->setText(fitted.text);
-    topLab->setAccessibleName(fitted.elided ? sentence : QString());
+    ui.topLab->setFont(fitted.font);
+    ui.topLab->setText(fitted.text);
+    ui.topLab->setAccessibleName(fitted.elided ? sentence : QString());
 }
 
 void MainWindow::composePhrase(const QDateTime& now) {
@@ -231,8 +213,8 @@ void MainWindow::TickStep() {
     const int style = m_options.value(k::TitleBarStyle);
 
     // The date has changed (midnight, a resume, the clock set): mark the new today.
-    if (now.date() != Panel3D1->filledToday())
-        Panel3D1->refill();
+    if (now.date() != ui.Panel3D1->filledToday())
+        ui.Panel3D1->refill();
 
     // Compared with the whole minute, date and hour included: the minute of the hour alone
     // misses a jump of whole hours (a resume from sleep, the clock set).
@@ -284,8 +266,8 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter p(this);
     widgets::DrawWindowBevel(this, p);
-    widgets::DrawControlBevel(this, p, YScroll);
-    widgets::DrawControlBevel(this, p, MScroll);
+    widgets::DrawControlBevel(this, p, ui.YScroll);
+    widgets::DrawControlBevel(this, p, ui.MScroll);
 }
 
 void MainWindow::cmdOpt_Click() {
@@ -327,7 +309,7 @@ QString MainWindow::exactTimeText() const {
 }
 
 void MainWindow::showDayFacts(const QString& cellText) {
-    const auto facts = GridFacts(cellText, Panel3D1->shownMonth(), Panel3D1->shownYear(),
+    const auto facts = GridFacts(cellText, ui.Panel3D1->shownMonth(), ui.Panel3D1->shownYear(),
                                  m_services.now().date(), m_services.systemProfile->timeLocale());
     if (facts)
         m_services.ui().messageBox(facts->caption, facts->text, facts->icon, facts->buttons);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/SettingsTable.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -7,12 +9,13 @@
 // The time phrase: the message elements, ComposeTimePhrase and the main window's caption.
 namespace phrase {
 
-// The message elements (loaded by the main window, edited by the options dialog).
+// The message elements (loaded by the main window, edited by the options dialog); a default
+// one holds the settings' defaults.
 struct MessageElements {
-    QStringList greetings = QStringList(10, QStringLiteral("Struth"));
-    QStringList smallIntervals = QStringList(4, QStringLiteral("bit"));
-    QStringList abouts = QStringList(4, QStringLiteral("about"));
-    QString mark = QStringLiteral(".");
+    QStringList greetings = settings::DefaultList(settings::keys::Greeting);
+    QStringList smallIntervals = settings::DefaultList(settings::keys::SmallInterval);
+    QStringList abouts = settings::DefaultList(settings::keys::About);
+    QString mark = settings::TextDefault(settings::keys::PunctuationMark);
     int pre = 0;  // "CEDANT" "pre": 0 " to ", nonzero " before "
     int ante = 0; // "CEDANT" "ante": 0 " past ", nonzero " after "
 };

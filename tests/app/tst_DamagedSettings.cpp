@@ -45,7 +45,7 @@ private Q_SLOTS:
         // Whatever the file held, the sentence has its shape and one line.
         static const QRegularExpression sentence(
             QStringLiteral("^[^\\n\\r]*[.!] It's [^\\n\\r]*\\.$"));
-        QVERIFY2(sentence.match(w.topLab->text()).hasMatch(), qPrintable(w.topLab->text()));
+        QVERIFY2(sentence.match(w.ui.topLab->text()).hasMatch(), qPrintable(w.ui.topLab->text()));
         namespace k = settings::keys;
         const QStringList greetings = options.list(k::Greeting);
         const QString mark = options.text(k::PunctuationMark);

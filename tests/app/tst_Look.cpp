@@ -249,11 +249,11 @@ private slots:
         QWidget* w = open(Window::Main);
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        m_main->Panel3D1->showMonth(month, 2026);
-        m_main->cmdExit->setFocus(Qt::OtherFocusReason);
+        m_main->ui.Panel3D1->showMonth(month, 2026);
+        m_main->ui.cmdExit->setFocus(Qt::OtherFocusReason);
         const QImage before = pixels::Render(w);
-        QTest::keyClick(m_main->cmdExit, Qt::Key_Tab);
-        QTableWidget* grid = m_main->Grid1;
+        QTest::keyClick(m_main->ui.cmdExit, Qt::Key_Tab);
+        QTableWidget* grid = m_main->ui.Grid1;
         QVERIFY(grid->hasFocus());
         QTableWidgetItem* current = grid->currentItem();
         QVERIFY(current);
@@ -378,7 +378,7 @@ private slots:
         UseDesktop(largeFont ? Desktop::LargeFont : Desktop::Plain);
         QWidget* w = open(Window::Main);
         QVERIFY(w);
-        QLabel* strip = m_main->topLab;
+        QLabel* strip = m_main->ui.topLab;
         if (!drawsTheLongWord) {
             QCOMPARE(strip->text(), expected);
             QCOMPARE(strip->font().pointSizeF(), widgets::kDefaultPoints);
@@ -403,30 +403,31 @@ private slots:
     void namesInTheLocaleOfTime() {
         f->systemProfile.time = QLocale(QLocale::German, QLocale::Germany);
         app::MainWindow* w = loadMain();
-        QCOMPARE(w->MonthLab->text(), QStringLiteral("Dezember"));
-        QCOMPARE(w->YrLab->text(), QStringLiteral("2026"));
+        QCOMPARE(w->ui.MonthLab->text(), QStringLiteral("Dezember"));
+        QCOMPARE(w->ui.YrLab->text(), QStringLiteral("2026"));
         // Element 0 is Saturday, at the right; elements 1..6 Sunday..Friday from the left.
         const QStringList expected = {"Sa", "So", "Mo", "Di", "Mi", "Do", "Fr"};
         for (int i = 0; i < 7; ++i)
-            QCOMPARE(w->Label2[i]->text(), expected[i]);
-        QVERIFY(w->Label2[1]->x() < w->Label2[2]->x() && w->Label2[6]->x() < w->Label2[0]->x());
-        QCOMPARE(w->topLab->text(), QStringLiteral("Struth! It's about a quarter past ten."));
+            QCOMPARE(w->ui.Label2[i]->text(), expected[i]);
+        QVERIFY(w->ui.Label2[1]->x() < w->ui.Label2[2]->x() &&
+                w->ui.Label2[6]->x() < w->ui.Label2[0]->x());
+        QCOMPARE(w->ui.topLab->text(), QStringLiteral("Struth! It's about a quarter past ten."));
 
         // The facts of 10 March 1600: German dates in the English sentences.
-        w->YScroll->setValue(1600);
-        w->MScroll->setValue(3);
-        QCOMPARE(w->MonthLab->text(), QStringLiteral("März"));
+        w->ui.YScroll->setValue(1600);
+        w->ui.MScroll->setValue(3);
+        QCOMPARE(w->ui.MonthLab->text(), QStringLiteral("März"));
         QTableWidgetItem* tenth = nullptr;
         for (int r = 0; r < 7 && !tenth; ++r)
             for (int c = 0; c < 7; ++c)
-                if (w->Grid1->item(r, c)->text() == u"10")
-                    tenth = w->Grid1->item(r, c);
+                if (w->ui.Grid1->item(r, c)->text() == u"10")
+                    tenth = w->ui.Grid1->item(r, c);
         QVERIFY(tenth);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        const QPoint at = w->Grid1->visualItemRect(tenth).center();
-        QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(w->Grid1->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at = w->ui.Grid1->visualItemRect(tenth).center();
+        QTest::mouseClick(w->ui.Grid1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w->ui.Grid1->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(f->feedback.boxes.size(), 1);
         const QString text = f->feedback.boxes[0].text;
         QVERIFY2(text.startsWith(QStringLiteral("You clicked Freitag, 10. März 1600,")),
@@ -449,11 +450,11 @@ private slots:
         UseDesktop(Desktop::LargeFont);
         QWidget* w = open(Window::Main);
         QVERIFY(w);
-        QCOMPARE(m_main->MonthLab->font().pointSizeF() <= 18, true);
+        QCOMPARE(m_main->ui.MonthLab->font().pointSizeF() <= 18, true);
         for (int month = 1; month <= 12; ++month) {
-            m_main->MScroll->setValue(month);
+            m_main->ui.MScroll->setValue(month);
             for (const pixels::TextSample& s : pixels::SampleTexts(w)) {
-                if (s.widget != m_main->MonthLab && !s.name.startsWith(u"Label2_"))
+                if (s.widget != m_main->ui.MonthLab && !s.name.startsWith(u"Label2_"))
                     continue;
                 // Drawn inside its label, and not wider than the label shows.
                 const auto* label = static_cast<QLabel*>(s.widget);

@@ -49,7 +49,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         writeIni("");
-        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+        QTest::mouseClick(w.ui.cmdExit, Qt::LeftButton);
         const QByteArray ini = readIni();
         QCOMPARE(ini.contains("Left="), placement);
         QCOMPARE(ini.contains("Top="), placement);

@@ -86,11 +86,11 @@ class TestMainWindowWake : public QObject {
         QStringList cells;
         for (int r = 0; r < 7; ++r)
             for (int c = 0; c < 7; ++c)
-                cells << w.Grid1->item(r, c)->text();
-        QStringList v{QStringLiteral("strip: ") + w.topLab->text(),
+                cells << w.ui.Grid1->item(r, c)->text();
+        QStringList v{QStringLiteral("strip: ") + w.ui.topLab->text(),
                       QStringLiteral("caption: ") + w.windowTitle(),
-                      QStringLiteral("clock: ") + w.Label1[1]->text(),
-                      QStringLiteral("month: ") + w.MonthLab->text() + u' ' + w.YrLab->text(),
+                      QStringLiteral("clock: ") + w.ui.Label1[1]->text(),
+                      QStringLiteral("month: ") + w.ui.MonthLab->text() + u' ' + w.ui.YrLab->text(),
                       QStringLiteral("grid: ") + cells.join(u' ')};
         for (const WindowHandle h : m_windows)
             v << QStringLiteral("window %1: %2")
@@ -178,11 +178,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QVERIFY(f->wake.started);
         const int before = f->windows.activeQueries;
-        const QString strip = w->topLab->text();
+        const QString strip = w->ui.topLab->text();
         f->clock.advance(600);
         QTest::qWait(50);
         QCOMPARE(f->windows.activeQueries, before);
-        QCOMPARE(w->topLab->text(), strip); // not woken: still the sentence of 10:15
+        QCOMPARE(w->ui.topLab->text(), strip); // not woken: still the sentence of 10:15
         for (const QTimer* t : w->findChildren<QTimer*>())
             QVERIFY2(!t->isActive(), qPrintable(t->objectName()));
         w->setWindowState(Qt::WindowMinimized);

@@ -2,10 +2,10 @@
 // system and the real wake sources: minimised with the title-bar message on, it follows the
 // user from window to window and marks a renamed window again, with no tick every second.
 #include "app/MainWindow.h"
-#include "platform/real/core/SystemWakeSources.h"
-#include "platform/real/QtTopmost.h"
-#include "platform/real/X11WindowEvents.h"
-#include "platform/real/X11WindowSystem.h"
+#include "platform/linux/SystemWakeSources.h"
+#include "platform/qt/QtTopmost.h"
+#include "platform/x11/X11WindowEvents.h"
+#include "platform/x11/X11WindowSystem.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "support/FakeServices.h"

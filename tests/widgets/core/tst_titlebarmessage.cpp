@@ -2,7 +2,7 @@
 // of one mark (what is written, what comes back), and the schedule around them (the gap
 // between writes, programs that put their own titles back, hidden and destroyed windows,
 // the display's token, the record a killed run leaves).
-#include "platform/real/NoopWindowSystem.h"
+#include "platform/NoopWindowSystem.h"
 #include "support/FakeServices.h"
 #include "widgets/core/TitleBarMessage.h"
 #include "widgets/core/TitleRecord.h"
