@@ -117,7 +117,8 @@ private slots:
         QCOMPARE(m_dlg->objectName(), QStringLiteral("fDT"));
         QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Date & Time"));
         QVERIFY(m_dlg->isModal());
-        const QSize client(widgets::TwipsToPixels(2655), widgets::TwipsToPixels(3480));
+        // 240 twips wider than the design, for the caption beside the window's buttons.
+        const QSize client(widgets::TwipsToPixels(2655 + 240), widgets::TwipsToPixels(3480));
         QCOMPARE(m_dlg->size(), client);
         QCOMPARE(m_dlg->minimumSize(), client);
         QCOMPARE(m_dlg->maximumSize(), client);
