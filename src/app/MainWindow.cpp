@@ -54,8 +54,8 @@ phrase::MessageElements ElementsOf(const settings::Options& o) {
     e.smallIntervals = o.list(k::SmallInterval);
     e.abouts = o.list(k::About);
     e.mark = o.text(k::PunctuationMark);
-    e.pre = o.value(k::CedantPre);
-    e.ante = o.value(k::CedantAnte);
+    e.pre = phrase::PreWordOf(o.value(k::CedantPre));
+    e.ante = phrase::AnteWordOf(o.value(k::CedantAnte));
     return e;
 }
 
@@ -210,7 +210,7 @@ void MainWindow::TickStep() {
     const QDateTime now = m_services.now();
     platform::WindowSystem& ws = m_services.windowSystem();
     const platform::WindowHandle active = ws.activeWindow();
-    const int style = m_options.value(k::TitleBarStyle);
+    const widgets::TitleStyle style = widgets::TitleStyleOf(m_options.value(k::TitleBarStyle));
 
     // The date has changed (midnight, a resume, the clock set): mark the new today.
     if (now.date() != ui.Panel3D1->filledToday())

@@ -46,7 +46,8 @@ OptionsDialog::~OptionsDialog() = default;
 // that setting the controls here writes nothing.
 void OptionsDialog::openingSequence() {
     const settings::Options& o = m_options;
-    m_loadLine = ReadLoadLine();
+    Q_ASSERT(m_services.systemProfile);
+    m_loadLine = ReadLoadLine(*m_services.systemProfile);
 
     // Always centred, whatever "Centre" says.
     widgets::SetClientSize(this, kOptionsDialogWidth,

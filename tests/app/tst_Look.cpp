@@ -3,6 +3,7 @@
 // and the names of the calendar in the locale of LC_TIME. Read from rendered pixels.
 #include "app/MainWindow.h"
 #include "app/MonthCalendar.h"
+#include "app/Program.h"
 #include "datetime/DateTimeDialog.h"
 #include "options/OptionsDialog.h"
 #include "phrase/Phrase.h"
@@ -59,7 +60,8 @@ class TestLook : public QObject {
     QPalette m_palette;
     QFont m_font;
     QString m_style;
-    std::unique_ptr<settings::Options> m_options;
+    std::unique_ptr<app::Program> m_program;
+    settings::Options* m_options = nullptr; // the program's
     std::unique_ptr<app::MainWindow> m_main;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<QWidget> m_opener; // the window that opened m_window, when not the main one
@@ -68,10 +70,10 @@ class TestLook : public QObject {
 
     // As main() starts: the settings-file check, the options loaded once, the window.
     app::MainWindow* loadMain() {
-        settings::CheckIniFile();
-        m_options = std::make_unique<settings::Options>();
-        m_options->load();
-        m_main = std::make_unique<app::MainWindow>(platform::services(), *m_options);
+        m_program = std::make_unique<app::Program>(platform::services());
+        m_program->loadSettings();
+        m_options = &m_program->options();
+        m_main = m_program->makeMainWindow();
         return m_main.get();
     }
 
@@ -113,7 +115,7 @@ class TestLook : public QObject {
         m_window.reset();
         m_opener.reset();
         m_main.reset();
-        m_options.reset();
+        m_program.reset();
     }
 
     static void addWindowRows(const QList<Desktop>& desktops) {

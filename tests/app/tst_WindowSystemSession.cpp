@@ -44,7 +44,7 @@ private slots:
         options.load();
         app::MainWindow w(platform::services(), options);
         const QPoint before = w.pos();
-        widgets::PlaceWindow(&w, options);
+        widgets::PlaceWindow(&w, options, platform::services().windowSystem().capabilities());
         QCOMPARE(w.pos(), placement ? QPoint(100, 200) : before);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

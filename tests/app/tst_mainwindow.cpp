@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowLayout.h"
 #include "app/MonthCalendar.h"
+#include "app/Program.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
@@ -35,17 +36,18 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScopedFakes> f;
-    std::unique_ptr<settings::Options> options;
+    std::unique_ptr<app::Program> program;
+    settings::Options* options = nullptr; // the program's
 
     void writeIni(const QByteArray& text) { QVERIFY(f->settingsDir.writeIni(text)); }
     QByteArray readIni() const { return f->settingsDir.readIni(); }
     // As main() starts: the settings-file check, the options loaded once, the window.
     std::unique_ptr<app::MainWindow> load() {
-        settings::CheckIniFile();
-        options = std::make_unique<settings::Options>();
-        options->load();
+        program = std::make_unique<app::Program>(platform::services());
+        program->loadSettings();
+        options = &program->options();
         // The fake wake sources fire only when a test fires them: the tests run the tick.
-        return std::make_unique<app::MainWindow>(platform::services(), *options);
+        return program->makeMainWindow();
     }
     static QStringList cells(const app::MainWindow& w) {
         QStringList out;
@@ -61,7 +63,7 @@ private Q_SLOTS:
         f->clock.set(QDate(2026, 12, 22), QTime(10, 15, 30));
     }
     void cleanup() {
-        options.reset();
+        program.reset();
         f.reset();
     }
 
@@ -316,7 +318,7 @@ private Q_SLOTS:
     // the single-copy lock, so the copy that holds the lock cleans it.
     void startCleansMessageLeftByEarlierRun() {
         writeIni("");
-        QVERIFY(!widgets::RefuseSecondInstance());
+        QVERIFY(!widgets::RefuseSecondInstance(platform::services().ui()));
         const QString marker = QStringLiteral("  < It's about ten. >");
         const auto editor = f->windows.add(QStringLiteral("Editor"));
         const QByteArray before = f->windows.storedTitle(editor).bytes;

@@ -4,6 +4,7 @@
 // every second the same as with a tick every second. Offscreen, with the fake clock, the fake
 // window system and wake sources that the test fires as the real ones would.
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "platform/MinuteTurn.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
@@ -52,11 +53,12 @@ class TestMainWindowWake : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScopedFakes> f;
-    std::unique_ptr<settings::Options> m_options;
-    QList<WindowHandle> m_windows; // Notepad, Calculator, Notepad's "Save As" dialog
+    std::unique_ptr<app::Program> m_program;
+    settings::Options* m_options = nullptr; // the program's
+    QList<WindowHandle> m_windows;          // Notepad, Calculator, Notepad's "Save As" dialog
 
     void fresh(const QByteArray& ini, const QDateTime& start) {
-        m_options.reset();
+        m_program.reset();
         f.reset(); // first: each restores the services it found
         f = std::make_unique<ScopedFakes>();
         QFile file(f->settingsDir.iniPath());
@@ -72,10 +74,10 @@ class TestMainWindowWake : public QObject {
     }
     // As main() starts it, and shown.
     std::unique_ptr<app::MainWindow> load() {
-        settings::CheckIniFile();
-        m_options = std::make_unique<settings::Options>();
-        m_options->load();
-        auto w = std::make_unique<app::MainWindow>(platform::services(), *m_options);
+        m_program = std::make_unique<app::Program>(platform::services());
+        m_program->loadSettings();
+        m_options = &m_program->options();
+        auto w = m_program->makeMainWindow();
         w->show();
         return w;
     }
@@ -166,7 +168,7 @@ class TestMainWindowWake : public QObject {
 
 private Q_SLOTS:
     void cleanup() {
-        m_options.reset();
+        m_program.reset();
         f.reset();
     }
 

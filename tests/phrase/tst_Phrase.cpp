@@ -115,8 +115,8 @@ void TestPhrase::bands() {
     QFETCH(QString, expected);
 
     phrase::MessageElements e;
-    e.pre = pre;
-    e.ante = ante;
+    e.pre = phrase::PreWordOf(pre);
+    e.ante = phrase::AnteWordOf(ante);
     for (int s = 0; s < 4; ++s)
         QCOMPARE(phrase::TimePhraseFor(minute, 10, e, s), expected);
 }

@@ -8,6 +8,7 @@
 //                 other windows (as a Wayland session without XWayland)
 #include "app/ApplicationIcon.h"
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "platform/linux/LocaleSystemProfile.h"
 #include "platform/linux/XdgSettingsDir.h"
 #include "platform/NoopWindowSystem.h"
@@ -56,12 +57,10 @@ int main(int argc, char** argv) {
     platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
                             windows.get(), &topmost,  &clockSetter, wake.get()};
 
-    settings::CheckIniFile();
-    settings::Options options;
-    options.load();
-    app::MainWindow fCalen(platform::services(), options);
-    widgets::PlaceWindow(&fCalen, options);
-    fCalen.show();
+    app::Program program(platform::services());
+    program.loadSettings();
+    const std::unique_ptr<app::MainWindow> fCalen = program.makeMainWindow();
+    program.show(*fCalen);
     QApplication::setWindowIcon(app::ApplicationIcon());
     return application.exec();
 }

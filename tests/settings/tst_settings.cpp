@@ -305,7 +305,7 @@ void TestSettings::checkIniFile() {
         QVERIFY(QDir().mkpath(iniPath()));
 
     const fakes::FakeFeedback& fb = m_fakes->feedback;
-    CheckIniFile();
+    CheckIniFile(platform::services().ui());
     if (!warned) {
         QCOMPARE(fb.beeps, 0);
         QCOMPARE(fb.boxes.size(), 0);
@@ -371,7 +371,7 @@ void TestSettings::noSettingsFolder() {
     WriteInt(keys::DigitalShow, 1);
     QCOMPARE(ReadInt(keys::DigitalShow), 0);
     QCOMPARE(ReadText(keys::About, 1), QStringLiteral("about"));
-    CheckIniFile();
+    CheckIniFile(platform::services().ui());
     QCOMPARE(m_fakes->feedback.boxes.size(), 1);
 }
 
@@ -456,7 +456,7 @@ void TestSettings::onlyARegularFileIsRead() {
     // Every read gives its default, the check warns, and the program runs on.
     {
         const SnapshotScope startUp;
-        CheckIniFile();
+        CheckIniFile(platform::services().ui());
         QCOMPARE(ReadInt(keys::DigitalShow), 0);
         QCOMPARE(ReadText(keys::Greeting, 0), QStringLiteral("Struth"));
     }
@@ -647,7 +647,7 @@ void TestSettings::snapshotScope() {
         // Read once: what another program does now is not seen by the reads of this scope,
         // not even the file going away...
         QVERIFY(QFile::remove(iniPath()));
-        CheckIniFile();
+        CheckIniFile(platform::services().ui());
         QCOMPARE(m_fakes->feedback.boxes.size(), 0);
         QCOMPARE(ReadText(keys::Greeting, 0), QStringLiteral("Crikey"));
         {

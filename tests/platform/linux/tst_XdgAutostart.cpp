@@ -333,7 +333,7 @@ private Q_SLOTS:
         MeridolaProfile profile;
         const platform::Services saved = platform::services();
         platform::services().systemProfile = &profile;
-        const QString read = options::ReadLoadLine();
+        const QString read = options::ReadLoadLine(*platform::services().systemProfile);
         platform::services() = saved;
         QCOMPARE(read.left(127), line.left(127));
         QCOMPARE(options::IsInLoadLine(read, QStringLiteral("MERIDOLA")), found);

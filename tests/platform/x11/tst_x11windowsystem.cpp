@@ -198,7 +198,7 @@ private:
     std::unique_ptr<xtest::XClient> m_other;
     // The message as the main window's tick puts it (on the active window) and takes it off.
     void put(WindowHandle active, int style, const QString& phrase = QString()) {
-        m_message->follow(active, true, style, phrase);
+        m_message->follow(active, true, widgets::TitleStyleOf(style), phrase);
     }
     void remove() { m_message->takeOff(); }
 

@@ -42,7 +42,7 @@ struct Desk {
     // The tick while minimised with the message on, `active` the active window.
     void put(WindowHandle active, int style = 1, const QString& phrase = kTenPast) {
         f.windows.active = active;
-        message->follow(active, true, style, phrase);
+        message->follow(active, true, widgets::TitleStyleOf(style), phrase);
     }
     QString& title(WindowHandle w) { return f.windows.windows[w].title; }
 };
