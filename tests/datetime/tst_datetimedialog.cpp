@@ -860,6 +860,7 @@ private slots:
         QVERIFY(m_dlg->isVisible());
         const QLabel* line = m_dlg->findChild<QLabel*>("Label1");
         QCOMPARE(line->text(), kWaiting);
+        QVERIFY(layoutcheck::CaptionFits(line, kWaiting)); // whole, in the explanation's place
 
         // The event loop runs: the dialog's own timer shows the next seconds.
         for (int second = 1; second <= 2; ++second) {
