@@ -58,6 +58,11 @@ void OptionsDialog::guardText1() {
         new TextBoxGuard(ui.Text1, [this](const QString& after, qsizetype cursor) {
             return LimitTextBoxEdit(m_text1Before, after, cursor, m_textLimit);
         }));
+    // Return in the box does what the button beside it does, while the button may.
+    connect(ui.Text1, &QLineEdit::returnPressed, this, [this] {
+        if (ui.cmdX->isEnabled())
+            cmdX_Click();
+    });
 }
 
 void OptionsDialog::Groupy_Click(int index) {
@@ -106,7 +111,9 @@ void OptionsDialog::cmdX_Click() {
                       platform::MsgButtons::OkCancel) != platform::MsgAnswer::Ok)
         return;
 
-    m_options.replaceElement(*ListInfo(CurList).setting, idx, StoredElement(CurList, typed));
+    // A failed write has put the row back to what the file holds; the box tells why.
+    if (!m_options.replaceElement(*ListInfo(CurList).setting, idx, StoredElement(CurList, typed)))
+        return;
 
     // The row shows the text as typed; no row stays selected.
     delete list->takeItem(idx);
