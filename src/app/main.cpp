@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
 
     // The adaptors, chosen once.
     platform::QtClock clock;
-    platform::QtFeedback feedback;
+    platform::QtFeedback feedback(widgets::CentreWindow); // boxes centred like the windows
     platform::XdgSettingsDir settingsDir;
     platform::LocaleSystemProfile systemProfile;
     const std::unique_ptr<platform::WindowSystem> windows = platform::CreateWindowSystem();

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "widgets/Layout.h"
+#include "widgets/Topmost.h"
 
 #include <QHash>
 #include <QPointer>
@@ -143,6 +144,8 @@ private:
     int m_textLimit = 0;   // Text1's limit in characters, from the list shown
     QString m_text1Before; // Text1's text before the edit being checked
     bool m_finished = false;
+    // The main window is out of the topmost band while this dialog is open.
+    widgets::TopmostStepAside m_mainStandsAside;
 };
 
 } // namespace options

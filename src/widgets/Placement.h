@@ -12,6 +12,14 @@ namespace widgets {
 // as the options were loaded at start-up.
 void PlaceWindow(QWidget* w, const settings::Options& options);
 void SetClientSize(QWidget* w, int widthTwips, int heightTwips); // top-left corner kept
-void CentreWindow(QWidget* w); // centred on its screen, outer frame
+// Centred on its screen, outer frame. Asked before the window is first shown (as every
+// window and message box is), it is centred again when it is about to be mapped, with the
+// frame the window manager says it will give it, and once more should the frame it gets
+// differ.
+void CentreWindow(QWidget* w);
+// Fixes the window's present size, in Qt and in every hint window managers read (the size
+// hints, the Motif hints: no resizing, no maximising), and gives the window its size back
+// where a manager maximises or resizes it all the same.
+void KeepFixedSize(QWidget* w);
 
 } // namespace widgets

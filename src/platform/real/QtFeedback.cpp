@@ -2,8 +2,31 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QShowEvent>
 
 namespace platform {
+
+namespace {
+
+// QMessageBox settles its size in its own show event, after QDialog has placed it over its
+// parent by the size it had before: it is placed again here, before it is mapped.
+class PlacedBox final : public QMessageBox {
+public:
+    PlacedBox(QWidget* parent, const QtFeedback::Place& place)
+        : QMessageBox(parent), m_place(place) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (m_place && !event->spontaneous())
+            m_place(this);
+    }
+
+private:
+    const QtFeedback::Place& m_place;
+};
+
+} // namespace
 
 void QtFeedback::beep() {
     QApplication::beep();
@@ -31,7 +54,7 @@ QString QtFeedback::displayText(const QString& text) {
 
 MsgAnswer QtFeedback::messageBox(const QString& caption, const QString& text, MsgIcon icon,
                                  MsgButtons buttons, const QString& details) {
-    QMessageBox box(QApplication::activeWindow());
+    PlacedBox box(QApplication::activeWindow(), m_place);
     box.setWindowTitle(caption);
     box.setText(displayText(text));
     box.setTextFormat(Qt::PlainText);

@@ -699,13 +699,22 @@ void TstX11WindowSystem::topmostOnShownWindow() {
     }
     QCOMPARE(w.windowHandle()->winId(), id);
 
-    // Hidden and shown again (the options dialog does this): the state holds.
-    widgets::MakeTopmost(&w);
-    w.hide();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(xtest::WaitUntil(
-        [&] { return netState(w.windowHandle()->winId(), "_NET_WM_STATE_ABOVE"); }, 5000, process));
+    // Hidden, changed while hidden, and shown again (the options dialog does this): the same
+    // X window, in the state asked for last, either way.
+    for (const bool on : {true, false, true}) {
+        w.hide();
+        QVERIFY(
+            xtest::WaitUntil([&] { return !m_other->isManaged(xcb_window_t(id)); }, 5000, process));
+        widgets::SetTopmost(&w, on);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowHandle()->winId(), id);
+        QVERIFY(
+            xtest::WaitUntil([&] { return m_other->isManaged(xcb_window_t(id)); }, 5000, process));
+        QTest::qWait(50);
+        QCOMPARE(netState(id, "_NET_WM_STATE_ABOVE"), on);
+    }
+    QVERIFY(!w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 // The main window's load sequence asks before the window is shown.
@@ -718,10 +727,11 @@ void TstX11WindowSystem::topmostBeforeShown() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto process = [] { QCoreApplication::processEvents(); };
-    // Qt maps a window whose stays-on-top state changed while it was hidden as a new X
-    // window, and QWidget::winId() is not told: the window handle knows the one shown.
-    QVERIFY(xtest::WaitUntil(
-        [&] { return netState(w.windowHandle()->winId(), "_NET_WM_STATE_ABOVE"); }, 5000, process));
+    // In the state from its first map on, with no Qt flag for it.
+    const WId id = w.winId();
+    QVERIFY(xtest::WaitUntil([&] { return m_other->isManaged(xcb_window_t(id)); }, 5000, process));
+    QVERIFY(netState(id, "_NET_WM_STATE_ABOVE"));
+    QVERIFY(!w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 // Put and remove at random on real windows while their programs retitle them and windows
