@@ -31,7 +31,8 @@ OptionsDialog::OptionsDialog(QWidget* mainWindow, const platform::Services& serv
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_mainWindow(mainWindow), m_services(services), m_options(options),
-      m_mainStandsAside(widgets::StepAsideFromTop(mainWindow)) {
+      m_mainStandsAside(widgets::StepAsideFromTop(mainWindow)),
+      m_mainFramePosition(mainWindow ? widgets::FramePosition(mainWindow) : QPoint()) {
     widgets::ReadAsFrame(this);
     buildControls();
     connectControls();
@@ -176,7 +177,7 @@ void OptionsDialog::finishSequence() {
     m_mainStandsAside.end();
     widgets::SetTopmost(m_mainWindow, m_options.isOn(k::OnTopFloat));
     if (m_mainWindow)
-        m_mainWindow->show();
+        widgets::ShowAgainAt(m_mainWindow, m_mainFramePosition);
     deleteLater();
     fb.setWaitCursor(false);
 }

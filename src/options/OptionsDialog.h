@@ -8,6 +8,7 @@
 #include "widgets/Topmost.h"
 
 #include <QHash>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -146,6 +147,7 @@ private:
     bool m_finished = false;
     // The main window is out of the topmost band while this dialog is open.
     widgets::TopmostStepAside m_mainStandsAside;
+    QPoint m_mainFramePosition; // where it is shown again
 };
 
 } // namespace options

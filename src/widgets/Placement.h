@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 class QWidget;
 
 namespace settings {
@@ -21,5 +23,10 @@ void CentreWindow(QWidget* w);
 // hints, the Motif hints: no resizing, no maximising), and gives the window its size back
 // where a manager maximises or resizes it all the same.
 void KeepFixedSize(QWidget* w);
+// Where the window's outer frame is now, and the window shown again there after it was
+// hidden: a window manager that withdraws a window may put the client area where its frame
+// was (mutter), or place it again as a new one.
+QPoint FramePosition(const QWidget* w);
+void ShowAgainAt(QWidget* w, const QPoint& framePosition);
 
 } // namespace widgets
