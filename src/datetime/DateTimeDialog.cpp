@@ -71,7 +71,7 @@ DateTimeDialog::DateTimeDialog(const platform::Services& services, const setting
     const QString pattern = m_services.systemProfile->shortDatePattern();
     if (MonthFirstFromPattern(pattern))
         MonthFirst = true;
-    NameFields(txtD, txtT, MonthFirst);
+    NameFields(ui.txtD, ui.txtT, MonthFirst);
     const QDateTime now = m_services.now();
     writeDate(now.date());
     writeTime(WholeSeconds(now.time()));
@@ -83,7 +83,7 @@ DateTimeDialog::DateTimeDialog(const platform::Services& services, const setting
         widgets::MakeTopmost(this);
 
     armTimer();
-    txtD[0]->setFocus();
+    ui.txtD[0]->setFocus();
 }
 
 DateTimeDialog::~DateTimeDialog() {
@@ -137,30 +137,30 @@ void DateTimeDialog::writeDate(const QDate& date) {
     m_written.date = WriteDateFields(date, MonthFirst);
     m_writtenYear = date.year();
     for (int i = 0; i < 3; ++i)
-        Rewrite(txtD[i], m_written.date[i]);
+        Rewrite(ui.txtD[i], m_written.date[i]);
 }
 
 void DateTimeDialog::writeTime(const QTime& time) {
     m_written.time = WriteTimeFields(time);
     for (int i = 0; i < 3; ++i)
-        Rewrite(txtT[i], m_written.time[i]);
+        Rewrite(ui.txtT[i], m_written.time[i]);
 }
 
 void DateTimeDialog::writeAmPm(const QString& text) {
     m_written.amPm = text;
-    Rewrite(txtT[3], text);
+    Rewrite(ui.txtT[3], text);
 }
 
 DateTexts DateTimeDialog::dateTexts() const {
-    return {txtD[0]->text(), txtD[1]->text(), txtD[2]->text()};
+    return {ui.txtD[0]->text(), ui.txtD[1]->text(), ui.txtD[2]->text()};
 }
 
 TimeTexts DateTimeDialog::timeTexts() const {
-    return {txtT[0]->text(), txtT[1]->text(), txtT[2]->text()};
+    return {ui.txtT[0]->text(), ui.txtT[1]->text(), ui.txtT[2]->text()};
 }
 
 DialogFields DateTimeDialog::shownFields() const {
-    return {dateTexts(), timeTexts(), txtT[3]->text()};
+    return {dateTexts(), timeTexts(), ui.txtT[3]->text()};
 }
 
 bool DateTimeDialog::timeFieldsAsWritten() const {
@@ -211,16 +211,16 @@ bool DateTimeDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void DateTimeDialog::fieldGainsFocus(QLineEdit* field) {
     const int index = field->property("index").toInt();
-    const bool dateGroup = field->parentWidget() == frameD;
+    const bool dateGroup = field->parentWidget() == ui.frameD;
     if (dateGroup)
         ActiveDateField = index;
     else
         ActiveTimeField = index;
     if (dateGroup) {
-        for (QLineEdit* f : txtD)
+        for (QLineEdit* f : ui.txtD)
             f->deselect();
     } else {
-        for (QLineEdit* f : txtT)
+        for (QLineEdit* f : ui.txtT)
             f->deselect();
     }
     field->setSelection(0, 2);
@@ -245,7 +245,7 @@ void DateTimeDialog::stepDate(int direction) {
 
 void DateTimeDialog::stepTime(int direction) {
     if (ActiveTimeField == 3) {
-        txtT[3]->setText(ToggleAmPm(txtT[3]->text()));
+        ui.txtT[3]->setText(ToggleAmPm(ui.txtT[3]->text()));
         return;
     }
     const std::optional<QTime> read = ReadTimeFields(timeTexts());
@@ -278,7 +278,7 @@ void DateTimeDialog::cmdOK_Click() {
                                           : ReadDateFields(dateTexts(), MonthFirst, m_writtenYear);
     const std::optional<QTime> time = timeUntouched()
                                           ? std::optional<QTime>(WholeSeconds(now.time()))
-                                          : ReadTimeText(timeTexts(), txtT[3]->text());
+                                          : ReadTimeText(timeTexts(), ui.txtT[3]->text());
     if (!date || !time) {
         Tell(m_services.ui(), kNotSaved);
         return;

@@ -69,6 +69,9 @@ public:
     virtual void offerNoResize(WindowHandle /*w*/, bool /*minimise*/) {}
     // `w` was maximised (or made full-screen) all the same: asks for its own size back.
     virtual void takeOffMaximised(WindowHandle /*w*/) {}
+    // `w` in the topmost band or out of it: asked of the window manager where `w` is mapped,
+    // else written where the manager reads it when `w` is mapped.
+    virtual void setAbove(WindowHandle /*w*/, bool /*mapped*/, bool /*on*/) {}
 };
 
 } // namespace platform

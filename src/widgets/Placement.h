@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/WindowSystem.h"
 #include <QPoint>
 
 class QWidget;
@@ -12,7 +13,9 @@ namespace widgets {
 
 // Centred (outer frame) when "POSITION" "Centre" is nonzero, else at "Left" and "Top" (twips),
 // as the options were loaded at start-up.
-void PlaceWindow(QWidget* w, const settings::Options& options);
+// Where the window system places windows itself (`caps.placement` false: Wayland), it is left
+// to it.
+void PlaceWindow(QWidget* w, const settings::Options& options, platform::WindowCapabilities caps);
 void SetClientSize(QWidget* w, int widthTwips, int heightTwips); // top-left corner kept
 // Centred on its screen, outer frame. Asked before the window is first shown (as every
 // window and message box is), it is centred again when it is about to be mapped, with the

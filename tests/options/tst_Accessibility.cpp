@@ -154,16 +154,16 @@ private slots:
     // labels stay what the screen shows.
     void ribbonButtonsTakeTheirLabels() {
         for (int k = 0; k < 4; ++k) {
-            QCOMPARE(m_dlg->Groupy[k]->text(), QString());
-            QCOMPARE(Name(m_dlg->Groupy[k]), m_dlg->Label3[k]->text());
-            QAccessibleInterface* parent = Iface(m_dlg->Groupy[k])->parent();
+            QCOMPARE(m_dlg->ui.Groupy[k]->text(), QString());
+            QCOMPARE(Name(m_dlg->ui.Groupy[k]), m_dlg->ui.Label3[k]->text());
+            QAccessibleInterface* parent = Iface(m_dlg->ui.Groupy[k])->parent();
             QVERIFY(parent);
             QCOMPARE(parent->text(QAccessible::Name), QStringLiteral("Edit text:"));
         }
         // The text box keeps its name whichever list is being edited.
-        QTest::mouseClick(m_dlg->Groupy[2], Qt::LeftButton);
+        QTest::mouseClick(m_dlg->ui.Groupy[2], Qt::LeftButton);
         QCOMPARE(m_dlg->CurList, 2);
-        QCOMPARE(Name(m_dlg->Text1), QStringLiteral("Edit text:"));
+        QCOMPARE(Name(m_dlg->ui.Text1), QStringLiteral("Edit text:"));
     }
 
     // Each setting is described by the explanatory labels of its frame, in reading order.
@@ -207,9 +207,9 @@ private slots:
     // The explanation of the indicator, word for word as the frame shows it.
     void indicatorDescription() {
         QCOMPARE(
-            Description(m_dlg->ChkINI),
+            Description(m_dlg->ui.ChkINI),
             QStringLiteral("If MERIDOLA! is installed in your WIN.INI file, this box is checked."));
-        QCOMPARE(Description(m_dlg->ChkTitleBar),
+        QCOMPARE(Description(m_dlg->ui.ChkTitleBar),
                  QStringLiteral("This function enables the MERIDOLA! message to be displayed on "
                                 "the title bar of your currently active window. The message "
                                 "isn't sent to the other window unless MERIDOLA! is iconised."));
