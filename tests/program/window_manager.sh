@@ -13,7 +13,7 @@
 #                 window of the manager's own; a manager without a minimised state (i3) keeps
 #                 the main window shown, and then no window carries the message
 # Each line starts with "ok" or "FAIL" and names the behaviour and its figures; a line
-# "RESULT <behaviour> ok|FAIL <figures>" follows each for scripts/wm-matrix.
+# "RESULT|<behaviour>|ok or FAIL|<the figure in short>" follows each, for scripts/wm-matrix.
 # Usage: window_manager.sh <meridola> <wm_ready>
 set -euo pipefail
 BIN=$1
@@ -30,10 +30,10 @@ MAIN_W=362 MAIN_H=313 # the main window's client area, 5435 x 4700 twips
 failed=0
 PID=""
 
-report() { # behaviour ok|FAIL text
-    local what=$1 verdict=$2; shift 2
+report() { # behaviour ok|FAIL short text...
+    local what=$1 verdict=$2 short=$3; shift 3
     if [ "$verdict" = ok ]; then echo "ok   $what: $*"; else echo "FAIL $what: $*"; failed=1; fi
-    echo "RESULT $what $verdict $*"
+    echo "RESULT|$what|$verdict|$short"
 }
 
 start_program() {
@@ -123,12 +123,12 @@ rm -f "$INI"
 start_program
 box=$(find_window '^Meridola! ©: WARNING! WARNING!$')
 if [ -z "$box" ]; then
-    report "warning box" FAIL "no box"
+    report "warning box" FAIL "no box" "no box"
 else
     geometry=$(settled "$box")
     read -r dx dy < <(centre_offset "$geometry")
     if within 2 "$dx" "$dy"; then v=ok; else v=FAIL; fi
-    report "warning box" $v "frame centre off the screen's by $dx,$dy px (frame $(frame_extents "$box"))"
+    report "warning box" $v "$dx,$dy px" "frame centre off the screen's by $dx,$dy px (frame $(frame_extents "$box"))"
     xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
 fi
 main=$(find_window '^Meridola!$' $MAIN_W)
@@ -140,7 +140,7 @@ printf '[ON_TOP]\r\nFloat=1\r\n[POSITION]\r\nCentre=1\r\n' > "$INI"
 start_program
 main=$(find_window '^Meridola!$' $MAIN_W)
 if [ -z "$main" ]; then
-    report "on top" FAIL "no main window"; cat "$WORK/program.log"; exit 1
+    report "on top" FAIL "no window" "no main window"; cat "$WORK/program.log"; exit 1
 fi
 first=$(settled "$main")
 read -r fx fy _ _ <<< "$first"
@@ -166,10 +166,10 @@ for round in 1 2 3; do
 done
 v=ok
 [ "$same" = 1 ] && [ "$moved" -le 1 ] && [ "$kept" = 1 ] || v=FAIL
-report "on top" $v "same window $( [ $same = 1 ] && echo yes || echo no), frame moved up to $moved px" \
+report "on top" $v "$( [ $same = 1 ] && echo same || echo new) id, $moved px, $( [ $kept = 1 ] && echo above || echo "not above")" "same window $( [ $same = 1 ] && echo yes || echo no), frame moved up to $moved px" \
     "(at $places), above $( [ $kept = 1 ] && echo kept || echo lost)"
 if [ -n "$dialog" ] && within 2 ${dialog/,/ }; then v=ok; else v=FAIL; fi
-report "dialog" $v "options dialog centre off by ${dialog:-none} px"
+report "dialog" $v "${dialog:-none} px" "options dialog centre off by ${dialog:-none} px"
 
 # ---- Exit at a place, and a new start there
 main=$(find_window '^Meridola!$' $MAIN_W)
@@ -181,11 +181,11 @@ wait_exit
 sed -i 's/^Centre=1/Centre=0/' "$INI"
 start_program
 main=$(find_window '^Meridola!$' $MAIN_W)
-after=$( [ -n "$main" ] && settled "$main" || echo "none")
+after=$( [ -n "$main" ] && settled "$main" || echo "-9999 -9999 0 0")
 read -r bx by _ _ <<< "$before"
 read -r ax ay _ _ <<< "$after"
 if [ "$after" != none ] && within 1 $((ax - bx)) $((ay - by)); then v=ok; else v=FAIL; fi
-report "restart" $v "outer frame at $bx,$by before Exit, $ax,$ay after the new start"
+report "restart" $v "$((ax - bx)),$((ay - by)) px" "outer frame at $bx,$by before Exit, $ax,$ay after the new start"
 
 # ---- the fixed size against maximising and resizing
 motif=$(xprop -id "$main" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/.*= //p')
@@ -199,7 +199,7 @@ read -r _ _ rw rh < <(client_geometry "$main")
 v=ok
 [ "$mw x $mh" = "$MAIN_W x $MAIN_H" ] && [ "$rw x $rh" = "$MAIN_W x $MAIN_H" ] || v=FAIL
 [ $((functions & 0x12)) = 0 ] || v=FAIL # MWM_FUNC_RESIZE, MWM_FUNC_MAXIMIZE
-report "fixed size" $v "client ${mw}x$mh after maximise, ${rw}x$rh after a resize request" \
+report "fixed size" $v "${mw}x$mh, ${rw}x$rh" "client ${mw}x$mh after maximise, ${rw}x$rh after a resize request" \
     "(Motif functions $functions)"
 click_exit "$main"
 wait_exit
@@ -230,11 +230,11 @@ others=$(xwininfo -root -tree 2>/dev/null | grep -c "< It's" || true)
 [ -n "$marked" ] && others=$((others - 1))
 if [ "$iconic" = 1 ]; then
     [ -n "$marked" ] && [ "$others" = 0 ] && v=ok || v=FAIL
-    report "title bar" $v "xterm $( [ -n "$marked" ] && echo marked || echo "not marked"), $others other windows marked"
+    report "title bar" $v "$( [ -n "$marked" ] && echo marked || echo "not marked"), $others others" "xterm $( [ -n "$marked" ] && echo marked || echo "not marked"), $others other windows marked"
 else
     # No minimised state: nothing to follow, and nothing marked.
     [ -z "$marked" ] && [ "$others" = 0 ] && v=ok || v=FAIL
-    report "title bar" $v "no minimised state: the window stays shown, no window marked"
+    report "title bar" $v "no iconic state, none marked" "no minimised state: the window stays shown, no window marked"
 fi
 stop_program
 kill "$XTERM" 2>/dev/null || true
