@@ -14,14 +14,19 @@
 #include "widgets/InputFilters.h"
 #include "widgets/Keyboard.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <cmath>
+#include <functional>
 
 namespace app {
 
@@ -52,6 +57,51 @@ QFont FittedFont(const QFont& font, const QStringList& texts, int width) {
         font.pointSizeF(), 1, width - 2, [&](qreal size) { return WidestAt(font, size, texts); });
     return widgets::AtPoints(font, points);
 }
+
+// The mark of the current day while the grid has the focus: a solid black frame two pixels
+// wide inside the cell, which every style draws alike (the styles' own focus marks are a
+// faint line of the theme's colour, or none without a recent key press).
+class DayCellDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int kMarkWidth = 2;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, plain, index);
+        if (!(option.state & QStyle::State_HasFocus))
+            return;
+        painter->save();
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(Qt::NoBrush);
+        const QRect r = option.rect.adjusted(1, 1, -1, -1);
+        QPainterPath frame;
+        frame.addRect(r);
+        frame.addRect(r.adjusted(kMarkWidth, kMarkWidth, -kMarkWidth, -kMarkWidth));
+        painter->fillPath(frame, widgets::FromBgr(widgets::kBlack));
+        painter->restore();
+    }
+};
+
+// Runs `land` when the grid gains the focus from the keyboard (Tab, Shift+Tab).
+class KeyboardFocusIn final : public QObject {
+public:
+    KeyboardFocusIn(QWidget* w, std::function<void()> land) : QObject(w), m_land(std::move(land)) {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+            if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)
+                m_land();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_land;
+};
 
 void SetUpBar(QScrollBar* bar, int min, int max, int page, const QString& name) {
     bar->setRange(min, max);
@@ -105,6 +155,8 @@ void MonthCalendar::attach(const MainWindowUi& ui) {
 
     Grid1 = ui.Grid1;
     setUpGrid();
+    Grid1->setItemDelegate(new DayCellDelegate(Grid1));
+    new KeyboardFocusIn(Grid1, [this] { landOnDay(); });
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] { activateCurrentDay(); });
     connect(new widgets::EnterKey(Grid1), &widgets::EnterKey::pressed, this,
             [this] { activateCurrentDay(); });
@@ -239,6 +291,26 @@ void MonthCalendar::fill() {
 
 void MonthCalendar::parkOnEmptyRow() {
     SetCurrentWithoutSelection(Grid1, 6, Grid1->currentColumn() < 0 ? 0 : Grid1->currentColumn());
+}
+
+void MonthCalendar::landOnDay() {
+    // The current cell is kept on an empty cell so that no day looks chosen; the keyboard
+    // comes in on a day: today when it is shown, else the 1st.
+    const QTableWidgetItem* current = Grid1->currentItem();
+    if (current && !current->text().isEmpty())
+        return;
+    QTableWidgetItem* first = nullptr;
+    for (int i = 0; i < kGridCells; ++i) {
+        QTableWidgetItem* item = Grid1->item(i / kGridColumns, i % kGridColumns);
+        if (item->text().startsWith(u'<')) {
+            first = item;
+            break;
+        }
+        if (!first && item->text() == u"1")
+            first = item;
+    }
+    if (first)
+        SetCurrentWithoutSelection(Grid1, first->row(), first->column());
 }
 
 void MonthCalendar::activateCurrentDay() {

@@ -1,29 +1,59 @@
 #include "platform/qt/QtFeedback.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace platform {
 
 namespace {
 
-// QMessageBox settles its size in its own show event, after QDialog has placed it over its
-// parent by the size it had before: it is placed again here, before it is mapped.
-class PlacedBox final : public QMessageBox {
+// A message box as the theme draws it, whichever window it stands over: that window is its
+// transient parent, not its parent, whose style sheet would reach it. Its lines are shown
+// whole where the screen is wide enough for the longest: QMessageBox wraps every text wider
+// than half the screen (at most 500 pixels) again, which cuts each line of a text already
+// broken into lines in two, raggedly, under a large font. QMessageBox settles its size in its
+// own show event, after QDialog has placed it by the size it had before: `place` places it
+// then, before it is mapped.
+class Box final : public QMessageBox {
 public:
-    PlacedBox(QWidget* parent, const QtFeedback::Place& place)
-        : QMessageBox(parent), m_place(place) {}
+    Box(QWidget* over, const QtFeedback::Place& place) : m_place(place) {
+        if (!over)
+            return;
+        winId(); // the native window, to give it its transient parent
+        if (windowHandle() && over->window()->windowHandle())
+            windowHandle()->setTransientParent(over->window()->windowHandle());
+    }
 
 protected:
     void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);
+        keepLinesWhole();
+        QMessageBox::showEvent(event); // sizes the box
         if (m_place && !event->spontaneous())
             m_place(this);
     }
 
 private:
     const QtFeedback::Place& m_place;
+    static constexpr int kRoomAround = 120; // the box's margins and an icon, in pixels
+
+    // The box wraps its text at the label's width, which is at least the label's minimum:
+    // made as wide as the widest line, no line is wrapped again.
+    void keepLinesWhole() {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label)
+            return;
+        const QFontMetrics fm(label->font());
+        int widest = 0;
+        for (const QString& line : label->text().split(u'\n'))
+            widest = qMax(widest, fm.horizontalAdvance(line) + 1);
+        const QRect screen = this->screen()->availableGeometry();
+        if (widest <= screen.width() - kRoomAround) // else wrapped as Qt does
+            label->setMinimumWidth(widest + label->width() - label->contentsRect().width());
+    }
 };
 
 } // namespace
@@ -54,7 +84,7 @@ QString QtFeedback::displayText(const QString& text) {
 
 MsgAnswer QtFeedback::messageBox(const QString& caption, const QString& text, MsgIcon icon,
                                  MsgButtons buttons, const QString& details) {
-    PlacedBox box(QApplication::activeWindow(), m_place);
+    Box box(QApplication::activeWindow(), m_place);
     box.setWindowTitle(caption);
     box.setText(displayText(text));
     box.setTextFormat(Qt::PlainText);
