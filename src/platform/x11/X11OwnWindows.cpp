@@ -119,7 +119,7 @@ void X11OwnWindows::takeOffMaximised(quint32 window) {
     sendToRoot(window, type, {kRemove, atom("_NET_WM_STATE_FULLSCREEN"), 0, kFromApplication, 0});
 }
 
-std::optional<QMargins> X11OwnWindows::frameExtents(quint32 window) {
+std::optional<QMargins> X11OwnWindows::frameExtents(quint32 window, bool ask, bool* unanswered) {
     const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
     auto read = [&]() -> std::optional<QMargins> {
         const std::vector<quint32> v = Values(m_c, window, extents, XCB_ATOM_CARDINAL);
@@ -129,15 +129,18 @@ std::optional<QMargins> X11OwnWindows::frameExtents(quint32 window) {
     };
     if (const auto known = read())
         return known;
-    if (!supports("_NET_REQUEST_FRAME_EXTENTS"))
+    if (!ask || !supports("_NET_REQUEST_FRAME_EXTENTS"))
         return std::nullopt;
     sendToRoot(window, atom("_NET_REQUEST_FRAME_EXTENTS"), {0, 0, 0, 0, 0});
-    // The manager answers at once by setting the property: a quarter of a second at most.
-    for (int i = 0; i < 50; ++i) {
+    // A manager that answers does so at once (openbox, xfwm4, icewm, mutter: within 5 ms);
+    // fluxbox lists the request and does not answer before the map.
+    for (int i = 0; i < 20; ++i) {
         if (const auto answer = read())
             return answer;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    if (unanswered)
+        *unanswered = true;
     return std::nullopt;
 }
 

@@ -28,10 +28,10 @@ public:
     void offerNoResize(quint32 window, bool minimise);
     // Asks the manager to take a maximised or full-screen state off the mapped window again.
     void takeOffMaximised(quint32 window);
-    // The frame the manager will give the window (left, top, right, bottom), asked before
-    // the map with _NET_REQUEST_FRAME_EXTENTS where the manager supports it and waited for
-    // briefly; nullopt where there is no answer.
-    std::optional<QMargins> frameExtents(quint32 window);
+    // The frame the manager gives the window (left, top, right, bottom); before the map, with
+    // `ask`, asked with _NET_REQUEST_FRAME_EXTENTS where the manager lists it and waited for
+    // briefly (`*unanswered` set when it did not answer in time); nullopt where not known.
+    std::optional<QMargins> frameExtents(quint32 window, bool ask, bool* unanswered = nullptr);
     // Whether the running manager lists `atomName` in _NET_SUPPORTED.
     bool supports(const char* atomName);
 

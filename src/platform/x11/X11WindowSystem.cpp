@@ -196,7 +196,19 @@ WindowCapabilities X11WindowSystem::capabilities() const {
 std::optional<QMargins> X11WindowSystem::frameExtents(WindowHandle w) {
     if (!isConnected() || ToWindow(w) == XCB_WINDOW_NONE)
         return std::nullopt;
-    return X11OwnWindows(m_impl->c).frameExtents(ToWindow(w));
+    // A manager that did not answer once is not waited for again.
+    Impl& d = *m_impl;
+    const auto checkCookie = d.ask(d.root, d.ewmh._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
+    ++m_roundTrips;
+    xcb_get_property_reply_t* check = d.take(checkCookie);
+    const quint32 manager = Impl::firstValue(check, XCB_WINDOW_NONE);
+    std::free(check);
+    bool unanswered = false;
+    const auto extents = X11OwnWindows(d.c).frameExtents(
+        ToWindow(w), manager != m_frameRequestsUnanswered, &unanswered);
+    if (unanswered)
+        m_frameRequestsUnanswered = manager;
+    return extents;
 }
 
 void X11WindowSystem::offerNoResize(WindowHandle w, bool minimise) {

@@ -70,6 +70,7 @@ private:
     std::unique_ptr<Impl> m_impl;
     quint64 m_roundTrips = 0;
     quint64 m_titleWrites = 0;
+    quint32 m_frameRequestsUnanswered = 0; // the manager's check window, once it did not answer
     WindowHandle topLevelOf(WindowHandle w);
     quint32 managerWindow(quint32 named);
     bool isUsersWindow(quint32 w, quint32 manager);
