@@ -76,20 +76,6 @@ bool X11WindowSystem::isConnected() const {
            m_impl->root != XCB_WINDOW_NONE;
 }
 
-// The window manager's check window (_NET_SUPPORTING_WM_CHECK on the root, naming itself),
-// or none where no manager runs: a manager that ended leaves the root's properties behind.
-xcb_window_t X11WindowSystem::managerWindow(xcb_window_t named) {
-    if (named == XCB_WINDOW_NONE)
-        return XCB_WINDOW_NONE;
-    Impl& d = *m_impl;
-    const auto cookie = d.ask(named, d.ewmh._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
-    ++m_roundTrips;
-    xcb_get_property_reply_t* r = d.take(cookie);
-    const bool alive = Impl::firstValue(r, XCB_WINDOW_NONE) == named;
-    std::free(r);
-    return alive ? named : xcb_window_t(XCB_WINDOW_NONE);
-}
-
 WindowHandle X11WindowSystem::activeWindow() {
     if (!isConnected())
         return 0;
@@ -99,14 +85,18 @@ WindowHandle X11WindowSystem::activeWindow() {
     ++m_roundTrips;
     xcb_get_property_reply_t* active = d.take(activeCookie);
     xcb_get_property_reply_t* check = d.take(checkCookie);
-    const xcb_window_t named = Impl::firstValue(check, XCB_WINDOW_NONE);
+    xcb_window_t named = Impl::firstValue(check, XCB_WINDOW_NONE);
     const xcb_window_t reported = Impl::firstValue(active, XCB_WINDOW_NONE);
     const bool published = active != nullptr;
     std::free(active);
     std::free(check);
-    const xcb_window_t manager = managerWindow(named);
-    if (manager != XCB_WINDOW_NONE && published)
-        return isUsersWindow(reported, manager) ? reported : 0;
+    if (published && named != XCB_WINDOW_NONE) {
+        bool alive = false;
+        const bool users = isUsersWindow(reported, named, &alive);
+        if (alive)
+            return users ? reported : 0;
+        named = XCB_WINDOW_NONE; // a manager that crashed leaves the root's properties behind
+    }
 
     // No window manager keeps _NET_ACTIVE_WINDOW: the input focus, up to its top level.
     const xcb_get_input_focus_cookie_t focusCookie = xcb_get_input_focus(d.c);
@@ -121,22 +111,23 @@ WindowHandle X11WindowSystem::activeWindow() {
     if (w == XCB_WINDOW_NONE || w == XCB_INPUT_FOCUS_POINTER_ROOT || w == d.root)
         return 0;
     const WindowHandle top = topLevelOf(w);
-    return isUsersWindow(ToWindow(top), manager) ? top : 0;
+    return isUsersWindow(ToWindow(top), named) ? top : 0;
 }
 
 // Whether w is one of the user's application windows, which alone carry the message: not
 // override-redirect, managed (WM_STATE) where a manager runs, of the type normal or dialog
 // (or of none), and not a window of the manager's own (its check window, or a window of its
-// process).
-bool X11WindowSystem::isUsersWindow(xcb_window_t w, xcb_window_t manager) {
-    if (w == XCB_WINDOW_NONE || w == manager)
-        return false;
+// process). `named` is the check window the root names; it is a running manager's when it
+// names itself (`*alive`). One round trip.
+bool X11WindowSystem::isUsersWindow(xcb_window_t w, xcb_window_t named, bool* alive) {
     Impl& d = *m_impl;
-    const xcb_get_window_attributes_cookie_t attrCookie = xcb_get_window_attributes(d.c, w);
-    const auto typeCookie = d.ask(w, d.ewmh._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 64);
-    const auto stateCookie = d.ask(w, d.wmState, d.wmState, 1);
-    const auto pidCookie = d.ask(w, d.ewmh._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
-    const auto managerPidCookie = d.ask(manager, d.ewmh._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
+    const xcb_window_t probe = w == XCB_WINDOW_NONE ? named : w;
+    const xcb_get_window_attributes_cookie_t attrCookie = xcb_get_window_attributes(d.c, probe);
+    const auto typeCookie = d.ask(probe, d.ewmh._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 64);
+    const auto stateCookie = d.ask(probe, d.wmState, d.wmState, 1);
+    const auto pidCookie = d.ask(probe, d.ewmh._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
+    const auto selfCookie = d.ask(named, d.ewmh._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
+    const auto managerPidCookie = d.ask(named, d.ewmh._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
     ++m_roundTrips;
     xcb_generic_error_t* error = nullptr;
     xcb_get_window_attributes_reply_t* attrs =
@@ -144,20 +135,26 @@ bool X11WindowSystem::isUsersWindow(xcb_window_t w, xcb_window_t manager) {
     xcb_get_property_reply_t* type = d.take(typeCookie);
     xcb_get_property_reply_t* state = d.take(stateCookie);
     xcb_get_property_reply_t* pid = d.take(pidCookie);
-    xcb_get_property_reply_t* managerPid =
-        manager != XCB_WINDOW_NONE ? d.take(managerPidCookie) : nullptr;
-    bool users = attrs && !attrs->override_redirect;
+    xcb_get_property_reply_t* self = d.take(selfCookie);
+    xcb_get_property_reply_t* managerPid = d.take(managerPidCookie);
+    const xcb_window_t manager =
+        named != XCB_WINDOW_NONE && Impl::firstValue(self, XCB_WINDOW_NONE) == named
+            ? named
+            : xcb_window_t(XCB_WINDOW_NONE);
+    if (alive)
+        *alive = manager != XCB_WINDOW_NONE;
+    bool users = w != XCB_WINDOW_NONE && w != manager && attrs && !attrs->override_redirect;
     if (manager != XCB_WINDOW_NONE && !state)
         users = false;
-    if (pid && managerPid && Impl::firstValue(pid, 0) == Impl::firstValue(managerPid, 1))
+    if (manager != XCB_WINDOW_NONE && pid && managerPid &&
+        Impl::firstValue(pid, 0) == Impl::firstValue(managerPid, 1))
         users = false;
     if (users && type && type->format == 32)
         users = d.isApplicationType(type);
-    std::free(attrs);
-    std::free(type);
-    std::free(state);
-    std::free(pid);
-    std::free(managerPid);
+    for (void* reply :
+         {static_cast<void*>(attrs), static_cast<void*>(type), static_cast<void*>(state),
+          static_cast<void*>(pid), static_cast<void*>(self), static_cast<void*>(managerPid)})
+        std::free(reply);
     return users;
 }
 

@@ -72,8 +72,7 @@ private:
     quint64 m_titleWrites = 0;
     quint32 m_frameRequestsUnanswered = 0; // the manager's check window, once it did not answer
     WindowHandle topLevelOf(WindowHandle w);
-    quint32 managerWindow(quint32 named);
-    bool isUsersWindow(quint32 w, quint32 manager);
+    bool isUsersWindow(quint32 w, quint32 named, bool* alive = nullptr);
 };
 
 // The adaptor for this session: X11 on the xcb platform, a no-op one anywhere else.
