@@ -100,7 +100,7 @@ within() { # limit dx dy
     for d in "$2" "$3"; do [ "${d#-}" -le "$1" ] || return 1; done
 }
 has_above() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE; }
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1 2>/dev/null || true; }
 # The buttons, at their centres: Options and Exit of the main window, Finished of the options
 # dialog.
 click_options() { click "$1" 308 273; }
@@ -146,19 +146,21 @@ first=$(settled "$main")
 read -r fx fy _ _ <<< "$first"
 above=0; has_above "$main" && above=1
 same=1 moved=0 kept=$above dialog="" places="$fx,$fy"
+cur=$main # the window shown now: a new one where the program re-created it
 for round in 1 2 3; do
-    click_options "$main"
+    click_options "$cur"
     opts=$(find_window '^Meridola!$' 593)
     if [ -z "$opts" ]; then same=0; break; fi
     if [ "$round" = 1 ]; then
         read -r dx dy < <(centre_offset "$(settled "$opts")")
         dialog="$dx,$dy"
     fi
-    wait_gone "$main" || true
+    wait_gone "$cur" || true
     click_finished "$opts"
     now=$(find_window '^Meridola!$' $MAIN_W)
     [ "$now" = "$main" ] || same=0
     [ -n "$now" ] || break
+    cur=$now
     read -r x y _ _ < <(settled "$now")
     places="$places $x,$y"
     for d in $((x - fx)) $((y - fy)); do [ "${d#-}" -le "$moved" ] || moved=${d#-}; done
