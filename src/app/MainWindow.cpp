@@ -90,7 +90,7 @@ void MainWindow::buildControls() {
     widgets::ReadAsFrame(this);
     const auto controls = widgets::BuildLayout(
         this, MainWindowLayout(), [this](const widgets::Control& c, QWidget* p) -> QWidget* {
-            if (qstrcmp(c.name, "YrLab") == 0)
+            if (qstrcmp(c.name, "YrLab") == 0 || qstrcmp(c.name, "Label1_1") == 0)
                 return new widgets::ActionLabel(p);
             return new MonthCalendar(m_services, p);
         });
@@ -133,6 +133,12 @@ void MainWindow::connectControls() {
     connect(Panel3D1, &MonthCalendar::yearActivated, this, &MainWindow::showYearFacts);
     connect(new widgets::DoubleClicks(Label1[1]), &widgets::DoubleClicks::doubleClicked, this,
             &MainWindow::showDateTimeDialog);
+    // Without a mouse: the clock's accessible action.
+    if (auto* clock = qobject_cast<widgets::ActionLabel*>(Label1[1])) {
+        clock->setActionDescription(QStringLiteral("Opens the date and time dialog"));
+        connect(clock, &widgets::ActionLabel::actionTriggered, this,
+                &MainWindow::showDateTimeDialog);
+    }
     connect(cmdOpt, &QPushButton::clicked, this, [this] { cmdOpt_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { exitSteps(); });
     connect(&m_options, &settings::Options::changed, this, &MainWindow::optionChanged);
@@ -218,6 +224,8 @@ void MainWindow::composePhrase(const QDateTime& now) {
         phrase::ComposeTimePhrase(now.time().hour(), now.time().minute(), elements, now.time());
     fitSentence(elements);
     topLab->setText(composed.sentence);
+    // What the window says, read with its name by a screen reader.
+    setAccessibleDescription(composed.sentence);
     m_timePhrase = composed.timePhrase;
     m_composedMinute = platform::MinuteNumber(now);
     setCaption();

@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "platform/SystemProfile.h"
 #include "settings/Options.h"
+#include "widgets/Accessible.h"
 #include "widgets/Bevel.h"
 #include "widgets/Colours.h"
 #include "widgets/core/Twips.h"
@@ -64,6 +65,8 @@ void Tell(platform::Feedback& feedback, const QString& text, const QString& deta
 DateTimeDialog::DateTimeDialog(const platform::Services& services, const settings::Options& options,
                                QWidget* parent)
     : QDialog(parent), m_services(services), m_options(options) {
+    // Built and filled before it shows, and nothing of that told to a screen reader.
+    const widgets::QuietChanges quiet{this};
     buildControls();
 
     // Load.
@@ -101,6 +104,9 @@ void DateTimeDialog::armTimer() {
 }
 
 void DateTimeDialog::tick() {
+    // The running fields change by themselves: a screen reader is not told each second.
+    const widgets::QuietChanges quiet{txtT[0], txtT[1], txtT[2], txtT[3],
+                                      txtD[0], txtD[1], txtD[2]};
     const QDateTime now = m_services.now();
     const TickWrites writes =
         FieldsTheTickWrites(shownFields(), m_written, DialogDate != m_clockDate, m_timeOffset != 0);
@@ -188,10 +194,12 @@ bool DateTimeDialog::eventFilter(QObject* watched, QEvent* event) {
         m_mouseFocus =
             static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason ? field : nullptr;
         break;
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
+        const widgets::QuietChanges quiet{field};
         field->deselect();
         m_mouseFocus = nullptr;
         break;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
         if (field == m_mouseFocus)
@@ -210,6 +218,9 @@ bool DateTimeDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DateTimeDialog::fieldGainsFocus(QLineEdit* field) {
+    // The selection a field is given as it takes the focus is read with the field, once.
+    const widgets::QuietChanges quiet{txtT[0], txtT[1], txtT[2], txtT[3],
+                                      txtD[0], txtD[1], txtD[2]};
     const int index = field->property("index").toInt();
     const bool dateGroup = field->parentWidget() == frameD;
     if (dateGroup)

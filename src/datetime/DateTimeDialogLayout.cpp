@@ -3,6 +3,7 @@
 #include "datetime/DateTimeDialog.h"
 
 #include "datetime/SpinButton.h"
+#include "widgets/Accessible.h"
 #include "widgets/Colours.h"
 #include "widgets/core/Twips.h"
 #include "widgets/Fonts.h"
@@ -95,7 +96,10 @@ void DateTimeDialog::buildControls() {
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
     widgets::SetTextColour(Label1, widgets::kBlue);
+    // The explanation is the dialog's description, read once as it opens (not again as a
+    // label of its own).
     setAccessibleDescription(Label1->text());
+    widgets::ReadAsParagraph(Label1);
     for (QLabel* holder : {lblHold, lblT})
         StyleHolder(holder);
     for (QLineEdit* field : txtD)

@@ -6,6 +6,7 @@
 #include "options/core/WindowSystemNote.h"
 #include "platform/Services.h"
 #include "platform/WindowSystem.h"
+#include "widgets/Accessible.h"
 #include "widgets/Colours.h"
 #include "widgets/core/Twips.h"
 #include "widgets/Layout.h"
@@ -169,11 +170,18 @@ void DescribeControls(OptionsDialog& d) {
     DescribeBy(d.ChkFloat, {d.Label4[0], d.Label4[1]});
     // The indicator's caption does not fit beside its box; the label above says what it means.
     DescribeBy(d.ChkINI, {d.Label6[3]});
-    DescribeBy(d.cmdINI, {d.Label6[3]});
     DescribeBy(d.ChkCenta, {d.Label6[4]});
     DescribeBy(d.ChkTitleBar, {d.Label6[0], d.Label6[1]});
     for (QRadioButton* b : d.OptTimeType)
         DescribeBy(b, {d.Label6[2]});
+    // The text at the top tells what the dialog is for.
+    d.setAccessibleDescription(d.Label1->text());
+    // A screen reader reads each of these texts with what it explains, not again as a label
+    // of its own when the dialog opens.
+    for (QLabel* l : {d.Label1, d.Label2[0], d.Label2[1], d.Label2[2], d.Label2[3], d.Label2[4],
+                      d.Label5, d.Label6[5], d.Label4[0], d.Label4[1], d.Label6[3], d.Label6[4],
+                      d.Label6[0], d.Label6[1], d.Label6[2]})
+        widgets::ReadAsParagraph(l);
 }
 
 // Fills an array of controls from the layout's elements "<name>_0", "<name>_1", ...
@@ -214,7 +222,11 @@ void OptionsDialog::buildControls() {
     }
     for (int k = 0; k < 3; ++k) {
         List[k]->setSelectionMode(QAbstractItemView::SingleSelection);
+        // Named by its frame's caption, which then is not said again as a panel around it.
         List[k]->setAccessibleName(Frame1[k]->title());
+        widgets::ReadAsPanel(Frame1[k]);
+        // Its element is said as it takes the focus.
+        widgets::CurrentItemWhileFocused(List[k]);
     }
     for (int k = 0; k < kListCount; ++k) {
         // A ribbon button: no caption, down while its list is shown.
@@ -223,7 +235,14 @@ void OptionsDialog::buildControls() {
         Groupy[k]->setAutoExclusive(true);
         Groupy[k]->setAccessibleName(Label3[k]->text());
         Groupy[k]->setToolTip(Label3[k]->text());
+        // What it does, rather than the tooltip, which repeats the name.
+        Groupy[k]->setAccessibleDescription(
+            QStringLiteral("Shows the list %1").arg(Frame1[k]->title()));
+        // Said as the name of the button beside it, not again among the dialog's labels.
+        widgets::ReadAsParagraph(Label3[k]);
     }
+    // Not named by its frame, which names the buttons above it too.
+    Text1->setAccessibleName(QStringLiteral("Replacement text"));
     // A frame inside a frame would otherwise be named by the outer one's caption.
     Frame3D4->setAccessibleName(Frame3D4->title());
     Frame3D5->setAccessibleName(Frame3D5->title());
