@@ -53,9 +53,9 @@ struct Fixture {
         QFile f(dir.filePath(QStringLiteral("MERIDOLA.INI")));
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
             std::abort();
-        platform::services().settingsDir = &settingsDir;
+        settings::UseSettingsDir(&settingsDir);
     }
-    ~Fixture() { platform::services().settingsDir = nullptr; }
+    ~Fixture() { settings::UseSettingsDir(nullptr); }
 };
 
 enum class Reading { Once, EachRead };
@@ -75,7 +75,7 @@ void startUpReads(benchmark::State& state, const QByteArray& bytes, Reading read
             scope.emplace();
         for (const Setting* s : flags)
             sum += ReadInt(*s);
-        CheckIniFile();
+        CheckIniFile(platform::services().ui());
         for (const Setting* s : lists) {
             for (int i = 0; i < s->count; ++i)
                 benchmark::DoNotOptimize(ReadText(*s, i));

@@ -3,9 +3,9 @@
 // X11 adaptor against a private Xvfb: time and X round trips per call. The call must not
 // write.
 #include "platform/Clock.h"
-#include "platform/real/X11WindowSystem.h"
 #include "platform/Services.h"
 #include "platform/WakeSources.h"
+#include "platform/x11/X11WindowSystem.h"
 #include "support/X11Fixture.h"
 #include "widgets/core/TitleBarMessage.h"
 
@@ -59,12 +59,12 @@ void IdlePut(benchmark::State& state, int style, bool dialog) {
     const xcb_window_t target = dialog ? other.create(QStringLiteral("Find"), true, owner) : owner;
     std::optional<widgets::TitleBarMessage> message;
     message.emplace(platform::services(), widgets::TitleRecord());
-    message->follow(target, true, style, g_timePhrase); // the one write, before measuring
+    message->follow(target, true, widgets::TitleStyleOf(style), g_timePhrase); // the one write
 
     const quint64 trips = ws->roundTrips();
     const quint64 writes = ws->titleWrites();
     for (auto _ : state)
-        message->follow(target, true, style, g_timePhrase);
+        message->follow(target, true, widgets::TitleStyleOf(style), g_timePhrase);
     const double calls = double(state.iterations());
     state.counters["round_trips"] = double(ws->roundTrips() - trips) / calls;
     state.counters["writes"] = double(ws->titleWrites() - writes);

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "platform/real/DisplayReach.h"
+#include "platform/x11/DisplayReach.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -54,13 +54,9 @@ phrase::MessageElements ElementsOf(const settings::Options& o) {
     e.smallIntervals = o.list(k::SmallInterval);
     e.abouts = o.list(k::About);
     e.mark = o.text(k::PunctuationMark);
-    e.pre = o.value(k::CedantPre);
-    e.ante = o.value(k::CedantAnte);
+    e.pre = phrase::PreWordOf(o.value(k::CedantPre));
+    e.ante = phrase::AnteWordOf(o.value(k::CedantAnte));
     return e;
-}
-
-template <typename T> T* Control(const QHash<QString, QWidget*>& controls, const char* name) {
-    return qobject_cast<T*>(controls.value(QString::fromLatin1(name)));
 }
 
 } // namespace
@@ -88,59 +84,46 @@ void MainWindow::buildControls() {
     setFont(widgets::DefaultFace());
     widgets::SetColours(this, widgets::kBlack, widgets::kLightGrey);
     widgets::ReadAsFrame(this);
-    const auto controls = widgets::BuildLayout(
-        this, MainWindowLayout(), [this](const widgets::Control& c, QWidget* p) -> QWidget* {
-            if (qstrcmp(c.name, "YrLab") == 0 || qstrcmp(c.name, "Label1_1") == 0)
-                return new widgets::ActionLabel(p);
-            return new MonthCalendar(m_services, p);
-        });
-    Panel3D1 = Control<MonthCalendar>(controls, "Panel3D1");
-    Panel3D1->attach(controls);
-    MonthLab = Panel3D1->MonthLab;
-    YrLab = Panel3D1->YrLab;
-    Label2 = Panel3D1->Label2;
-    Grid1 = Panel3D1->Grid1;
-    today = Panel3D1->today;
-    YScroll = Panel3D1->YScroll;
-    MScroll = Panel3D1->MScroll;
-    Label1[0] = Panel3D1->note;
+    widgets::BuildLayout(this, MainWindowLayout(), ui,
+                         [this](const widgets::Control<MainWindowUi>& c, QWidget* p) -> QWidget* {
+                             if (c.slot == widgets::At<&MainWindowUi::YrLab> ||
+                                 c.slot == widgets::At<&MainWindowUi::Label1, 1>)
+                                 return new widgets::ActionLabel(p);
+                             return new MonthCalendar(m_services, p);
+                         });
+    ui.Panel3D1->attach(ui);
 
-    topLab = Control<QLabel>(controls, "topLab");
-    topLab->setFrameShadow(QFrame::Sunken);
-    new widgets::LazyToolTip(topLab, [this] { return exactTimeText(); });
+    ui.topLab->setFrameShadow(QFrame::Sunken);
+    new widgets::LazyToolTip(ui.topLab, [this] { return exactTimeText(); });
     // Element 1: the digital clock, invisible (text in the background colour) until loaded.
-    Label1[1] = Control<QLabel>(controls, "Label1_1");
-    Label1[1]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    widgets::SetColours(Label1[1], widgets::kLightGrey, widgets::kLightGrey);
-    Labl = {Control<QLabel>(controls, "Labl_0"), Control<QLabel>(controls, "Labl_1")};
-    cmdOpt = Control<QPushButton>(controls, "cmdOpt");
-    cmdExit = Control<QPushButton>(controls, "cmdExit");
+    ui.Label1[1]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    widgets::SetColours(ui.Label1[1], widgets::kLightGrey, widgets::kLightGrey);
 
-    for (QWidget* w : {static_cast<QWidget*>(topLab), static_cast<QWidget*>(Labl[0]),
-                       static_cast<QWidget*>(Labl[1])})
+    for (QWidget* w : {static_cast<QWidget*>(ui.topLab), static_cast<QWidget*>(ui.Labl[0]),
+                       static_cast<QWidget*>(ui.Labl[1])})
         w->setFocusPolicy(Qt::NoFocus);
-    setTabOrder(YScroll, MScroll);
-    setTabOrder(MScroll, cmdOpt);
-    setTabOrder(cmdOpt, cmdExit);
-    setTabOrder(cmdExit, Grid1);
-    setTabOrder(Grid1, today);
+    setTabOrder(ui.YScroll, ui.MScroll);
+    setTabOrder(ui.MScroll, ui.cmdOpt);
+    setTabOrder(ui.cmdOpt, ui.cmdExit);
+    setTabOrder(ui.cmdExit, ui.Grid1);
+    setTabOrder(ui.Grid1, ui.today);
     widgets::PressButtonsOnReturn(this);
     widgets::UseClassicPalette(this);
 }
 
 void MainWindow::connectControls() {
-    connect(Panel3D1, &MonthCalendar::dayActivated, this, &MainWindow::showDayFacts);
-    connect(Panel3D1, &MonthCalendar::yearActivated, this, &MainWindow::showYearFacts);
-    connect(new widgets::DoubleClicks(Label1[1]), &widgets::DoubleClicks::doubleClicked, this,
+    connect(ui.Panel3D1, &MonthCalendar::dayActivated, this, &MainWindow::showDayFacts);
+    connect(ui.Panel3D1, &MonthCalendar::yearActivated, this, &MainWindow::showYearFacts);
+    connect(new widgets::DoubleClicks(ui.Label1[1]), &widgets::DoubleClicks::doubleClicked, this,
             &MainWindow::showDateTimeDialog);
     // Without a mouse: the clock's accessible action.
-    if (auto* clock = qobject_cast<widgets::ActionLabel*>(Label1[1])) {
+    if (auto* clock = qobject_cast<widgets::ActionLabel*>(ui.Label1[1])) {
         clock->setActionDescription(QStringLiteral("Opens the date and time dialog"));
         connect(clock, &widgets::ActionLabel::actionTriggered, this,
                 &MainWindow::showDateTimeDialog);
     }
-    connect(cmdOpt, &QPushButton::clicked, this, [this] { cmdOpt_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { exitSteps(); });
+    connect(ui.cmdOpt, &QPushButton::clicked, this, [this] { cmdOpt_Click(); });
+    connect(ui.cmdExit, &QPushButton::clicked, this, [this] { exitSteps(); });
     connect(&m_options, &settings::Options::changed, this, &MainWindow::optionChanged);
 }
 
@@ -150,9 +133,9 @@ void MainWindow::loadSequence() {
     setFixedSize(size());
 
     // The current month, filled once; then the always empty row is current.
-    Panel3D1->showMonth(now.date().month(), now.date().year());
+    ui.Panel3D1->showMonth(now.date().month(), now.date().year());
     composePhrase(now);
-    Panel3D1->parkOnEmptyRow();
+    ui.Panel3D1->parkOnEmptyRow();
 
     if (m_options.isOn(k::DigitalShow))
         showDigitalTime(now.time());
@@ -162,25 +145,25 @@ void MainWindow::loadSequence() {
     setDigitalColour();
 
     // The first control of the focus order has the focus when the window shows.
-    YScroll->setFocus();
+    ui.YScroll->setFocus();
     startWaking();
 }
 
 void MainWindow::optionChanged(const settings::Setting* key) {
     if (key == &k::DigitalShow)
-        Label1[1]->setText(m_options.isOn(k::DigitalShow)
-                               ? phrase::DigitalTime(m_services.now().time())
-                               : QString());
+        ui.Label1[1]->setText(m_options.isOn(k::DigitalShow)
+                                  ? phrase::DigitalTime(m_services.now().time())
+                                  : QString());
     else if (key == &k::DigitalShade)
         setDigitalColour();
 }
 
 void MainWindow::showDigitalTime(const QTime& time) {
-    Label1[1]->setText(phrase::DigitalTime(time));
+    ui.Label1[1]->setText(phrase::DigitalTime(time));
 }
 
 void MainWindow::setDigitalColour() {
-    widgets::SetColours(Label1[1], widgets::DigitalClockColour(m_options.value(k::DigitalShade)),
+    widgets::SetColours(ui.Label1[1], widgets::DigitalClockColour(m_options.value(k::DigitalShade)),
                         widgets::kLightGrey);
 }
 
@@ -201,8 +184,9 @@ void MainWindow::stopWaking() {
 void MainWindow::fitSentence(const phrase::MessageElements& e) {
     // Sized for the widest sentence the word lists allow, so that the size stays put from
     // minute to minute and no sentence is cut; fitted again when the lists change.
-    const QStringList key = e.greetings + e.smallIntervals + e.abouts +
-                            QStringList{e.mark, QString::number(e.pre), QString::number(e.ante)};
+    const QStringList key =
+        e.greetings + e.smallIntervals + e.abouts +
+        QStringList{e.mark, QString::number(int(e.pre)), QString::number(int(e.ante))};
     if (key == m_fittedFor)
         return;
     m_fittedFor = key;
@@ -211,11 +195,11 @@ void MainWindow::fitSentence(const phrase::MessageElements& e) {
     const QString widest =
         phrase::WidestSentence(e, phrase::DefaultHourWords(),
                                [&](const QString& t) { return design.horizontalAdvance(t); });
-    const int room = topLab->contentsRect().width() - 2; // a pixel free at each end
+    const int room = ui.topLab->contentsRect().width() - 2; // a pixel free at each end
     const qreal points = widgets::FitPointSize(face.pointSizeF(), 1, room, [&](qreal size) {
         return QFontMetrics(widgets::AtPoints(face, size)).horizontalAdvance(widest);
     });
-    topLab->setFont(widgets::AtPoints(face, points));
+    ui.topLab->setFont(widgets::AtPoints(face, points));
 }
 
 void MainWindow::composePhrase(const QDateTime& now) {
@@ -223,7 +207,7 @@ void MainWindow::composePhrase(const QDateTime& now) {
     const phrase::ComposedPhrase composed =
         phrase::ComposeTimePhrase(now.time().hour(), now.time().minute(), elements, now.time());
     fitSentence(elements);
-    topLab->setText(composed.sentence);
+    ui.topLab->setText(composed.sentence);
     // What the window says, read with its name by a screen reader.
     setAccessibleDescription(composed.sentence);
     m_timePhrase = composed.timePhrase;
@@ -245,11 +229,11 @@ void MainWindow::TickStep() {
     const QDateTime now = m_services.now();
     platform::WindowSystem& ws = m_services.windowSystem();
     const platform::WindowHandle active = ws.activeWindow();
-    const int style = m_options.value(k::TitleBarStyle);
+    const widgets::TitleStyle style = widgets::TitleStyleOf(m_options.value(k::TitleBarStyle));
 
     // The date has changed (midnight, a resume, the clock set): mark the new today.
-    if (now.date() != Panel3D1->filledToday())
-        Panel3D1->refill();
+    if (now.date() != ui.Panel3D1->filledToday())
+        ui.Panel3D1->refill();
 
     // Compared with the whole minute, date and hour included: the minute of the hour alone
     // misses a jump of whole hours (a resume from sleep, the clock set).
@@ -301,8 +285,8 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter p(this);
     widgets::DrawWindowBevel(this, p);
-    widgets::DrawControlBevel(this, p, YScroll);
-    widgets::DrawControlBevel(this, p, MScroll);
+    widgets::DrawControlBevel(this, p, ui.YScroll);
+    widgets::DrawControlBevel(this, p, ui.MScroll);
 }
 
 void MainWindow::cmdOpt_Click() {
@@ -344,7 +328,7 @@ QString MainWindow::exactTimeText() const {
 }
 
 void MainWindow::showDayFacts(const QString& cellText) {
-    const auto facts = GridFacts(cellText, Panel3D1->shownMonth(), Panel3D1->shownYear(),
+    const auto facts = GridFacts(cellText, ui.Panel3D1->shownMonth(), ui.Panel3D1->shownYear(),
                                  m_services.now().date(), m_services.systemProfile->timeLocale());
     if (facts)
         m_services.ui().messageBox(facts->caption, facts->text, facts->icon, facts->buttons);

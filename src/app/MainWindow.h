@@ -1,18 +1,12 @@
 #pragma once
 
+#include "app/MainWindowLayout.h"
 #include "platform/WindowSystem.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTime>
 #include <QWidget>
-
-#include <array>
-
-class QLabel;
-class QPushButton;
-class QScrollBar;
-class QTableWidget;
 
 namespace platform {
 struct Services;
@@ -30,8 +24,6 @@ class TitleBarMessage;
 }
 
 namespace app {
-
-class MonthCalendar;
 
 // The main window: the phrase strip, the month calendar with its bars, the digital clock,
 // Options and Exit, and the tick. Construction runs the load sequence over options
@@ -54,20 +46,8 @@ public:
     // The phrase alone, as the title-bar message carries it.
     QString timePhrase() const { return m_timePhrase; }
 
-    // Controls, named as in the layout (Label1(1) is the digital clock, Label1(0) the note).
-    QLabel* topLab = nullptr;
-    MonthCalendar* Panel3D1 = nullptr;
-    QLabel* MonthLab = nullptr;
-    QLabel* YrLab = nullptr;
-    std::array<QLabel*, 2> Label1{};
-    std::array<QLabel*, 7> Label2{};
-    QTableWidget* Grid1 = nullptr;
-    QPushButton* today = nullptr;
-    std::array<QLabel*, 2> Labl{};
-    QScrollBar* YScroll = nullptr;
-    QScrollBar* MScroll = nullptr;
-    QPushButton* cmdOpt = nullptr;
-    QPushButton* cmdExit = nullptr;
+    // The controls, named as in the layout (Label1[1] is the digital clock, Label1[0] the note).
+    MainWindowUi ui;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -4,6 +4,7 @@
 #include "app/core/CalendarNames.h"
 #include "app/core/MonthCalendarKeys.h"
 #include "app/core/MonthGrid.h"
+#include "app/MainWindowLayout.h"
 #include "platform/Services.h"
 #include "platform/SystemProfile.h"
 #include "widgets/Accessible.h"
@@ -76,17 +77,14 @@ MonthCalendar::MonthCalendar(const platform::Services& services, QWidget* parent
     setAccessibleName(QStringLiteral("Calendar"));
 }
 
-void MonthCalendar::attach(const QHash<QString, QWidget*>& controls) {
+void MonthCalendar::attach(const MainWindowUi& ui) {
     using widgets::kBlue;
     using widgets::kLightGrey;
     m_locale = m_services.systemProfile->timeLocale();
-    const auto label = [&](const char* name) {
-        return qobject_cast<QLabel*>(controls.value(QString::fromLatin1(name)));
-    };
-    MonthLab = label("MonthLab");
+    MonthLab = ui.MonthLab;
     MonthLab->setAlignment(Qt::AlignRight | Qt::AlignTop);
     widgets::SetColours(MonthLab, kBlue, kLightGrey);
-    YrLab = label("YrLab");
+    YrLab = ui.YrLab;
     YrLab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     widgets::SetColours(YrLab, kBlue, kLightGrey);
     connect(new widgets::DoubleClicks(YrLab), &widgets::DoubleClicks::doubleClicked, this,
@@ -100,18 +98,18 @@ void MonthCalendar::attach(const QHash<QString, QWidget*>& controls) {
     // The locale's day names, Sunday first: element 0 is Saturday, 1..6 Sunday..Friday.
     const std::array<QString, 7> dayNames = DayNameRow(m_locale);
     for (int i = 0; i < 7; ++i) {
-        Label2[i] = qobject_cast<QLabel*>(controls.value(QStringLiteral("Label2_%1").arg(i)));
+        Label2[i] = ui.Label2[i];
         Label2[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         Label2[i]->setText(dayNames[i == 0 ? 6 : i - 1]);
         widgets::SetColours(Label2[i], kBlue, kLightGrey);
     }
     fitHeadings();
-    note = label("Label1_0");
+    note = ui.Label1[0];
     note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     widgets::SetColours(note, widgets::kDarkGrey, kLightGrey);
     new widgets::DoubleClicks(note); // a double-click on the note does nothing
 
-    Grid1 = qobject_cast<QTableWidget*>(controls.value(QStringLiteral("Grid1")));
+    Grid1 = ui.Grid1;
     setUpGrid();
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] { activateCurrentDay(); });
     connect(new widgets::EnterKey(Grid1), &widgets::EnterKey::pressed, this,
@@ -120,18 +118,18 @@ void MonthCalendar::attach(const QHash<QString, QWidget*>& controls) {
             [this] { emit yearActivated(m_year); });
     Grid1->installEventFilter(this);
 
-    today = qobject_cast<QPushButton*>(controls.value(QStringLiteral("today")));
+    today = ui.today;
     today->setAccessibleName(QStringLiteral("Today"));
     today->setAccessibleDescription(QStringLiteral("Returns the calendar to the current month"));
     today->setToolTip(QStringLiteral("Today"));
     connect(today, &QPushButton::clicked, this, [this] { todayClicked(); });
 
-    YScroll = qobject_cast<QScrollBar*>(controls.value(QStringLiteral("YScroll")));
+    YScroll = ui.YScroll;
     SetUpBar(YScroll, kMinYear, kMaxYear, 10, QStringLiteral("Years:"));
     // Tracking on: the grid follows the thumb while it is dragged.
     YScroll->setTracking(true);
     connect(YScroll, &QScrollBar::valueChanged, this, [this](int y) { showMonth(m_month, y); });
-    MScroll = qobject_cast<QScrollBar*>(controls.value(QStringLiteral("MScroll")));
+    MScroll = ui.MScroll;
     SetUpBar(MScroll, kMonthBarMin, kMonthBarMax, 3, QStringLiteral("Months:"));
     // Tracking off: a dragged thumb changes the month only when it is released.
     MScroll->setTracking(false);

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QFrame>
-#include <QHash>
 #include <QLocale>
 
 #include <array>
@@ -18,6 +17,8 @@ struct Services;
 
 namespace app {
 
+struct MainWindowUi;
+
 // The month calendar of the main window (the panel Panel3D1): the heading MonthLab and YrLab,
 // the day names, the 7 x 7 grid Grid1, the note Label1(0), the `today` button, and the year
 // and month bars YScroll and MScroll beside it. It owns the month and year shown; every user
@@ -29,7 +30,7 @@ public:
     MonthCalendar(const platform::Services& services, QWidget* parent);
 
     // Takes its controls from what the window's layout built and gives them their behaviour.
-    void attach(const QHash<QString, QWidget*>& controls);
+    void attach(const MainWindowUi& ui);
 
     // The one entry point: shows month m (1..12) of year y, moves the bars to match (without
     // running their handlers) and fills the grid.

@@ -2,30 +2,24 @@
 #include "app/ApplicationIcon.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
-#include "platform/Feedback.h"
+#include "app/Program.h"
+#include "platform/dbus/TimedatedClockSetter.h"
+#include "platform/linux/FontConfigWarmUp.h"
+#include "platform/linux/FreeMemory.h"
+#include "platform/linux/LocaleSystemProfile.h"
+#include "platform/linux/PlatformChoice.h"
+#include "platform/linux/TerminationSignals.h"
+#include "platform/linux/XdgSettingsDir.h"
 #include "platform/ProgramTitles.h"
-#include "platform/real/core/FreeMemory.h"
-#include "platform/real/core/LocaleSystemProfile.h"
-#include "platform/real/core/PlatformChoice.h"
-#include "platform/real/core/XdgSettingsDir.h"
-#include "platform/real/DisplayReach.h"
-#include "platform/real/FontConfigWarmUp.h"
-#include "platform/real/QtClock.h"
-#include "platform/real/QtFeedback.h"
-#include "platform/real/QtTopmost.h"
-#include "platform/real/TerminationSignals.h"
-#include "platform/real/TimedatedClockSetter.h"
-#include "platform/real/X11WindowEvents.h"
-#include "platform/real/X11WindowSystem.h"
+#include "platform/qt/QtClock.h"
+#include "platform/qt/QtFeedback.h"
+#include "platform/qt/QtTopmost.h"
 #include "platform/Services.h"
-#include "settings/Options.h"
-#include "settings/Settings.h"
-#include "widgets/core/SecondInstance.h"
-#include "widgets/FirstFrame.h"
-#include "widgets/Placement.h"
+#include "platform/x11/DisplayReach.h"
+#include "platform/x11/X11WindowEvents.h"
+#include "platform/x11/X11WindowSystem.h"
 
 #include <QApplication>
-#include <QWindow>
 
 #include <memory>
 #include <optional>
@@ -57,31 +51,27 @@ int main(int argc, char** argv) {
     platform::QtTopmost topmost;
     platform::TimedatedClockSetter clockSetter;
     const std::unique_ptr<platform::WakeSources> wake = platform::CreateWakeSources(clock);
-    platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
-                            windows.get(), &topmost,  &clockSetter, wake.get()};
+    const platform::Services services{&clock,        &feedback, &settingsDir, &systemProfile,
+                                      windows.get(), &topmost,  &clockSetter, wake.get()};
+    // The on-top state still reaches its adaptor through the process-wide record.
+    platform::services() = services;
+    app::Program program(services);
 
     // One copy per desktop.
-    if (widgets::RefuseSecondInstance())
+    if (program.refusedAsSecondCopy())
         return 0;
 
     // Check for the settings file, load every setting once, then load, place and show the
     // main window. The desktop shows the busy pointer from the launch until the window maps
     // (start-up notification, StartupNotify in the desktop entry; Qt ends it when the window
     // shows): a pointer of our own would have no window of ours to show on yet.
-    settings::Options options;
-    {
-        // The check and the load share one reading of the settings file.
-        const settings::SnapshotScope oneReading;
-        settings::CheckIniFile();
-        options.load();
-    }
+    program.loadSettings();
     fonts.wait();
-    app::MainWindow fCalen(platform::services(), options);
-    widgets::PlaceWindow(&fCalen, options);
-    fCalen.show();
+    const std::unique_ptr<app::MainWindow> mainWindow = program.makeMainWindow();
+    app::MainWindow& fCalen = *mainWindow;
     // The icon theme is searched only after the first frame; then the start's freed
     // temporaries go back to the system.
-    widgets::AfterFirstFrame(fCalen.windowHandle(), [] {
+    program.show(fCalen, [] {
         QApplication::setWindowIcon(app::ApplicationIcon());
         platform::ReleaseFreeMemory();
     });

@@ -74,7 +74,7 @@ DateTimeDialog::DateTimeDialog(const platform::Services& services, const setting
     const QString pattern = m_services.systemProfile->shortDatePattern();
     if (MonthFirstFromPattern(pattern))
         MonthFirst = true;
-    NameFields(txtD, txtT, MonthFirst);
+    NameFields(ui.txtD, ui.txtT, MonthFirst);
     const QDateTime now = m_services.now();
     writeDate(now.date());
     writeTime(WholeSeconds(now.time()));
@@ -86,7 +86,7 @@ DateTimeDialog::DateTimeDialog(const platform::Services& services, const setting
         widgets::MakeTopmost(this);
 
     armTimer();
-    txtD[0]->setFocus();
+    ui.txtD[0]->setFocus();
 }
 
 DateTimeDialog::~DateTimeDialog() {
@@ -105,8 +105,8 @@ void DateTimeDialog::armTimer() {
 
 void DateTimeDialog::tick() {
     // The running fields change by themselves: a screen reader is not told each second.
-    const widgets::QuietChanges quiet{txtT[0], txtT[1], txtT[2], txtT[3],
-                                      txtD[0], txtD[1], txtD[2]};
+    const widgets::QuietChanges quiet{ui.txtT[0], ui.txtT[1], ui.txtT[2], ui.txtT[3],
+                                      ui.txtD[0], ui.txtD[1], ui.txtD[2]};
     const QDateTime now = m_services.now();
     const TickWrites writes =
         FieldsTheTickWrites(shownFields(), m_written, DialogDate != m_clockDate, m_timeOffset != 0);
@@ -143,30 +143,30 @@ void DateTimeDialog::writeDate(const QDate& date) {
     m_written.date = WriteDateFields(date, MonthFirst);
     m_writtenYear = date.year();
     for (int i = 0; i < 3; ++i)
-        Rewrite(txtD[i], m_written.date[i]);
+        Rewrite(ui.txtD[i], m_written.date[i]);
 }
 
 void DateTimeDialog::writeTime(const QTime& time) {
     m_written.time = WriteTimeFields(time);
     for (int i = 0; i < 3; ++i)
-        Rewrite(txtT[i], m_written.time[i]);
+        Rewrite(ui.txtT[i], m_written.time[i]);
 }
 
 void DateTimeDialog::writeAmPm(const QString& text) {
     m_written.amPm = text;
-    Rewrite(txtT[3], text);
+    Rewrite(ui.txtT[3], text);
 }
 
 DateTexts DateTimeDialog::dateTexts() const {
-    return {txtD[0]->text(), txtD[1]->text(), txtD[2]->text()};
+    return {ui.txtD[0]->text(), ui.txtD[1]->text(), ui.txtD[2]->text()};
 }
 
 TimeTexts DateTimeDialog::timeTexts() const {
-    return {txtT[0]->text(), txtT[1]->text(), txtT[2]->text()};
+    return {ui.txtT[0]->text(), ui.txtT[1]->text(), ui.txtT[2]->text()};
 }
 
 DialogFields DateTimeDialog::shownFields() const {
-    return {dateTexts(), timeTexts(), txtT[3]->text()};
+    return {dateTexts(), timeTexts(), ui.txtT[3]->text()};
 }
 
 bool DateTimeDialog::timeFieldsAsWritten() const {
@@ -219,19 +219,19 @@ bool DateTimeDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void DateTimeDialog::fieldGainsFocus(QLineEdit* field) {
     // The selection a field is given as it takes the focus is read with the field, once.
-    const widgets::QuietChanges quiet{txtT[0], txtT[1], txtT[2], txtT[3],
-                                      txtD[0], txtD[1], txtD[2]};
+    const widgets::QuietChanges quiet{ui.txtT[0], ui.txtT[1], ui.txtT[2], ui.txtT[3],
+                                      ui.txtD[0], ui.txtD[1], ui.txtD[2]};
     const int index = field->property("index").toInt();
-    const bool dateGroup = field->parentWidget() == frameD;
+    const bool dateGroup = field->parentWidget() == ui.frameD;
     if (dateGroup)
         ActiveDateField = index;
     else
         ActiveTimeField = index;
     if (dateGroup) {
-        for (QLineEdit* f : txtD)
+        for (QLineEdit* f : ui.txtD)
             f->deselect();
     } else {
-        for (QLineEdit* f : txtT)
+        for (QLineEdit* f : ui.txtT)
             f->deselect();
     }
     field->setSelection(0, 2);
@@ -256,7 +256,7 @@ void DateTimeDialog::stepDate(int direction) {
 
 void DateTimeDialog::stepTime(int direction) {
     if (ActiveTimeField == 3) {
-        txtT[3]->setText(ToggleAmPm(txtT[3]->text()));
+        ui.txtT[3]->setText(ToggleAmPm(ui.txtT[3]->text()));
         return;
     }
     const std::optional<QTime> read = ReadTimeFields(timeTexts());
@@ -289,7 +289,7 @@ void DateTimeDialog::cmdOK_Click() {
                                           : ReadDateFields(dateTexts(), MonthFirst, m_writtenYear);
     const std::optional<QTime> time = timeUntouched()
                                           ? std::optional<QTime>(WholeSeconds(now.time()))
-                                          : ReadTimeText(timeTexts(), txtT[3]->text());
+                                          : ReadTimeText(timeTexts(), ui.txtT[3]->text());
     if (!date || !time) {
         Tell(m_services.ui(), kNotSaved);
         return;

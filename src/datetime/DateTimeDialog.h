@@ -1,21 +1,13 @@
 #pragma once
 
 #include "datetime/core/DateTimeFields.h"
-#include "widgets/Layout.h"
+#include "datetime/DateTimeDialogLayout.h"
 
 #include <QDate>
 #include <QDialog>
-#include <QHash>
 #include <QTime>
 
-#include <array>
-#include <span>
-
-class QFrame;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTimer;
 
 namespace platform {
@@ -26,13 +18,6 @@ class Options;
 }
 
 namespace datetime {
-
-class SpinButton;
-
-// The dialog's controls as the design gives them, in twips, and its client area.
-std::span<const widgets::Control> DateTimeDialogLayout();
-inline constexpr int kDateTimeDialogWidth = 2655;
-inline constexpr int kDateTimeDialogHeight = 3480;
 
 // The date and time dialog fDT: today's date in the order of the short date pattern, the
 // running time, arrows that step the field that last had the focus, and cmdOK that sets
@@ -63,21 +48,8 @@ public:
     // True from an OK that asked for the clock to be set until the system answers.
     bool settingClock() const { return m_settingClock; }
 
-    // Controls, under their own names.
-    QFrame* pnl1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QGroupBox* frameD = nullptr;
-    QLabel* lblHold = nullptr;
-    std::array<QLineEdit*, 3> txtD{};
-    std::array<QLabel*, 2> lblD{};
-    SpinButton* spinD = nullptr;
-    QGroupBox* frameT = nullptr;
-    QLabel* lblT = nullptr;
-    std::array<QLineEdit*, 4> txtT{};
-    std::array<QLabel*, 2> lblColon{};
-    SpinButton* spinT = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdNo = nullptr;
+    // The controls, under their own names.
+    DateTimeDialogUi ui;
     QTimer* Timer1 = nullptr;
 
 public slots:
@@ -91,7 +63,6 @@ protected:
 
 private:
     void buildControls();
-    void takeControls(const QHash<QString, QWidget*>& controls);
     void armTimer();
     void fieldGainsFocus(QLineEdit* field);
     void stepDate(int direction);

@@ -1,5 +1,7 @@
 // The controls of the date and time dialog: the layout table in twips, and what each kind of
 // control is given beyond its place.
+#include "datetime/DateTimeDialogLayout.h"
+
 #include "datetime/DateTimeDialog.h"
 
 #include "datetime/SpinButton.h"
@@ -19,7 +21,8 @@ namespace datetime {
 
 namespace {
 
-using widgets::Control;
+using Ui = DateTimeDialogUi;
+using widgets::At;
 using K = widgets::ControlKind;
 
 // The explanation wraps into four lines of its panel only in a small, narrow face (the usual
@@ -28,29 +31,29 @@ constexpr widgets::FontSpec kSmallFont{"MS Sans Serif", 8, QFont::SansSerif, tru
 
 // In the order they are made: each field lies above the bordered box behind its group. The
 // spin buttons are SpinButtons, made by the dialog's factory.
-constexpr Control kLayout[] = {
-    {"pnl1", nullptr, K::Frame, 120, 180, 2415, 1035},
-    {"Label1", "pnl1", K::Label, 240, 120, 1935, 810,
+constexpr widgets::Control<Ui> kLayout[] = {
+    {"pnl1", At<&Ui::pnl1>, nullptr, K::Frame, 120, 180, 2415, 1035},
+    {"Label1", At<&Ui::Label1>, At<&Ui::pnl1>, K::Label, 240, 120, 1935, 810,
      "Sets the system date and time, in the format specified in your WIN.INI file.", &kSmallFont},
-    {"frameD", nullptr, K::Group, 120, 1200, 2415, 855, "Date"},
-    {"lblHold", "frameD", K::Label, 480, 360, 1575, 375},
-    {"txtD_0", "frameD", K::Field, 840, 435, 255, 255},
-    {"txtD_1", "frameD", K::Field, 1200, 435, 255, 255},
-    {"txtD_2", "frameD", K::Field, 1560, 435, 255, 255},
-    {"lblD_0", "frameD", K::Label, 1080, 435, 135, 255, "/"},
-    {"lblD_1", "frameD", K::Label, 1440, 435, 135, 255, "/"},
-    {"spinD", "frameD", K::Custom, 2040, 360, 255, 375},
-    {"frameT", nullptr, K::Group, 120, 2070, 2415, 855, "Time"},
-    {"lblT", "frameT", K::Label, 480, 360, 1575, 375},
-    {"txtT_0", "frameT", K::Field, 600, 440, 255, 255},
-    {"txtT_1", "frameT", K::Field, 945, 440, 255, 255},
-    {"txtT_2", "frameT", K::Field, 1290, 440, 255, 255},
-    {"txtT_3", "frameT", K::Field, 1590, 440, 375, 255},
-    {"lblColon_0", "frameT", K::Label, 840, 440, 105, 255, ":"},
-    {"lblColon_1", "frameT", K::Label, 1200, 440, 105, 255, ":"},
-    {"spinT", "frameT", K::Custom, 2040, 360, 255, 375},
-    {"cmdOK", nullptr, K::Button, 1320, 3000, 1215, 375, "&OK"},
-    {"cmdNo", nullptr, K::Button, 120, 3000, 1215, 375, "&Cancel"},
+    {"frameD", At<&Ui::frameD>, nullptr, K::Group, 120, 1200, 2415, 855, "Date"},
+    {"lblHold", At<&Ui::lblHold>, At<&Ui::frameD>, K::Label, 480, 360, 1575, 375},
+    {"txtD_0", At<&Ui::txtD, 0>, At<&Ui::frameD>, K::Field, 840, 435, 255, 255},
+    {"txtD_1", At<&Ui::txtD, 1>, At<&Ui::frameD>, K::Field, 1200, 435, 255, 255},
+    {"txtD_2", At<&Ui::txtD, 2>, At<&Ui::frameD>, K::Field, 1560, 435, 255, 255},
+    {"lblD_0", At<&Ui::lblD, 0>, At<&Ui::frameD>, K::Label, 1080, 435, 135, 255, "/"},
+    {"lblD_1", At<&Ui::lblD, 1>, At<&Ui::frameD>, K::Label, 1440, 435, 135, 255, "/"},
+    {"spinD", At<&Ui::spinD>, At<&Ui::frameD>, K::Custom, 2040, 360, 255, 375},
+    {"frameT", At<&Ui::frameT>, nullptr, K::Group, 120, 2070, 2415, 855, "Time"},
+    {"lblT", At<&Ui::lblT>, At<&Ui::frameT>, K::Label, 480, 360, 1575, 375},
+    {"txtT_0", At<&Ui::txtT, 0>, At<&Ui::frameT>, K::Field, 600, 440, 255, 255},
+    {"txtT_1", At<&Ui::txtT, 1>, At<&Ui::frameT>, K::Field, 945, 440, 255, 255},
+    {"txtT_2", At<&Ui::txtT, 2>, At<&Ui::frameT>, K::Field, 1290, 440, 255, 255},
+    {"txtT_3", At<&Ui::txtT, 3>, At<&Ui::frameT>, K::Field, 1590, 440, 375, 255},
+    {"lblColon_0", At<&Ui::lblColon, 0>, At<&Ui::frameT>, K::Label, 840, 440, 105, 255, ":"},
+    {"lblColon_1", At<&Ui::lblColon, 1>, At<&Ui::frameT>, K::Label, 1200, 440, 105, 255, ":"},
+    {"spinT", At<&Ui::spinT>, At<&Ui::frameT>, K::Custom, 2040, 360, 255, 375},
+    {"cmdOK", At<&Ui::cmdOK>, nullptr, K::Button, 1320, 3000, 1215, 375, "&OK"},
+    {"cmdNo", At<&Ui::cmdNo>, nullptr, K::Button, 120, 3000, 1215, 375, "&Cancel"},
 };
 
 // The fields have no border of their own: they sit in the bordered box of their group.
@@ -71,7 +74,7 @@ void StyleHolder(QLabel* label) {
 
 } // namespace
 
-std::span<const widgets::Control> DateTimeDialogLayout() {
+std::span<const widgets::Control<DateTimeDialogUi>> DateTimeDialogLayout() {
     return kLayout;
 }
 
@@ -88,38 +91,38 @@ void DateTimeDialog::buildControls() {
     // The layout's face whatever the desktop's font (its colours once the controls are built).
     setFont(widgets::DefaultFace());
 
-    const QHash<QString, QWidget*> c = widgets::BuildLayout(
-        this, DateTimeDialogLayout(),
-        [](const widgets::Control&, QWidget* parent) { return new SpinButton(parent); });
-    takeControls(c);
-    pnl1->setLineWidth(2);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    widgets::SetTextColour(Label1, widgets::kBlue);
+    widgets::BuildLayout(this, DateTimeDialogLayout(), ui,
+                         [](const widgets::Control<Ui>&, QWidget* parent) -> QWidget* {
+                             return new SpinButton(parent);
+                         });
+    ui.pnl1->setLineWidth(2);
+    ui.Label1->setAlignment(Qt::AlignCenter);
+    ui.Label1->setWordWrap(true);
+    widgets::SetTextColour(ui.Label1, widgets::kBlue);
     // The explanation is the dialog's description, read once as it opens (not again as a
     // label of its own).
-    setAccessibleDescription(Label1->text());
-    widgets::ReadAsParagraph(Label1);
-    for (QLabel* holder : {lblHold, lblT})
+    setAccessibleDescription(ui.Label1->text());
+    widgets::ReadAsParagraph(ui.Label1);
+    for (QLabel* holder : {ui.lblHold, ui.lblT})
         StyleHolder(holder);
-    for (QLineEdit* field : txtD)
+    for (QLineEdit* field : ui.txtD)
         StyleField(field);
-    for (QLineEdit* field : txtT)
+    for (QLineEdit* field : ui.txtT)
         StyleField(field);
-    for (QLabel* separator : {lblD[0], lblD[1], lblColon[0], lblColon[1]})
+    for (QLabel* separator : {ui.lblD[0], ui.lblD[1], ui.lblColon[0], ui.lblColon[1]})
         separator->setAlignment(Qt::AlignCenter);
 
     // Tab order 1 to 9; nothing else takes the focus.
-    for (QWidget* w : {static_cast<QWidget*>(pnl1), static_cast<QWidget*>(frameD),
-                       static_cast<QWidget*>(frameT)})
+    for (QWidget* w : {static_cast<QWidget*>(ui.pnl1), static_cast<QWidget*>(ui.frameD),
+                       static_cast<QWidget*>(ui.frameT)})
         w->setFocusPolicy(Qt::NoFocus);
-    const QList<QWidget*> order = {txtD[0], txtD[1], txtD[2], txtT[0], txtT[1],
-                                   txtT[2], txtT[3], cmdOK,   cmdNo};
+    const QList<QWidget*> order = {ui.txtD[0], ui.txtD[1], ui.txtD[2], ui.txtT[0], ui.txtT[1],
+                                   ui.txtT[2], ui.txtT[3], ui.cmdOK,   ui.cmdNo};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
-    for (QLineEdit* field : txtD)
+    for (QLineEdit* field : ui.txtD)
         field->installEventFilter(this);
-    for (QLineEdit* field : txtT)
+    for (QLineEdit* field : ui.txtT)
         field->installEventFilter(this);
     widgets::UseClassicPalette(this);
 
@@ -128,35 +131,13 @@ void DateTimeDialog::buildControls() {
     Timer1->setSingleShot(true);
     Timer1->setTimerType(Qt::PreciseTimer);
 
-    connect(spinD, &SpinButton::up, this, [this] { stepDate(+1); });
-    connect(spinD, &SpinButton::down, this, [this] { stepDate(-1); });
-    connect(spinT, &SpinButton::up, this, [this] { stepTime(+1); });
-    connect(spinT, &SpinButton::down, this, [this] { stepTime(-1); });
-    connect(cmdOK, &QPushButton::clicked, this, &DateTimeDialog::cmdOK_Click);
-    connect(cmdNo, &QPushButton::clicked, this, &DateTimeDialog::cmdNo_Click);
+    connect(ui.spinD, &SpinButton::up, this, [this] { stepDate(+1); });
+    connect(ui.spinD, &SpinButton::down, this, [this] { stepDate(-1); });
+    connect(ui.spinT, &SpinButton::up, this, [this] { stepTime(+1); });
+    connect(ui.spinT, &SpinButton::down, this, [this] { stepTime(-1); });
+    connect(ui.cmdOK, &QPushButton::clicked, this, &DateTimeDialog::cmdOK_Click);
+    connect(ui.cmdNo, &QPushButton::clicked, this, &DateTimeDialog::cmdNo_Click);
     connect(Timer1, &QTimer::timeout, this, &DateTimeDialog::tick);
-}
-
-void DateTimeDialog::takeControls(const QHash<QString, QWidget*>& c) {
-    const auto one = [&c](const char* name) { return c.value(QString::fromLatin1(name)); };
-    pnl1 = qobject_cast<QFrame*>(one("pnl1"));
-    Label1 = qobject_cast<QLabel*>(one("Label1"));
-    frameD = qobject_cast<QGroupBox*>(one("frameD"));
-    lblHold = qobject_cast<QLabel*>(one("lblHold"));
-    for (int i = 0; i < 3; ++i)
-        txtD[i] = qobject_cast<QLineEdit*>(c.value(QStringLiteral("txtD_%1").arg(i)));
-    for (int i = 0; i < 2; ++i) {
-        lblD[i] = qobject_cast<QLabel*>(c.value(QStringLiteral("lblD_%1").arg(i)));
-        lblColon[i] = qobject_cast<QLabel*>(c.value(QStringLiteral("lblColon_%1").arg(i)));
-    }
-    spinD = qobject_cast<SpinButton*>(one("spinD"));
-    frameT = qobject_cast<QGroupBox*>(one("frameT"));
-    lblT = qobject_cast<QLabel*>(one("lblT"));
-    for (int i = 0; i < 4; ++i)
-        txtT[i] = qobject_cast<QLineEdit*>(c.value(QStringLiteral("txtT_%1").arg(i)));
-    spinT = qobject_cast<SpinButton*>(one("spinT"));
-    cmdOK = qobject_cast<QPushButton*>(one("cmdOK"));
-    cmdNo = qobject_cast<QPushButton*>(one("cmdNo"));
 }
 
 } // namespace datetime

@@ -40,7 +40,7 @@ OptionsDialog::OptionsDialog(QWidget* mainWindow, const platform::Services& serv
     connectControls();
     // From the keyboard: Return presses the focused button, Escape does what Finished does.
     widgets::PressButtonsOnReturn(this);
-    widgets::PressOnEscape(cmndQuit);
+    widgets::PressOnEscape(ui.cmndQuit);
     openingSequence();
 }
 
@@ -50,39 +50,40 @@ OptionsDialog::~OptionsDialog() = default;
 // that setting the controls here writes nothing.
 void OptionsDialog::openingSequence() {
     const settings::Options& o = m_options;
-    m_loadLine = ReadLoadLine();
+    Q_ASSERT(m_services.systemProfile);
+    m_loadLine = ReadLoadLine(*m_services.systemProfile);
 
     // Always centred, whatever "Centre" says.
     widgets::SetClientSize(this, kOptionsDialogWidth,
-                           kOptionsDialogHeight + (lblWindowSystem ? kNoteHeight + 60 : 0));
+                           kOptionsDialogHeight + (ui.lblWindowSystem ? kNoteHeight + 60 : 0));
     setFixedSize(size());
     widgets::CentreWindow(this);
 
     fillLists();
-    OptPRE[o.isOn(k::CedantPre) ? 1 : 0]->setChecked(true);
-    OptAfter[o.isOn(k::CedantAnte) ? 1 : 0]->setChecked(true);
-    Groupy[Greeting]->click();
+    ui.OptPRE[o.isOn(k::CedantPre) ? 1 : 0]->setChecked(true);
+    ui.OptAfter[o.isOn(k::CedantAnte) ? 1 : 0]->setChecked(true);
+    ui.Groupy[Greeting]->click();
 
     const bool show = o.isOn(k::DigitalShow);
     const bool titleBar = o.isOn(k::TitleBarOn);
-    ChkDigi->setChecked(show);
-    for (QRadioButton* b : OptDigiCol)
+    ui.ChkDigi->setChecked(show);
+    for (QRadioButton* b : ui.OptDigiCol)
         b->setVisible(show);
-    Label6[2]->setVisible(titleBar);
-    for (QRadioButton* b : OptTimeType)
+    ui.Label6[2]->setVisible(titleBar);
+    for (QRadioButton* b : ui.OptTimeType)
         b->setVisible(titleBar);
 
     setWindowTitle(platform::kProgramTitle);
 
-    OptDigiCol[o.isOn(k::DigitalShade) ? 1 : 0]->setChecked(true);
-    ChkFloat->setChecked(o.isOn(k::OnTopFloat));
-    ChkCenta->setChecked(o.isOn(k::PositionCentre));
-    ChkINI->setChecked(IsInLoadLine(m_loadLine, platform::ExecutableName()));
-    ChkTitleBar->setChecked(titleBar);
-    OptTimeType[o.isOn(k::TitleBarStyle) ? 1 : 0]->setChecked(true);
+    ui.OptDigiCol[o.isOn(k::DigitalShade) ? 1 : 0]->setChecked(true);
+    ui.ChkFloat->setChecked(o.isOn(k::OnTopFloat));
+    ui.ChkCenta->setChecked(o.isOn(k::PositionCentre));
+    ui.ChkINI->setChecked(IsInLoadLine(m_loadLine, platform::ExecutableName()));
+    ui.ChkTitleBar->setChecked(titleBar);
+    ui.OptTimeType[o.isOn(k::TitleBarStyle) ? 1 : 0]->setChecked(true);
 
     // Anything but "!" (a damaged value too) selects the period.
-    OptPunct[o.text(k::PunctuationMark) == QLatin1String("!") ? 0 : 1]->setChecked(true);
+    ui.OptPunct[o.text(k::PunctuationMark) == QLatin1String("!") ? 0 : 1]->setChecked(true);
 
     if (o.isOn(k::OnTopFloat))
         widgets::MakeTopmost(this);
@@ -94,44 +95,44 @@ void OptionsDialog::storeFlag(const settings::Setting& key, bool on) {
 
 void OptionsDialog::ChkCenta_Click() {
     // "1" when checked, as files written elsewhere hold it (Qt's own checked state is 2).
-    storeFlag(k::PositionCentre, ChkCenta->isChecked());
+    storeFlag(k::PositionCentre, ui.ChkCenta->isChecked());
 }
 
 void OptionsDialog::ChkDigi_Click() {
     // The main window shows or blanks its clock as the setting changes.
-    const bool on = ChkDigi->isChecked();
-    for (QRadioButton* b : OptDigiCol)
+    const bool on = ui.ChkDigi->isChecked();
+    for (QRadioButton* b : ui.OptDigiCol)
         b->setVisible(on);
     storeFlag(k::DigitalShow, on);
 }
 
 void OptionsDialog::OptDigiCol_Click() {
-    storeFlag(k::DigitalShade, !OptDigiCol[0]->isChecked());
+    storeFlag(k::DigitalShade, !ui.OptDigiCol[0]->isChecked());
 }
 
 void OptionsDialog::ChkFloat_Click() {
     // Applied to the main window when the dialog finishes.
-    storeFlag(k::OnTopFloat, ChkFloat->isChecked());
+    storeFlag(k::OnTopFloat, ui.ChkFloat->isChecked());
 }
 
 void OptionsDialog::ChkTitleBar_Click() {
-    const bool on = ChkTitleBar->isChecked();
-    Label6[2]->setVisible(on);
-    for (QRadioButton* b : OptTimeType)
+    const bool on = ui.ChkTitleBar->isChecked();
+    ui.Label6[2]->setVisible(on);
+    for (QRadioButton* b : ui.OptTimeType)
         b->setVisible(on);
     storeFlag(k::TitleBarOn, on);
 }
 
 void OptionsDialog::OptTimeType_Click() {
-    storeFlag(k::TitleBarStyle, !OptTimeType[0]->isChecked());
+    storeFlag(k::TitleBarStyle, !ui.OptTimeType[0]->isChecked());
 }
 
 void OptionsDialog::OptPRE_Click() {
-    storeFlag(k::CedantPre, !OptPRE[0]->isChecked());
+    storeFlag(k::CedantPre, !ui.OptPRE[0]->isChecked());
 }
 
 void OptionsDialog::OptAfter_Click() {
-    storeFlag(k::CedantAnte, !OptAfter[0]->isChecked());
+    storeFlag(k::CedantAnte, !ui.OptAfter[0]->isChecked());
 }
 
 void OptionsDialog::OptPunct_Click(int index) {
@@ -158,7 +159,7 @@ void OptionsDialog::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter p(this);
     widgets::DrawWindowBevel(this, p);
-    widgets::DrawControlBevel(this, p, Shape1);
+    widgets::DrawControlBevel(this, p, ui.Shape1);
 }
 
 void OptionsDialog::closeEvent(QCloseEvent* event) {

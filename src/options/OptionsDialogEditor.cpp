@@ -46,41 +46,42 @@ private:
 void OptionsDialog::fillLists() {
     CurList = Greeting;
     for (int k = Greeting; k <= About; ++k) {
-        List[k]->clear();
-        List[k]->addItems(m_options.list(*ListInfo(k).setting));
+        ui.List[k]->clear();
+        ui.List[k]->addItems(m_options.list(*ListInfo(k).setting));
     }
 }
 
 void OptionsDialog::guardText1() {
     // The limit counts characters, not the UTF-16 units QLineEdit::setMaxLength counts.
     m_textLimit = TextLimit(CurList, ListInfo(Greeting).limit);
-    Text1->setValidator(new TextBoxGuard(Text1, [this](const QString& after, qsizetype cursor) {
-        return LimitTextBoxEdit(m_text1Before, after, cursor, m_textLimit);
-    }));
+    ui.Text1->setValidator(
+        new TextBoxGuard(ui.Text1, [this](const QString& after, qsizetype cursor) {
+            return LimitTextBoxEdit(m_text1Before, after, cursor, m_textLimit);
+        }));
 }
 
 void OptionsDialog::Groupy_Click(int index) {
     CurList = index;
     // The list's limit holds at once, for the first thing typed or pasted too.
     m_textLimit = TextLimit(index, m_textLimit);
-    cmdX->setEnabled(index != Cedant);
+    ui.cmdX->setEnabled(index != Cedant);
     for (int k = 0; k < kListCount; ++k)
-        Frame1[k]->setVisible(k == index);
-    Frame1[index]->raise();
-    Text1->clear();
+        ui.Frame1[k]->setVisible(k == index);
+    ui.Frame1[index]->raise();
+    ui.Text1->clear();
 }
 
 void OptionsDialog::Text1_Change() {
     // What the next edit starts from; the limit itself follows the list shown.
-    m_text1Before = Text1->text();
+    m_text1Before = ui.Text1->text();
 }
 
 void OptionsDialog::cmdX_Click() {
     if (CurList < Greeting || CurList > About)
         return;
-    QListWidget* list = List[CurList];
+    QListWidget* list = ui.List[CurList];
     const int idx = SelectedRow(list);
-    const QString typed = Text1->text();
+    const QString typed = ui.Text1->text();
     platform::Feedback& fb = m_services.ui();
 
     switch (ReplaceCheck(idx, typed)) {
@@ -88,13 +89,13 @@ void OptionsDialog::cmdX_Click() {
         fb.beep();
         fb.messageBox(platform::kVersionedTitle, NothingSelectedText(), platform::MsgIcon::None,
                       platform::MsgButtons::Ok);
-        Text1->setFocus();
+        ui.Text1->setFocus();
         return;
     case ReplaceStep::Refused:
         fb.beep();
         fb.messageBox(platform::kVersionedTitle, RefusalText(), platform::MsgIcon::None,
                       platform::MsgButtons::Ok);
-        Text1->setFocus();
+        ui.Text1->setFocus();
         return;
     case ReplaceStep::Confirm:
         break;
@@ -112,7 +113,7 @@ void OptionsDialog::cmdX_Click() {
     list->insertItem(idx, typed);
     list->clearSelection();
     list->setCurrentItem(nullptr);
-    Text1->clear();
+    ui.Text1->clear();
 }
 
 } // namespace options

@@ -102,9 +102,11 @@ QString TimePhraseFor(int minute, int hour, const MessageElements& elements, int
         out += TrimTrailingBlanks(elements.abouts.value(s));
         out += band.words;
         if (band.nextHour)
-            out += elements.pre != 0 ? QStringLiteral(" before ") : QStringLiteral(" to ");
+            out += elements.pre == PreWord::Before ? QStringLiteral(" before ")
+                                                   : QStringLiteral(" to ");
         else
-            out += elements.ante != 0 ? QStringLiteral(" after ") : QStringLiteral(" past ");
+            out += elements.ante == AnteWord::After ? QStringLiteral(" after ")
+                                                    : QStringLiteral(" past ");
     }
     out += hourWord;
     out += QLatin1Char('.');

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/SettingsTable.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -9,14 +11,27 @@
 // The time phrase: the message elements, ComposeTimePhrase and the main window's caption.
 namespace phrase {
 
-// The message elements (loaded by the main window, edited by the options dialog).
+// The word between the minutes and the hour after the half hour ("CEDANT" "pre"), and before
+// it ("CEDANT" "ante").
+enum class PreWord { To, Before };
+enum class AnteWord { Past, After };
+// The words the flags of the settings file name: nonzero counts as on.
+constexpr PreWord PreWordOf(int flag) {
+    return flag != 0 ? PreWord::Before : PreWord::To;
+}
+constexpr AnteWord AnteWordOf(int flag) {
+    return flag != 0 ? AnteWord::After : AnteWord::Past;
+}
+
+// The message elements (loaded by the main window, edited by the options dialog); a default
+// one holds the settings' defaults.
 struct MessageElements {
-    QStringList greetings = QStringList(10, QStringLiteral("Struth"));
-    QStringList smallIntervals = QStringList(4, QStringLiteral("bit"));
-    QStringList abouts = QStringList(4, QStringLiteral("about"));
-    QString mark = QStringLiteral(".");
-    int pre = 0;  // "CEDANT" "pre": 0 " to ", nonzero " before "
-    int ante = 0; // "CEDANT" "ante": 0 " past ", nonzero " after "
+    QStringList greetings = settings::DefaultList(settings::keys::Greeting);
+    QStringList smallIntervals = settings::DefaultList(settings::keys::SmallInterval);
+    QStringList abouts = settings::DefaultList(settings::keys::About);
+    QString mark = settings::TextDefault(settings::keys::PunctuationMark);
+    PreWord pre = PreWordOf(0);    // " to " or " before "
+    AnteWord ante = AnteWordOf(0); // " past " or " after "
 };
 
 // The 13 hour words, 0..12: "twelve", "one", ..., "eleven", "twelve".

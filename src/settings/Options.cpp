@@ -1,30 +1,33 @@
 #include "settings/Options.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace settings {
 
 Options::Options() {
     // The defaults, so that an Options that was never loaded reads as an empty file does.
-    for (const Setting& s : Table) {
-        if (s.kind == Kind::Text)
-            m_texts[slot(s)] = QStringList(s.count, TextDefault(s));
+    for (const Setting* s : Table) {
+        if (s->kind == Kind::Text)
+            m_texts[slot(*s)] = DefaultList(*s);
     }
 }
 
 std::size_t Options::slot(const Setting& key) {
-    const auto index = static_cast<std::size_t>(&key - Table);
-    Q_ASSERT(index < std::size(Table));
-    return index;
+    const auto* found = std::find(std::begin(Table), std::end(Table), &key);
+    Q_ASSERT(found != std::end(Table));
+    return static_cast<std::size_t>(found - std::begin(Table));
 }
 
 void Options::load() {
-    for (const Setting& s : Table) {
-        if (s.kind == Kind::Integer) {
-            m_ints[slot(s)] = ReadInt(s);
+    for (const Setting* s : Table) {
+        if (s->kind == Kind::Integer) {
+            m_ints[slot(*s)] = ReadInt(*s);
             continue;
         }
-        QStringList& texts = m_texts[slot(s)];
-        for (int i = 0; i < s.count; ++i)
-            texts[i] = s.isList() ? ReadText(s, i) : ReadText(s);
+        QStringList& texts = m_texts[slot(*s)];
+        for (int i = 0; i < s->count; ++i)
+            texts[i] = s->isList() ? ReadText(*s, i) : ReadText(*s);
     }
 }
 

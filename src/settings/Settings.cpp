@@ -1,7 +1,6 @@
 #include "settings/Settings.h"
 
 #include "platform/Feedback.h"
-#include "platform/Services.h"
 #include "platform/SettingsDir.h"
 #include "settings/ProfileFile.h"
 
@@ -157,10 +156,17 @@ bool isSaveFileTemporaryName(const QString& name) {
 
 } // namespace
 
+namespace {
+const platform::SettingsDir* g_settingsDir = nullptr;
+} // namespace
+
+void UseSettingsDir(const platform::SettingsDir* dir) {
+    g_settingsDir = dir;
+}
+
 QString WindowsDir() {
-    const platform::SettingsDir* dir = platform::services().settingsDir;
-    Q_ASSERT(dir);
-    return dir->windowsDir();
+    Q_ASSERT(g_settingsDir);
+    return g_settingsDir->windowsDir();
 }
 
 QString IniPath() {
@@ -265,12 +271,11 @@ QString MissingIniText() {
            QStringLiteral("You may have to reload MERIDOLA! \u00A9.");
 }
 
-void CheckIniFile() {
+void CheckIniFile(platform::Feedback& feedback) {
     const QString path = IniPath();
     if (!path.isEmpty() &&
         withReading(path, [](const Snapshot& s) { return s.status == FileRead::Read; }))
         return;
-    platform::Feedback& feedback = platform::services().ui();
     feedback.beep();
     feedback.messageBox(MissingIniCaption(), MissingIniText(), platform::MsgIcon::Exclamation,
                         platform::MsgButtons::Ok);

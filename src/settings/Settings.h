@@ -9,10 +9,19 @@
 // Only a regular file is read (a FIFO, a device or a folder of that name "cannot be read":
 // every read gives its default), at most 256 MiB of it, and a file that cannot be read whole
 // is never written.
+namespace platform {
+class Feedback;
+class SettingsDir;
+} // namespace platform
+
 namespace settings {
 
-// The folder that holds MERIDOLA.INI (platform::services().settingsDir); empty when the
-// adaptor knows none, and then every read gives its default and every write is lost.
+// Where the settings folder comes from: set once by the program's start-up (tests: a fake),
+// before the first read. Not owned.
+void UseSettingsDir(const platform::SettingsDir* dir);
+
+// The folder that holds MERIDOLA.INI (the SettingsDir in use); empty when the adaptor knows
+// none, and then every read gives its default and every write is lost.
 QString WindowsDir();
 // WindowsDir() + "/MERIDOLA.INI", or empty when WindowsDir() is.
 QString IniPath();
@@ -33,8 +42,8 @@ QString ReadIniText(const QString& section, const QString& key, const QString& d
 // first write ignores for the rest of the process) leaves the old file as it was.
 void WriteIniText(const QString& section, const QString& key, const QString& value);
 
-// Beep and the warning box when the file cannot be read; the caller goes on.
-void CheckIniFile();
+// Beep and the warning box through `feedback` when the file cannot be read; the caller goes on.
+void CheckIniFile(platform::Feedback& feedback);
 
 // While one lives, ReadIniInt, ReadIniText and CheckIniFile read the file once and look every
 // key up in that one reading, for a group of reads that belong to one moment (the start-up

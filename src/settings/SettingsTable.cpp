@@ -17,6 +17,10 @@ QString TextDefault(const Setting& s) {
     return s.textDefault ? QString(QLatin1String(s.textDefault)) : QString();
 }
 
+QStringList DefaultList(const Setting& s) {
+    return QStringList(s.count, TextDefault(s));
+}
+
 int ReadInt(const Setting& s) {
     Q_ASSERT(s.kind == Kind::Integer && !s.isList());
     return ReadIniInt(SectionName(s), KeyName(s));

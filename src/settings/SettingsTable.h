@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -11,68 +12,68 @@ namespace settings {
 
 enum class Kind { Integer, Text };
 
+// One setting: its section, its key, its kind and its default. Each is a named constant of
+// `keys` below; code names the constant, never a place in the table.
 struct Setting {
     const char* section;
     // The key; nullptr for a list, whose keys are the element indexes "0".."count - 1".
-    const char* key;
-    Kind kind;
-    int count; // elements of a list; 1 otherwise
+    const char* key = nullptr;
+    Kind kind = Kind::Integer;
+    int count = 1; // elements of a list; 1 otherwise
     // The default of a text; every integer setting defaults to 0, as a missing key reads.
-    const char* textDefault;
+    const char* textDefault = nullptr;
     // Written with one leading blank when 0 or more ("Left" and "Top", as the exit writes them).
-    bool blankBeforePositive;
+    bool blankBeforePositive = false;
 
     bool isList() const { return key == nullptr; }
 };
 
-inline constexpr Setting Table[] = {
-    {"POSITION", "Centre", Kind::Integer, 1, nullptr, false},
-    {"POSITION", "Left", Kind::Integer, 1, nullptr, true},
-    {"POSITION", "Top", Kind::Integer, 1, nullptr, true},
-    {"DIGITAL", "Show", Kind::Integer, 1, nullptr, false},
-    {"DIGITAL", "Shade", Kind::Integer, 1, nullptr, false},
-    {"ON_TOP", "Float", Kind::Integer, 1, nullptr, false},
-    {"TITLEBAR", "On", Kind::Integer, 1, nullptr, false},
-    {"TITLEBAR", "Style", Kind::Integer, 1, nullptr, false},
-    {"CEDANT", "pre", Kind::Integer, 1, nullptr, false},
-    {"CEDANT", "ante", Kind::Integer, 1, nullptr, false},
-    {"EXCLAM", nullptr, Kind::Text, 10, "Struth", false},
-    {"PUNCTUATION", "Mark", Kind::Text, 1, ".", false},
-    {"DESCRIPTION", nullptr, Kind::Text, 4, "bit", false},
-    {"MERIDOLA", nullptr, Kind::Text, 4, "about", false},
-};
-
 namespace keys {
 // nonzero: centre the main window at start-up; 0: place it at Left/Top.
-inline constexpr const Setting& PositionCentre = Table[0];
+inline constexpr Setting PositionCentre{.section = "POSITION", .key = "Centre"};
 // The main window's left and top edges in twips, remembered at exit.
-inline constexpr const Setting& PositionLeft = Table[1];
-inline constexpr const Setting& PositionTop = Table[2];
+inline constexpr Setting PositionLeft{
+    .section = "POSITION", .key = "Left", .blankBeforePositive = true};
+inline constexpr Setting PositionTop{
+    .section = "POSITION", .key = "Top", .blankBeforePositive = true};
 // nonzero: the main window shows the digital clock.
-inline constexpr const Setting& DigitalShow = Table[3];
+inline constexpr Setting DigitalShow{.section = "DIGITAL", .key = "Show"};
 // The digital clock's colour: 0 dark grey, nonzero black.
-inline constexpr const Setting& DigitalShade = Table[4];
+inline constexpr Setting DigitalShade{.section = "DIGITAL", .key = "Shade"};
 // nonzero: the main window and the dialogs stay on top.
-inline constexpr const Setting& OnTopFloat = Table[5];
+inline constexpr Setting OnTopFloat{.section = "ON_TOP", .key = "Float"};
 // nonzero: the message on the active window's title bar while minimised.
-inline constexpr const Setting& TitleBarOn = Table[6];
+inline constexpr Setting TitleBarOn{.section = "TITLEBAR", .key = "On"};
 // The title-bar message: 0 "It's " and the phrase, nonzero the digital time.
-inline constexpr const Setting& TitleBarStyle = Table[7];
+inline constexpr Setting TitleBarStyle{.section = "TITLEBAR", .key = "Style"};
 // Zero " to ", nonzero " before ".
-inline constexpr const Setting& CedantPre = Table[8];
+inline constexpr Setting CedantPre{.section = "CEDANT", .key = "pre"};
 // Zero " past ", nonzero " after ".
-inline constexpr const Setting& CedantAnte = Table[9];
+inline constexpr Setting CedantAnte{.section = "CEDANT", .key = "ante"};
 // The ten greetings ("EXCLAM" "0".."9").
-inline constexpr const Setting& Greeting = Table[10];
+inline constexpr Setting Greeting{
+    .section = "EXCLAM", .kind = Kind::Text, .count = 10, .textDefault = "Struth"};
 // "!" or "." after the greeting.
-inline constexpr const Setting& PunctuationMark = Table[11];
+inline constexpr Setting PunctuationMark{
+    .section = "PUNCTUATION", .key = "Mark", .kind = Kind::Text, .textDefault = "."};
 // The four small-interval words ("DESCRIPTION" "0".."3"), the bare word after "a ".
-inline constexpr const Setting& SmallInterval = Table[12];
+inline constexpr Setting SmallInterval{
+    .section = "DESCRIPTION", .kind = Kind::Text, .count = 4, .textDefault = "bit"};
 // The four about words ("MERIDOLA" "0".."3").
-inline constexpr const Setting& About = Table[13];
+inline constexpr Setting About{
+    .section = "MERIDOLA", .kind = Kind::Text, .count = 4, .textDefault = "about"};
 } // namespace keys
 
-inline std::span<const Setting> AllSettings() {
+// Every setting the program keeps, in the order Options loads them. A new setting is one
+// constant above and its line here.
+inline constexpr const Setting* Table[] = {
+    &keys::PositionCentre, &keys::PositionLeft, &keys::PositionTop, &keys::DigitalShow,
+    &keys::DigitalShade,   &keys::OnTopFloat,   &keys::TitleBarOn,  &keys::TitleBarStyle,
+    &keys::CedantPre,      &keys::CedantAnte,   &keys::Greeting,    &keys::PunctuationMark,
+    &keys::SmallInterval,  &keys::About,
+};
+
+inline std::span<const Setting* const> AllSettings() {
     return Table;
 }
 
@@ -80,6 +81,8 @@ QString SectionName(const Setting& s);
 // The key of a single setting, or of element `index` of a list.
 QString KeyName(const Setting& s, int index = 0);
 QString TextDefault(const Setting& s);
+// A list's defaults, one for each element.
+QStringList DefaultList(const Setting& s);
 
 // Each call opens the file afresh (through ReadIniInt / ReadIniText).
 int ReadInt(const Setting& s);

@@ -31,13 +31,11 @@ int ElementIndex(const QString& name) {
     return ok ? index : -1;
 }
 
-namespace {
-
-QWidget* Make(const Control& c, QWidget* parent, const Factory& custom) {
-    const QString caption = c.caption ? QString::fromUtf8(c.caption) : QString();
-    switch (c.kind) {
+QWidget* MakeControl(ControlKind kind, const char* caption, QWidget* parent) {
+    const QString text = caption ? QString::fromUtf8(caption) : QString();
+    switch (kind) {
     case ControlKind::Panel: {
-        auto* l = new QLabel(caption, parent);
+        auto* l = new QLabel(text, parent);
         l->setFrameStyle(QFrame::Panel | QFrame::Raised);
         l->setAlignment(Qt::AlignCenter);
         return l;
@@ -48,22 +46,22 @@ QWidget* Make(const Control& c, QWidget* parent, const Factory& custom) {
         return f;
     }
     case ControlKind::Group:
-        return new QGroupBox(caption, parent);
+        return new QGroupBox(text, parent);
     case ControlKind::Label:
-        return new QLabel(caption, parent);
+        return new QLabel(text, parent);
     case ControlKind::Box: {
         auto* f = new QFrame(parent);
         f->setFrameStyle(QFrame::Box | QFrame::Plain);
         return f;
     }
     case ControlKind::Button:
-        return new QPushButton(caption, parent);
+        return new QPushButton(text, parent);
     case ControlKind::CheckBox:
-        return new QCheckBox(caption, parent);
+        return new QCheckBox(text, parent);
     case ControlKind::Option:
-        return new QRadioButton(caption, parent);
+        return new QRadioButton(text, parent);
     case ControlKind::Field:
-        return new QLineEdit(caption, parent);
+        return new QLineEdit(text, parent);
     case ControlKind::List:
         return new QListWidget(parent);
     case ControlKind::ScrollBar:
@@ -73,29 +71,18 @@ QWidget* Make(const Control& c, QWidget* parent, const Factory& custom) {
     case ControlKind::Custom:
         break;
     }
-    Q_ASSERT(custom);
-    return custom(c, parent);
+    return nullptr;
 }
 
-} // namespace
-
-QHash<QString, QWidget*> BuildLayout(QWidget* window, std::span<const Control> table,
-                                     const Factory& custom) {
-    QHash<QString, QWidget*> built;
-    for (const Control& c : table) {
-        QWidget* parent = c.parent ? built.value(QString::fromLatin1(c.parent)) : window;
-        Q_ASSERT(parent);
-        QWidget* w = Make(c, parent, custom);
-        const QString name = QString::fromLatin1(c.name);
-        w->setObjectName(name);
-        if (const int index = ElementIndex(name); index >= 0)
-            w->setProperty("index", index);
-        w->setGeometry(TwipsRect(c.left, c.top, c.width, c.height));
-        if (c.font)
-            w->setFont(MakeFont(*c.font));
-        built.insert(name, w);
-    }
-    return built;
+void PlaceControl(QWidget* control, const char* name, int left, int top, int width, int height,
+                  const FontSpec* font) {
+    const QString objectName = QString::fromLatin1(name);
+    control->setObjectName(objectName);
+    if (const int index = ElementIndex(objectName); index >= 0)
+        control->setProperty("index", index);
+    control->setGeometry(TwipsRect(left, top, width, height));
+    if (font)
+        control->setFont(MakeFont(*font));
 }
 
 } // namespace widgets

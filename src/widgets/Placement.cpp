@@ -90,11 +90,11 @@ void CentreWindow(QWidget* w) {
     }
 }
 
-void PlaceWindow(QWidget* w, const settings::Options& options) {
+void PlaceWindow(QWidget* w, const settings::Options& options, platform::WindowCapabilities caps) {
     if (!w)
         return;
     // Where the window system places windows itself (Wayland), it is left to it.
-    if (!platform::services().windowSystem().capabilities().placement)
+    if (!caps.placement)
         return;
     namespace k = settings::keys;
     if (options.isOn(k::PositionCentre)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WindowSystem.h"
+
 class QWidget;
 
 namespace settings {
@@ -10,7 +12,9 @@ namespace widgets {
 
 // Centred (outer frame) when "POSITION" "Centre" is nonzero, else at "Left" and "Top" (twips),
 // as the options were loaded at start-up.
-void PlaceWindow(QWidget* w, const settings::Options& options);
+// Where the window system places windows itself (`caps.placement` false: Wayland), it is left
+// to it.
+void PlaceWindow(QWidget* w, const settings::Options& options, platform::WindowCapabilities caps);
 void SetClientSize(QWidget* w, int widthTwips, int heightTwips); // top-left corner kept
 void CentreWindow(QWidget* w); // centred on its screen, outer frame
 

@@ -1,6 +1,7 @@
 // The whole main window over every damaged settings file of the fuzzing corpus: it loads,
 // shows, reads what it can and keeps the defaults for the rest.
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
 #include "support/FakeServices.h"
@@ -34,18 +35,19 @@ private Q_SLOTS:
         f.clock.set(QDate(2026, 12, 22), QTime(10, 15, 0));
         QVERIFY(QFile::copy(path, f.settingsDir.iniPath()));
 
-        settings::Options options;
-        options.load();
-        app::MainWindow w(platform::services(), options);
-        widgets::PlaceWindow(&w, options);
-        w.show();
+        app::Program program(platform::services());
+        program.loadSettings();
+        const settings::Options& options = program.options();
+        const std::unique_ptr<app::MainWindow> window = program.makeMainWindow();
+        app::MainWindow& w = *window;
+        program.show(w);
         QVERIFY(w.isVisible());
         QCOMPARE(f.feedback.boxes.size(), 0); // the file is there, damaged or not
 
         // Whatever the file held, the sentence has its shape and one line.
         static const QRegularExpression sentence(
             QStringLiteral("^[^\\n\\r]*[.!] It's [^\\n\\r]*\\.$"));
-        QVERIFY2(sentence.match(w.topLab->text()).hasMatch(), qPrintable(w.topLab->text()));
+        QVERIFY2(sentence.match(w.ui.topLab->text()).hasMatch(), qPrintable(w.ui.topLab->text()));
         namespace k = settings::keys;
         const QStringList greetings = options.list(k::Greeting);
         const QString mark = options.text(k::PunctuationMark);

@@ -2,6 +2,7 @@
 // layout's colours and faces, texts readable on what is behind them, the sentence never cut,
 // and the names of the calendar in the locale of LC_TIME. Read from rendered pixels.
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "datetime/DateTimeDialog.h"
 #include "options/OptionsDialog.h"
 #include "platform/Services.h"
@@ -55,7 +56,8 @@ class TestLook : public QObject {
     QPalette m_palette;
     QFont m_font;
     QString m_style;
-    std::unique_ptr<settings::Options> m_options;
+    std::unique_ptr<app::Program> m_program;
+    settings::Options* m_options = nullptr; // the program's
     std::unique_ptr<app::MainWindow> m_main;
     std::unique_ptr<QWidget> m_window;
 
@@ -63,10 +65,10 @@ class TestLook : public QObject {
 
     // As main() starts: the settings-file check, the options loaded once, the window.
     app::MainWindow* loadMain() {
-        settings::CheckIniFile();
-        m_options = std::make_unique<settings::Options>();
-        m_options->load();
-        m_main = std::make_unique<app::MainWindow>(platform::services(), *m_options);
+        m_program = std::make_unique<app::Program>(platform::services());
+        m_program->loadSettings();
+        m_options = &m_program->options();
+        m_main = m_program->makeMainWindow();
         return m_main.get();
     }
 
@@ -97,7 +99,7 @@ class TestLook : public QObject {
     void close() {
         m_window.reset();
         m_main.reset();
-        m_options.reset();
+        m_program.reset();
     }
 
     static void addWindowRows(const QList<Desktop>& desktops) {
@@ -246,30 +248,31 @@ private slots:
     void namesInTheLocaleOfTime() {
         f->systemProfile.time = QLocale(QLocale::German, QLocale::Germany);
         app::MainWindow* w = loadMain();
-        QCOMPARE(w->MonthLab->text(), QStringLiteral("Dezember"));
-        QCOMPARE(w->YrLab->text(), QStringLiteral("2026"));
+        QCOMPARE(w->ui.MonthLab->text(), QStringLiteral("Dezember"));
+        QCOMPARE(w->ui.YrLab->text(), QStringLiteral("2026"));
         // Element 0 is Saturday, at the right; elements 1..6 Sunday..Friday from the left.
         const QStringList expected = {"Sa", "So", "Mo", "Di", "Mi", "Do", "Fr"};
         for (int i = 0; i < 7; ++i)
-            QCOMPARE(w->Label2[i]->text(), expected[i]);
-        QVERIFY(w->Label2[1]->x() < w->Label2[2]->x() && w->Label2[6]->x() < w->Label2[0]->x());
-        QCOMPARE(w->topLab->text(), QStringLiteral("Struth! It's about a quarter past ten."));
+            QCOMPARE(w->ui.Label2[i]->text(), expected[i]);
+        QVERIFY(w->ui.Label2[1]->x() < w->ui.Label2[2]->x() &&
+                w->ui.Label2[6]->x() < w->ui.Label2[0]->x());
+        QCOMPARE(w->ui.topLab->text(), QStringLiteral("Struth! It's about a quarter past ten."));
 
         // The facts of 10 March 1600: German dates in the English sentences.
-        w->YScroll->setValue(1600);
-        w->MScroll->setValue(3);
-        QCOMPARE(w->MonthLab->text(), QStringLiteral("März"));
+        w->ui.YScroll->setValue(1600);
+        w->ui.MScroll->setValue(3);
+        QCOMPARE(w->ui.MonthLab->text(), QStringLiteral("März"));
         QTableWidgetItem* tenth = nullptr;
         for (int r = 0; r < 7 && !tenth; ++r)
             for (int c = 0; c < 7; ++c)
-                if (w->Grid1->item(r, c)->text() == u"10")
-                    tenth = w->Grid1->item(r, c);
+                if (w->ui.Grid1->item(r, c)->text() == u"10")
+                    tenth = w->ui.Grid1->item(r, c);
         QVERIFY(tenth);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        const QPoint at = w->Grid1->visualItemRect(tenth).center();
-        QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(w->Grid1->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at = w->ui.Grid1->visualItemRect(tenth).center();
+        QTest::mouseClick(w->ui.Grid1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w->ui.Grid1->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(f->feedback.boxes.size(), 1);
         const QString text = f->feedback.boxes[0].text;
         QVERIFY2(text.startsWith(QStringLiteral("You clicked Freitag, 10. März 1600,")),
@@ -292,11 +295,11 @@ private slots:
         UseDesktop(Desktop::LargeFont);
         QWidget* w = open(Window::Main);
         QVERIFY(w);
-        QCOMPARE(m_main->MonthLab->font().pointSizeF() <= 18, true);
+        QCOMPARE(m_main->ui.MonthLab->font().pointSizeF() <= 18, true);
         for (int month = 1; month <= 12; ++month) {
-            m_main->MScroll->setValue(month);
+            m_main->ui.MScroll->setValue(month);
             for (const pixels::TextSample& s : pixels::SampleTexts(w)) {
-                if (s.widget != m_main->MonthLab && !s.name.startsWith(u"Label2_"))
+                if (s.widget != m_main->ui.MonthLab && !s.name.startsWith(u"Label2_"))
                     continue;
                 // Drawn inside its label, and not wider than the label shows.
                 const auto* label = static_cast<QLabel*>(s.widget);

@@ -44,12 +44,12 @@ private slots:
         options.load();
         app::MainWindow w(platform::services(), options);
         const QPoint before = w.pos();
-        widgets::PlaceWindow(&w, options);
+        widgets::PlaceWindow(&w, options, platform::services().windowSystem().capabilities());
         QCOMPARE(w.pos(), placement ? QPoint(100, 200) : before);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         writeIni("");
-        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+        QTest::mouseClick(w.ui.cmdExit, Qt::LeftButton);
         const QByteArray ini = readIni();
         QCOMPARE(ini.contains("Left="), placement);
         QCOMPARE(ini.contains("Top="), placement);

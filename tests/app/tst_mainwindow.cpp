@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowLayout.h"
 #include "app/MonthCalendar.h"
+#include "app/Program.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
@@ -35,23 +36,24 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScopedFakes> f;
-    std::unique_ptr<settings::Options> options;
+    std::unique_ptr<app::Program> program;
+    settings::Options* options = nullptr; // the program's
 
     void writeIni(const QByteArray& text) { QVERIFY(f->settingsDir.writeIni(text)); }
     QByteArray readIni() const { return f->settingsDir.readIni(); }
     // As main() starts: the settings-file check, the options loaded once, the window.
     std::unique_ptr<app::MainWindow> load() {
-        settings::CheckIniFile();
-        options = std::make_unique<settings::Options>();
-        options->load();
+        program = std::make_unique<app::Program>(platform::services());
+        program->loadSettings();
+        options = &program->options();
         // The fake wake sources fire only when a test fires them: the tests run the tick.
-        return std::make_unique<app::MainWindow>(platform::services(), *options);
+        return program->makeMainWindow();
     }
     static QStringList cells(const app::MainWindow& w) {
         QStringList out;
         for (int r = 0; r < 7; ++r)
             for (int c = 0; c < 7; ++c)
-                out << w.Grid1->item(r, c)->text();
+                out << w.ui.Grid1->item(r, c)->text();
         return out;
     }
 
@@ -61,7 +63,7 @@ private Q_SLOTS:
         f->clock.set(QDate(2026, 12, 22), QTime(10, 15, 30));
     }
     void cleanup() {
-        options.reset();
+        program.reset();
         f.reset();
     }
 
@@ -70,20 +72,20 @@ private Q_SLOTS:
         QCOMPARE(f->feedback.boxes.size(), 1);
         QCOMPARE(f->feedback.boxes[0].caption, QStringLiteral("Meridola! ©: WARNING! WARNING!"));
         QCOMPARE(f->feedback.boxes[0].beepsBefore, 1);
-        QCOMPARE(w->topLab->text(), QStringLiteral("Struth. It's about a quarter past ten."));
+        QCOMPARE(w->ui.topLab->text(), QStringLiteral("Struth. It's about a quarter past ten."));
         QCOMPARE(w->windowTitle(), QStringLiteral("Meridola!"));
-        QCOMPARE(w->MonthLab->text(), QStringLiteral("December"));
-        QCOMPARE(w->YrLab->text(), QStringLiteral("2026"));
-        QCOMPARE(w->YScroll->value(), 2026);
-        QCOMPARE(w->MScroll->value(), 12);
+        QCOMPARE(w->ui.MonthLab->text(), QStringLiteral("December"));
+        QCOMPARE(w->ui.YrLab->text(), QStringLiteral("2026"));
+        QCOMPARE(w->ui.YScroll->value(), 2026);
+        QCOMPARE(w->ui.MScroll->value(), 12);
         QVERIFY(cells(*w).contains(QStringLiteral("<22>")));
-        QCOMPARE(w->Label1[0]->text(), QStringLiteral("Gregorian Calendar"));
-        QCOMPARE(w->Label1[1]->text(), QString());
+        QCOMPARE(w->ui.Label1[0]->text(), QStringLiteral("Gregorian Calendar"));
+        QCOMPARE(w->ui.Label1[1]->text(), QString());
         // No day looks selected: the current cell is an empty one, and the view itself has
         // none while it has not the focus (a screen reader would take it for the focus).
-        const int cell = w->Panel3D1->currentCell();
-        QVERIFY(w->Grid1->item(cell / 7, cell % 7)->text().isEmpty());
-        QVERIFY(!w->Grid1->currentIndex().isValid());
+        const int cell = w->ui.Panel3D1->currentCell();
+        QVERIFY(w->ui.Grid1->item(cell / 7, cell % 7)->text().isEmpty());
+        QVERIFY(!w->ui.Grid1->currentIndex().isValid());
         QCOMPARE(f->topmost.calls, 0);
         // The file is never filled with defaults.
         QVERIFY(!QFile::exists(f->settingsDir.iniPath()));
@@ -94,8 +96,8 @@ private Q_SLOTS:
         auto w = load();
         QCOMPARE(f->feedback.boxes.size(), 0);
         QCOMPARE(f->feedback.beeps, 0);
-        QCOMPARE(w->topLab->text(), QStringLiteral("Struth. It's about a quarter past ten."));
-        QCOMPARE(w->Label1[1]->text(), QString());
+        QCOMPARE(w->ui.topLab->text(), QStringLiteral("Struth. It's about a quarter past ten."));
+        QCOMPARE(w->ui.Label1[1]->text(), QString());
     }
 
     void loadWithFullFile() {
@@ -107,9 +109,9 @@ private Q_SLOTS:
         f->clock.set(QDate(2026, 12, 22), QTime(15, 7, 0));
         auto w = load();
         QCOMPARE(f->feedback.boxes.size(), 0);
-        QCOMPARE(w->topLab->text(), QStringLiteral("Crikey! It's roughly five after three."));
-        QCOMPARE(w->Label1[1]->text(), QStringLiteral("03:07 PM"));
-        QCOMPARE(w->Label1[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(w->ui.topLab->text(), QStringLiteral("Crikey! It's roughly five after three."));
+        QCOMPARE(w->ui.Label1[1]->text(), QStringLiteral("03:07 PM"));
+        QCOMPARE(w->ui.Label1[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
         QVERIFY(f->topmost.isTopmost(w.get()));
         QCOMPARE(options->value(k::TitleBarOn), 1);
         QCOMPARE(options->value(k::TitleBarStyle), 1);
@@ -140,9 +142,9 @@ private Q_SLOTS:
         });
         poll.start();
         const QPointF at(5, 5);
-        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, w->Label1[1]->mapToGlobal(at),
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, w->ui.Label1[1]->mapToGlobal(at),
                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w->Label1[1], &dbl);
+        QApplication::sendEvent(w->ui.Label1[1], &dbl);
         QVERIFY(seen);
         QVERIFY(!callerTopmost);
         // Once the dialog has closed the window is on top again.
@@ -153,28 +155,28 @@ private Q_SLOTS:
     void shadeWithoutShowLeavesClockEmpty() {
         writeIni("[DIGITAL]\nShow=0\nShade=1\n");
         auto w = load();
-        QCOMPARE(w->Label1[1]->text(), QString());
-        QCOMPARE(w->Label1[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(w->ui.Label1[1]->text(), QString());
+        QCOMPARE(w->ui.Label1[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
 
     void tickChangesPhraseOnlyWhenMinuteTurns() {
         writeIni("[DIGITAL]\nShow=1\n");
         f->clock.set(QDate(2026, 12, 22), QTime(10, 17, 58));
         auto w = load();
-        QCOMPARE(w->topLab->text(), QStringLiteral("Struth. It's about a quarter past ten."));
+        QCOMPARE(w->ui.topLab->text(), QStringLiteral("Struth. It's about a quarter past ten."));
         int changes = 0;
-        QString last = w->topLab->text();
+        QString last = w->ui.topLab->text();
         for (int i = 0; i < 5; ++i) { // 10:17:59 .. 10:18:03
             f->clock.advance(1);
             w->TickStep();
-            if (w->topLab->text() != last) {
+            if (w->ui.topLab->text() != last) {
                 ++changes;
-                last = w->topLab->text();
+                last = w->ui.topLab->text();
             }
         }
         QCOMPARE(changes, 1);
         QCOMPARE(last, QStringLiteral("Struth. It's about twenty past ten."));
-        QCOMPARE(w->Label1[1]->text(), QStringLiteral("10:18 AM"));
+        QCOMPARE(w->ui.Label1[1]->text(), QStringLiteral("10:18 AM"));
     }
 
     void tickAcrossMidnightMovesTodaysMark() {
@@ -190,7 +192,7 @@ private Q_SLOTS:
         w->TickStep();
         QVERIFY(cells(*w).contains(QStringLiteral("<2>")));
         QVERIFY(!cells(*w).contains(QStringLiteral("<23>")));
-        QCOMPARE(w->topLab->text(), QStringLiteral("Struth. It's a bit after eight."));
+        QCOMPARE(w->ui.topLab->text(), QStringLiteral("Struth. It's a bit after eight."));
     }
 
     void followsClockJumps_data() {
@@ -226,7 +228,7 @@ private Q_SLOTS:
         f->clock.advance(seconds);
         w->TickStep();
         QCOMPARE(w->timePhrase(), phrase);
-        QCOMPARE(w->Label1[1]->text(), clock);
+        QCOMPARE(w->ui.Label1[1]->text(), clock);
         const QStringList marked = cells(*w).filter(QStringLiteral("<"));
         QCOMPARE(marked, QStringList{mark});
     }
@@ -242,20 +244,20 @@ private Q_SLOTS:
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
             return a ? a->text(QAccessible::Description) : QStringLiteral("<none>");
         };
-        QCOMPARE(name(w->cmdOpt), QStringLiteral("Options"));
-        QCOMPARE(name(w->cmdExit), QStringLiteral("Exit"));
-        QCOMPARE(name(w->topLab), w->topLab->text());
-        QCOMPARE(name(w->MonthLab), QStringLiteral("December"));
-        QCOMPARE(name(w->Labl[0]), QStringLiteral("Years:"));
-        QCOMPARE(name(w->YScroll), QStringLiteral("Years:"));
-        QCOMPARE(name(w->MScroll), QStringLiteral("Months:"));
-        QVERIFY(!name(w->today).isEmpty());
-        QCOMPARE(description(w->today),
+        QCOMPARE(name(w->ui.cmdOpt), QStringLiteral("Options"));
+        QCOMPARE(name(w->ui.cmdExit), QStringLiteral("Exit"));
+        QCOMPARE(name(w->ui.topLab), w->ui.topLab->text());
+        QCOMPARE(name(w->ui.MonthLab), QStringLiteral("December"));
+        QCOMPARE(name(w->ui.Labl[0]), QStringLiteral("Years:"));
+        QCOMPARE(name(w->ui.YScroll), QStringLiteral("Years:"));
+        QCOMPARE(name(w->ui.MScroll), QStringLiteral("Months:"));
+        QVERIFY(!name(w->ui.today).isEmpty());
+        QCOMPARE(description(w->ui.today),
                  QStringLiteral("Returns the calendar to the current month"));
         // The grid: named by its month; its cells by their days, today's without its marks,
         // each described by its full date.
-        QCOMPARE(name(w->Grid1), QStringLiteral("December 2026"));
-        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w->Grid1);
+        QCOMPARE(name(w->ui.Grid1), QStringLiteral("December 2026"));
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w->ui.Grid1);
         QVERIFY(grid && grid->tableInterface());
         QAccessibleInterface* cell = grid->tableInterface()->cellAt(3, 2); // Tuesday 22nd
         QVERIFY(cell);
@@ -269,20 +271,20 @@ private Q_SLOTS:
 
     void tooltipOfTheStripLeavesTheTextAlone() {
         auto w = load();
-        const QString before = w->topLab->text();
+        const QString before = w->ui.topLab->text();
         QCOMPARE(w->exactTimeText(), QStringLiteral("10:15:30, Tuesday, December 22, 2026"));
-        QCOMPARE(w->topLab->text(), before);
+        QCOMPARE(w->ui.topLab->text(), before);
     }
 
     void midnightKeepsTheMonthTheUserChose() {
         f->clock.set(QDate(2026, 12, 31), QTime(23, 59, 59));
         auto w = load();
-        w->YScroll->setValue(1900);
+        w->ui.YScroll->setValue(1900);
         f->clock.advance(1);
         w->TickStep();
-        QCOMPARE(w->Panel3D1->shownYear(), 1900);
-        QCOMPARE(w->Panel3D1->shownMonth(), 12);
-        QCOMPARE(w->YrLab->text(), QStringLiteral("1900"));
+        QCOMPARE(w->ui.Panel3D1->shownYear(), 1900);
+        QCOMPARE(w->ui.Panel3D1->shownMonth(), 12);
+        QCOMPARE(w->ui.YrLab->text(), QStringLiteral("1900"));
         QVERIFY(!cells(*w).join(u' ').contains(u'<'));
     }
 
@@ -319,7 +321,7 @@ private Q_SLOTS:
     // the single-copy lock, so the copy that holds the lock cleans it.
     void startCleansMessageLeftByEarlierRun() {
         writeIni("");
-        QVERIFY(!widgets::RefuseSecondInstance());
+        QVERIFY(!widgets::RefuseSecondInstance(platform::services().ui()));
         const QString marker = QStringLiteral("  < It's about ten. >");
         const auto editor = f->windows.add(QStringLiteral("Editor"));
         const QByteArray before = f->windows.storedTitle(editor).bytes;
@@ -349,7 +351,7 @@ private Q_SLOTS:
         w->move(120, 45); // 1800, 675 twips on a 96 dpi screen
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const QPoint pos = w->frameGeometry().topLeft();
-        QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+        QTest::mouseClick(w->ui.cmdExit, Qt::LeftButton);
         // One leading blank before a position of 0 or more; it reads back as the number.
         QCOMPARE(settings::ReadIniText(QStringLiteral("POSITION"), QStringLiteral("Left"), {}),
                  QStringLiteral(" %1").arg(pos.x() * 15));
@@ -391,10 +393,10 @@ private Q_SLOTS:
         auto w = load();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QCOMPARE(QApplication::focusWidget(), w->YScroll); // first in the focus order
-        QTest::keyClick(w->YScroll, Qt::Key(key));
-        QCOMPARE(w->YScroll->value(), year);
-        QCOMPARE(w->YrLab->text(), QString::number(year));
+        QCOMPARE(QApplication::focusWidget(), w->ui.YScroll); // first in the focus order
+        QTest::keyClick(w->ui.YScroll, Qt::Key(key));
+        QCOMPARE(w->ui.YScroll->value(), year);
+        QCOMPARE(w->ui.YrLab->text(), QString::number(year));
     }
 
     void optionsHidesTheWindowAfterTakingAwayTopmost() {
@@ -402,7 +404,7 @@ private Q_SLOTS:
         auto w = load();
         w->show();
         QVERIFY(f->topmost.isTopmost(w.get()));
-        QTest::mouseClick(w->cmdOpt, Qt::LeftButton);
+        QTest::mouseClick(w->ui.cmdOpt, Qt::LeftButton);
         QVERIFY(!f->topmost.isTopmost(w.get()));
         QVERIFY(!w->isVisible());
         QWidget* opts = nullptr;
@@ -419,7 +421,7 @@ private Q_SLOTS:
 
     // The options dialog opened from the window, as the user does.
     QWidget* openOptions(app::MainWindow* w) {
-        QTest::mouseClick(w->cmdOpt, Qt::LeftButton);
+        QTest::mouseClick(w->ui.cmdOpt, Qt::LeftButton);
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == u"fOpts" && top->isVisible())
                 return top;
@@ -431,10 +433,10 @@ private Q_SLOTS:
         w->show();
         QWidget* opts = openOptions(w.get());
         QVERIFY(opts);
-        QCOMPARE(w->Label1[1]->text(), QString());
+        QCOMPARE(w->ui.Label1[1]->text(), QString());
         QTest::mouseClick(opts->findChild<QWidget*>(QStringLiteral("ChkDigi")), Qt::LeftButton);
-        QCOMPARE(w->Label1[1]->text(), QStringLiteral("10:15 AM"));
-        const auto colour = [&] { return w->Label1[1]->palette().color(QPalette::WindowText); };
+        QCOMPARE(w->ui.Label1[1]->text(), QStringLiteral("10:15 AM"));
+        const auto colour = [&] { return w->ui.Label1[1]->palette().color(QPalette::WindowText); };
         QCOMPARE(colour(), QColor(0x80, 0x80, 0x80));
         QTest::mouseClick(opts->findChild<QWidget*>(QStringLiteral("OptDigiCol_1")),
                           Qt::LeftButton);
@@ -443,7 +445,7 @@ private Q_SLOTS:
                           Qt::LeftButton);
         QCOMPARE(colour(), QColor(0x80, 0x80, 0x80));
         QTest::mouseClick(opts->findChild<QWidget*>(QStringLiteral("ChkDigi")), Qt::LeftButton);
-        QCOMPARE(w->Label1[1]->text(), QString());
+        QCOMPARE(w->ui.Label1[1]->text(), QString());
         opts->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -455,8 +457,8 @@ private Q_SLOTS:
         w->show();
         QWidget* opts = openOptions(w.get());
         QVERIFY(opts);
-        QCOMPARE(w->Label1[1]->text(), QStringLiteral("10:15 AM"));
-        QCOMPARE(w->Label1[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(w->ui.Label1[1]->text(), QStringLiteral("10:15 AM"));
+        QCOMPARE(w->ui.Label1[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
         opts->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(readIni(), QByteArray("[DIGITAL]\nShow=1\nShade=1\n"));
@@ -489,7 +491,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         f->clock.advance(60); // the next minute, still in the quarter's band
         w->TickStep();
-        QCOMPARE(w->topLab->text(), QStringLiteral("Crikey! It's nearly a quarter after ten."));
+        QCOMPARE(w->ui.topLab->text(), QStringLiteral("Crikey! It's nearly a quarter after ten."));
         QCOMPARE(w->timePhrase(), QStringLiteral("nearly a quarter after ten."));
     }
 
@@ -498,78 +500,78 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         // December -> January of the next year through the month bar's right arrow key.
-        w->MScroll->setFocus();
-        QTest::keyClick(w->MScroll, Qt::Key_Right);
-        QCOMPARE(w->MScroll->value(), 1);
-        QCOMPARE(w->YScroll->value(), 2027);
-        QCOMPARE(w->MonthLab->text(), QStringLiteral("January"));
-        QCOMPARE(w->YrLab->text(), QStringLiteral("2027"));
-        QCOMPARE(w->Panel3D1->shownYear(), 2027);
-        QCOMPARE(w->Panel3D1->shownMonth(), 1);
+        w->ui.MScroll->setFocus();
+        QTest::keyClick(w->ui.MScroll, Qt::Key_Right);
+        QCOMPARE(w->ui.MScroll->value(), 1);
+        QCOMPARE(w->ui.YScroll->value(), 2027);
+        QCOMPARE(w->ui.MonthLab->text(), QStringLiteral("January"));
+        QCOMPARE(w->ui.YrLab->text(), QStringLiteral("2027"));
+        QCOMPARE(w->ui.Panel3D1->shownYear(), 2027);
+        QCOMPARE(w->ui.Panel3D1->shownMonth(), 1);
         QVERIFY(!cells(*w).join(u' ').contains(u'<'));
         // A large step back lands on 0: December of the previous year.
-        QTest::keyClick(w->MScroll, Qt::Key_PageUp); // 1 - 3 stops at 0
-        QCOMPARE(w->MScroll->value(), 12);
-        QCOMPARE(w->YScroll->value(), 2026);
-        QCOMPARE(w->MonthLab->text(), QStringLiteral("December"));
+        QTest::keyClick(w->ui.MScroll, Qt::Key_PageUp); // 1 - 3 stops at 0
+        QCOMPARE(w->ui.MScroll->value(), 12);
+        QCOMPARE(w->ui.YScroll->value(), 2026);
+        QCOMPARE(w->ui.MonthLab->text(), QStringLiteral("December"));
         // The year bar: one year on, the month stays.
-        w->YScroll->setFocus();
-        QTest::keyClick(w->YScroll, Qt::Key_Right);
-        QCOMPARE(w->YrLab->text(), QStringLiteral("2027"));
-        QCOMPARE(w->MonthLab->text(), QStringLiteral("December"));
-        QCOMPARE(w->Panel3D1->shownYear(), 2027);
+        w->ui.YScroll->setFocus();
+        QTest::keyClick(w->ui.YScroll, Qt::Key_Right);
+        QCOMPARE(w->ui.YrLab->text(), QStringLiteral("2027"));
+        QCOMPARE(w->ui.MonthLab->text(), QStringLiteral("December"));
+        QCOMPARE(w->ui.Panel3D1->shownYear(), 2027);
         // today
-        QTest::mouseClick(w->today, Qt::LeftButton);
-        QCOMPARE(w->YScroll->value(), 2026);
-        QCOMPARE(w->MScroll->value(), 12);
-        QCOMPARE(w->YrLab->text(), QStringLiteral("2026"));
+        QTest::mouseClick(w->ui.today, Qt::LeftButton);
+        QCOMPARE(w->ui.YScroll->value(), 2026);
+        QCOMPARE(w->ui.MScroll->value(), 12);
+        QCOMPARE(w->ui.YrLab->text(), QStringLiteral("2026"));
         QVERIFY(cells(*w).contains(QStringLiteral("<22>")));
     }
 
     // Every user action on the calendar fills the grid once, with the month it shows.
     void oneFillPerAction() {
         auto w = load();
-        QCOMPARE(w->Panel3D1->fills(), 1); // the start
+        QCOMPARE(w->ui.Panel3D1->fills(), 1); // the start
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QSignalSpy fills(w->Panel3D1, &app::MonthCalendar::filled);
+        QSignalSpy fills(w->ui.Panel3D1, &app::MonthCalendar::filled);
         const auto only = [&](int month, int year) {
             const bool one =
                 fills.size() == 1 && fills[0][0].toInt() == month && fills[0][1].toInt() == year;
             fills.clear();
             return one;
         };
-        w->MScroll->setFocus();
-        QTest::keyClick(w->MScroll, Qt::Key_Right); // December 2026 -> January 2027
+        w->ui.MScroll->setFocus();
+        QTest::keyClick(w->ui.MScroll, Qt::Key_Right); // December 2026 -> January 2027
         QVERIFY(only(1, 2027));
-        QTest::keyClick(w->MScroll, Qt::Key_PageUp); // onto 0: December 2026
+        QTest::keyClick(w->ui.MScroll, Qt::Key_PageUp); // onto 0: December 2026
         QVERIFY(only(12, 2026));
-        QTest::keyClick(w->MScroll, Qt::Key_Left);
+        QTest::keyClick(w->ui.MScroll, Qt::Key_Left);
         QVERIFY(only(11, 2026));
-        w->YScroll->setFocus();
-        QTest::keyClick(w->YScroll, Qt::Key_PageDown);
+        w->ui.YScroll->setFocus();
+        QTest::keyClick(w->ui.YScroll, Qt::Key_PageDown);
         QVERIFY(only(11, 2036));
-        QTest::mouseClick(w->today, Qt::LeftButton); // both bars move: still one fill
+        QTest::mouseClick(w->ui.today, Qt::LeftButton); // both bars move: still one fill
         QVERIFY(only(12, 2026));
-        QTest::mouseClick(w->today, Qt::LeftButton); // already there: nothing is filled
+        QTest::mouseClick(w->ui.today, Qt::LeftButton); // already there: nothing is filled
         QCOMPARE(fills.size(), 0);
     }
 
     void monthBarStopsAtTheEnds() {
         auto w = load();
-        w->YScroll->setValue(9999);
-        w->MScroll->setValue(13);
-        QCOMPARE(w->MScroll->value(), 1);
-        QCOMPARE(w->YScroll->value(), 9999);
-        QCOMPARE(w->MonthLab->text(), QStringLiteral("January"));
-        QCOMPARE(w->YrLab->text(), QStringLiteral("9999"));
-        w->YScroll->setValue(100);
-        w->MScroll->setValue(0);
-        QCOMPARE(w->MScroll->value(), 12);
-        QCOMPARE(w->YScroll->value(), 100);
-        QCOMPARE(w->MonthLab->text(), QStringLiteral("December"));
-        QCOMPARE(w->Panel3D1->shownYear(), 100);
-        QCOMPARE(w->Label1[0]->text(),
+        w->ui.YScroll->setValue(9999);
+        w->ui.MScroll->setValue(13);
+        QCOMPARE(w->ui.MScroll->value(), 1);
+        QCOMPARE(w->ui.YScroll->value(), 9999);
+        QCOMPARE(w->ui.MonthLab->text(), QStringLiteral("January"));
+        QCOMPARE(w->ui.YrLab->text(), QStringLiteral("9999"));
+        w->ui.YScroll->setValue(100);
+        w->ui.MScroll->setValue(0);
+        QCOMPARE(w->ui.MScroll->value(), 12);
+        QCOMPARE(w->ui.YScroll->value(), 100);
+        QCOMPARE(w->ui.MonthLab->text(), QStringLiteral("December"));
+        QCOMPARE(w->ui.Panel3D1->shownYear(), 100);
+        QCOMPARE(w->ui.Label1[0]->text(),
                  QStringLiteral("The Julian calendar was used before 1752 ."));
     }
 
@@ -579,32 +581,32 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         // An empty cell (row 6 is always empty) shows nothing.
-        const QRect empty = w->Grid1->visualItemRect(w->Grid1->item(6, 3));
-        QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {}, empty.center());
-        QTest::mouseDClick(w->Grid1->viewport(), Qt::LeftButton, {}, empty.center());
+        const QRect empty = w->ui.Grid1->visualItemRect(w->ui.Grid1->item(6, 3));
+        QTest::mouseClick(w->ui.Grid1->viewport(), Qt::LeftButton, {}, empty.center());
+        QTest::mouseDClick(w->ui.Grid1->viewport(), Qt::LeftButton, {}, empty.center());
         QCOMPARE(f->feedback.boxes.size(), 0);
         // Today's cell.
         const QList<QTableWidgetItem*> found =
-            w->Grid1->findItems(QStringLiteral("<22>"), Qt::MatchExactly);
+            w->ui.Grid1->findItems(QStringLiteral("<22>"), Qt::MatchExactly);
         QCOMPARE(found.size(), 1);
-        const QRect todayRect = w->Grid1->visualItemRect(found[0]);
-        QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {}, todayRect.center());
-        QTest::mouseDClick(w->Grid1->viewport(), Qt::LeftButton, {}, todayRect.center());
+        const QRect todayRect = w->ui.Grid1->visualItemRect(found[0]);
+        QTest::mouseClick(w->ui.Grid1->viewport(), Qt::LeftButton, {}, todayRect.center());
+        QTest::mouseDClick(w->ui.Grid1->viewport(), Qt::LeftButton, {}, todayRect.center());
         QCOMPARE(f->feedback.boxes.size(), 1);
         QCOMPARE(f->feedback.boxes[0].text, QStringLiteral("You clicked today's date.\n\r"));
         // The year heading.
-        QTest::mouseDClick(w->YrLab, Qt::LeftButton);
+        QTest::mouseDClick(w->ui.YrLab, Qt::LeftButton);
         QCOMPARE(f->feedback.boxes.size(), 2);
         QCOMPARE(f->feedback.boxes[1].text, QStringLiteral("The year, 2026, is not a leap year."));
         // From the keyboard: Enter on a day gives its facts too.
-        w->Grid1->setFocus();
-        w->Grid1->setCurrentCell(found[0]->row(), found[0]->column());
-        QTest::keyClick(w->Grid1, Qt::Key_Return);
+        w->ui.Grid1->setFocus();
+        w->ui.Grid1->setCurrentCell(found[0]->row(), found[0]->column());
+        QTest::keyClick(w->ui.Grid1, Qt::Key_Return);
         QCOMPARE(f->feedback.boxes.size(), 3);
         QCOMPARE(f->feedback.boxes[2].text, QStringLiteral("You clicked today's date.\n\r"));
         f->feedback.boxes.removeLast();
         // The calendar note does nothing.
-        QTest::mouseDClick(w->Label1[0], Qt::LeftButton);
+        QTest::mouseDClick(w->ui.Label1[0], Qt::LeftButton);
         QCOMPARE(f->feedback.boxes.size(), 2);
     }
 
@@ -631,11 +633,11 @@ private Q_SLOTS:
                 n = n->nextInFocusChain();
             return n;
         };
-        QCOMPARE(next(w->YScroll), w->MScroll);
-        QCOMPARE(next(w->MScroll), w->cmdOpt);
-        QCOMPARE(next(w->cmdOpt), w->cmdExit);
-        QCOMPARE(next(w->cmdExit), w->Grid1);
-        QCOMPARE(next(w->Grid1), w->today);
+        QCOMPARE(next(w->ui.YScroll), w->ui.MScroll);
+        QCOMPARE(next(w->ui.MScroll), w->ui.cmdOpt);
+        QCOMPARE(next(w->ui.cmdOpt), w->ui.cmdExit);
+        QCOMPARE(next(w->ui.cmdExit), w->ui.Grid1);
+        QCOMPARE(next(w->ui.Grid1), w->ui.today);
     }
 
     // Tab, pressed as the user does, goes round the six controls and through the grid without
@@ -644,8 +646,8 @@ private Q_SLOTS:
         auto w = load();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        const QList<QWidget*> order{w->YScroll, w->MScroll, w->cmdOpt,
-                                    w->cmdExit, w->Grid1,   w->today};
+        const QList<QWidget*> order{w->ui.YScroll, w->ui.MScroll, w->ui.cmdOpt,
+                                    w->ui.cmdExit, w->ui.Grid1,   w->ui.today};
         QCOMPARE(QApplication::focusWidget(), order[0]);
         for (int i = 1; i <= 12; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -656,12 +658,12 @@ private Q_SLOTS:
             QVERIFY2(QApplication::focusWidget() == order[i % 6], qPrintable(QString::number(i)));
         }
         // In the grid: Up moves the current day; Tab then leaves for today.
-        w->Grid1->setFocus();
-        const int row = w->Grid1->currentRow();
-        QTest::keyClick(w->Grid1, Qt::Key_Up);
-        QCOMPARE(w->Grid1->currentRow(), row - 1);
-        QTest::keyClick(w->Grid1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->today);
+        w->ui.Grid1->setFocus();
+        const int row = w->ui.Grid1->currentRow();
+        QTest::keyClick(w->ui.Grid1, Qt::Key_Up);
+        QCOMPARE(w->ui.Grid1->currentRow(), row - 1);
+        QTest::keyClick(w->ui.Grid1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->ui.today);
     }
 
     // Return and Enter press the focused button of the main window, as Space does.
@@ -683,12 +685,12 @@ private Q_SLOTS:
         auto* b = w->findChild<QPushButton*>(button);
         QVERIFY(b);
         QSignalSpy clicked(b, &QPushButton::clicked);
-        QTest::keyClick(w->YScroll, Qt::Key_Right); // another year, for today to come back from
+        QTest::keyClick(w->ui.YScroll, Qt::Key_Right); // another year, for today to come back from
         b->setFocus();
         QTest::keyClick(b, Qt::Key(key));
         QCOMPARE(clicked.size(), 1);
-        if (b == w->today) {
-            QCOMPARE(w->YScroll->value(), 2026);
+        if (b == w->ui.today) {
+            QCOMPARE(w->ui.YScroll->value(), 2026);
         } else {
             QVERIFY(!w->isVisible()); // the options dialog took its place
             for (QWidget* top : QApplication::topLevelWidgets())
@@ -705,12 +707,12 @@ private Q_SLOTS:
         f->feedback.clear();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QTest::keyClick(w->YScroll, Qt::Key_Left); // 2025
-        w->Grid1->setFocus();
-        QTest::keyClick(w->Grid1, Qt::Key_Y);
+        QTest::keyClick(w->ui.YScroll, Qt::Key_Left); // 2025
+        w->ui.Grid1->setFocus();
+        QTest::keyClick(w->ui.Grid1, Qt::Key_Y);
         QCOMPARE(f->feedback.boxes.size(), 1);
         QCOMPARE(f->feedback.boxes[0].text, QStringLiteral("The year, 2025, is not a leap year."));
-        QAccessibleInterface* year = QAccessible::queryAccessibleInterface(w->YrLab);
+        QAccessibleInterface* year = QAccessible::queryAccessibleInterface(w->ui.YrLab);
         QVERIFY(year && year->actionInterface());
         QCOMPARE(year->actionInterface()->actionNames(),
                  QStringList{QAccessibleActionInterface::pressAction()});
@@ -724,12 +726,12 @@ private Q_SLOTS:
         auto w = load();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        const QImage yearFocused = w->YScroll->grab().toImage();
-        const QImage monthPlain = w->MScroll->grab().toImage();
-        QTest::keyClick(w->YScroll, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->MScroll);
-        const QImage yearPlain = w->YScroll->grab().toImage();
-        const QImage monthFocused = w->MScroll->grab().toImage();
+        const QImage yearFocused = w->ui.YScroll->grab().toImage();
+        const QImage monthPlain = w->ui.MScroll->grab().toImage();
+        QTest::keyClick(w->ui.YScroll, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->ui.MScroll);
+        const QImage yearPlain = w->ui.YScroll->grab().toImage();
+        const QImage monthFocused = w->ui.MScroll->grab().toImage();
         // Each bar differs between focused and not exactly on its ring, in its thumb.
         const auto changed = [](const QImage& a, const QImage& b) {
             QRect r;
@@ -739,8 +741,8 @@ private Q_SLOTS:
                         r |= QRect(x, y, 1, 1);
             return r;
         };
-        QCOMPARE(changed(yearFocused, yearPlain), widgets::FocusMarkRect(w->YScroll));
-        QCOMPARE(changed(monthFocused, monthPlain), widgets::FocusMarkRect(w->MScroll));
+        QCOMPARE(changed(yearFocused, yearPlain), widgets::FocusMarkRect(w->ui.YScroll));
+        QCOMPARE(changed(monthFocused, monthPlain), widgets::FocusMarkRect(w->ui.MScroll));
     }
 };
 

@@ -4,6 +4,7 @@
 // every second the same as with a tick every second. Offscreen, with the fake clock, the fake
 // window system and wake sources that the test fires as the real ones would.
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "platform/MinuteTurn.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
@@ -52,11 +53,12 @@ class TestMainWindowWake : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScopedFakes> f;
-    std::unique_ptr<settings::Options> m_options;
-    QList<WindowHandle> m_windows; // Notepad, Calculator, Notepad's "Save As" dialog
+    std::unique_ptr<app::Program> m_program;
+    settings::Options* m_options = nullptr; // the program's
+    QList<WindowHandle> m_windows;          // Notepad, Calculator, Notepad's "Save As" dialog
 
     void fresh(const QByteArray& ini, const QDateTime& start) {
-        m_options.reset();
+        m_program.reset();
         f.reset(); // first: each restores the services it found
         f = std::make_unique<ScopedFakes>();
         QFile file(f->settingsDir.iniPath());
@@ -72,10 +74,10 @@ class TestMainWindowWake : public QObject {
     }
     // As main() starts it, and shown.
     std::unique_ptr<app::MainWindow> load() {
-        settings::CheckIniFile();
-        m_options = std::make_unique<settings::Options>();
-        m_options->load();
-        auto w = std::make_unique<app::MainWindow>(platform::services(), *m_options);
+        m_program = std::make_unique<app::Program>(platform::services());
+        m_program->loadSettings();
+        m_options = &m_program->options();
+        auto w = m_program->makeMainWindow();
         w->show();
         return w;
     }
@@ -86,11 +88,11 @@ class TestMainWindowWake : public QObject {
         QStringList cells;
         for (int r = 0; r < 7; ++r)
             for (int c = 0; c < 7; ++c)
-                cells << w.Grid1->item(r, c)->text();
-        QStringList v{QStringLiteral("strip: ") + w.topLab->text(),
+                cells << w.ui.Grid1->item(r, c)->text();
+        QStringList v{QStringLiteral("strip: ") + w.ui.topLab->text(),
                       QStringLiteral("caption: ") + w.windowTitle(),
-                      QStringLiteral("clock: ") + w.Label1[1]->text(),
-                      QStringLiteral("month: ") + w.MonthLab->text() + u' ' + w.YrLab->text(),
+                      QStringLiteral("clock: ") + w.ui.Label1[1]->text(),
+                      QStringLiteral("month: ") + w.ui.MonthLab->text() + u' ' + w.ui.YrLab->text(),
                       QStringLiteral("grid: ") + cells.join(u' ')};
         for (const WindowHandle h : m_windows)
             v << QStringLiteral("window %1: %2")
@@ -166,7 +168,7 @@ class TestMainWindowWake : public QObject {
 
 private Q_SLOTS:
     void cleanup() {
-        m_options.reset();
+        m_program.reset();
         f.reset();
     }
 
@@ -178,11 +180,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QVERIFY(f->wake.started);
         const int before = f->windows.activeQueries;
-        const QString strip = w->topLab->text();
+        const QString strip = w->ui.topLab->text();
         f->clock.advance(600);
         QTest::qWait(50);
         QCOMPARE(f->windows.activeQueries, before);
-        QCOMPARE(w->topLab->text(), strip); // not woken: still the sentence of 10:15
+        QCOMPARE(w->ui.topLab->text(), strip); // not woken: still the sentence of 10:15
         for (const QTimer* t : w->findChildren<QTimer*>())
             QVERIFY2(!t->isActive(), qPrintable(t->objectName()));
         w->setWindowState(Qt::WindowMinimized);

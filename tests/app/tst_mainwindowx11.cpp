@@ -2,10 +2,11 @@
 // system and the real wake sources: minimised with the title-bar message on, it follows the
 // user from window to window and marks a renamed window again, with no tick every second.
 #include "app/MainWindow.h"
-#include "platform/real/core/SystemWakeSources.h"
-#include "platform/real/QtTopmost.h"
-#include "platform/real/X11WindowEvents.h"
-#include "platform/real/X11WindowSystem.h"
+#include "app/Program.h"
+#include "platform/linux/SystemWakeSources.h"
+#include "platform/qt/QtTopmost.h"
+#include "platform/x11/X11WindowEvents.h"
+#include "platform/x11/X11WindowSystem.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "support/FakeServices.h"
@@ -58,13 +59,13 @@ private Q_SLOTS:
             QVERIFY(ini.open(QIODevice::WriteOnly));
             ini.write("[TITLEBAR]\nOn=1\nStyle=1\n");
         }
-        settings::CheckIniFile();
-        settings::Options options;
-        options.load();
+        app::Program program(platform::services());
+        program.loadSettings();
 
         const xcb_window_t notepad = managed(QStringLiteral("Notepad - LETTER.TXT"), true);
         const xcb_window_t terminal = managed(QStringLiteral("Terminal"), false); // as xterm
-        app::MainWindow w(platform::services(), options);
+        const std::unique_ptr<app::MainWindow> window = program.makeMainWindow();
+        app::MainWindow& w = *window;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.setWindowState(Qt::WindowMinimized);

@@ -43,10 +43,10 @@ struct Name {
 
 QList<Name> tableNames() {
     QList<Name> names;
-    for (const settings::Setting& s : settings::Table) {
-        for (int i = 0; i < s.count; ++i)
-            names.append({QLatin1String(s.section),
-                          s.isList() ? QString::number(i) : QString(QLatin1String(s.key))});
+    for (const settings::Setting* s : settings::Table) {
+        for (int i = 0; i < s->count; ++i)
+            names.append({QLatin1String(s->section),
+                          s->isList() ? QString::number(i) : QString(QLatin1String(s->key))});
     }
     return names;
 }

@@ -9,10 +9,12 @@ SRC=${1:?usage: check_includes.sh <src folder>}
 # folder: the folders its files may include from (its own first).
 declare -A ALLOWED=(
     [platform]="platform"
-    [platform/real/core]="platform/real/core platform"
-    [platform/real]="platform/real platform/real/core platform"
+    [platform/linux]="platform/linux platform"
+    [platform/qt]="platform/qt platform"
+    [platform/x11]="platform/x11 platform/linux platform"
+    [platform/dbus]="platform/dbus platform"
     [settings]="settings platform"
-    [phrase]="phrase platform"
+    [phrase]="phrase settings platform"
     [widgets/core]="widgets/core settings phrase platform"
     [widgets]="widgets widgets/core settings phrase platform"
     [app/core]="app/core phrase platform"
@@ -23,7 +25,7 @@ declare -A ALLOWED=(
     [app]="app app/core options datetime widgets widgets/core settings phrase platform"
 )
 # main() alone (with the command line it reads first) chooses the real adaptors.
-MAIN_EXTRA="platform/real platform/real/core"
+MAIN_EXTRA="platform/linux platform/qt platform/x11 platform/dbus"
 
 failed=0
 checked=0

@@ -156,16 +156,16 @@ private slots:
     // labels stay what the screen shows.
     void ribbonButtonsTakeTheirLabels() {
         for (int k = 0; k < 4; ++k) {
-            QCOMPARE(m_dlg->Groupy[k]->text(), QString());
-            QCOMPARE(Name(m_dlg->Groupy[k]), m_dlg->Label3[k]->text());
-            QAccessibleInterface* parent = Iface(m_dlg->Groupy[k])->parent();
+            QCOMPARE(m_dlg->ui.Groupy[k]->text(), QString());
+            QCOMPARE(Name(m_dlg->ui.Groupy[k]), m_dlg->ui.Label3[k]->text());
+            QAccessibleInterface* parent = Iface(m_dlg->ui.Groupy[k])->parent();
             QVERIFY(parent);
             QCOMPARE(parent->text(QAccessible::Name), QStringLiteral("Edit text:"));
         }
         // The text box keeps its name whichever list is being edited.
-        QTest::mouseClick(m_dlg->Groupy[2], Qt::LeftButton);
+        QTest::mouseClick(m_dlg->ui.Groupy[2], Qt::LeftButton);
         QCOMPARE(m_dlg->CurList, 2);
-        QCOMPARE(Name(m_dlg->Text1), QStringLiteral("Replacement text"));
+        QCOMPARE(Name(m_dlg->ui.Text1), QStringLiteral("Replacement text"));
     }
 
     // Each setting is described by the explanatory labels of its frame, in reading order.
@@ -226,7 +226,7 @@ private slots:
             }
         }
         QVERIFY(checked > 50);
-        QVERIFY(!Description(m_dlg->cmdINI).contains(m_dlg->Label6[3]->text()));
+        QVERIFY(!Description(m_dlg->ui.cmdINI).contains(m_dlg->ui.Label6[3]->text()));
     }
 
     // The dialog is a dialog to a screen reader, with a name of its own (its caption is the
@@ -236,9 +236,9 @@ private slots:
         QAccessibleInterface* d = Iface(m_dlg.get());
         QCOMPARE(d->role(), QAccessible::Dialog);
         QCOMPARE(d->text(QAccessible::Name), QStringLiteral("Options"));
-        QCOMPARE(d->text(QAccessible::Description), m_dlg->Label1->text());
+        QCOMPARE(d->text(QAccessible::Description), m_dlg->ui.Label1->text());
         QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Meridola!"));
-        for (QLabel* l : {m_dlg->Label1, m_dlg->Label5, m_dlg->Label6[3], m_dlg->Label4[0]}) {
+        for (QLabel* l : {m_dlg->ui.Label1, m_dlg->ui.Label5, m_dlg->ui.Label6[3], m_dlg->ui.Label4[0]}) {
             QCOMPARE(Iface(l)->role(), QAccessible::Paragraph);
             QCOMPARE(Name(l), l->text());
         }
@@ -247,9 +247,9 @@ private slots:
     // The explanation of the indicator, word for word as the frame shows it.
     void indicatorDescription() {
         QCOMPARE(
-            Description(m_dlg->ChkINI),
+            Description(m_dlg->ui.ChkINI),
             QStringLiteral("If MERIDOLA! is installed in your WIN.INI file, this box is checked."));
-        QCOMPARE(Description(m_dlg->ChkTitleBar),
+        QCOMPARE(Description(m_dlg->ui.ChkTitleBar),
                  QStringLiteral("This function enables the MERIDOLA! message to be displayed on "
                                 "the title bar of your currently active window. The message "
                                 "isn't sent to the other window unless MERIDOLA! is iconised."));

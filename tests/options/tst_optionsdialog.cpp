@@ -103,7 +103,7 @@ class TestOptionsDialog : public QObject {
         if (byWindowMenu)
             dlg->close();
         else
-            QTest::mouseClick(dlg->cmndQuit, Qt::LeftButton);
+            QTest::mouseClick(dlg->ui.cmndQuit, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(guard.isNull());
         QVERIFY(main->isVisible());
@@ -120,8 +120,8 @@ class TestOptionsDialog : public QObject {
     }
     // Types `text` into Text1 and presses Replace text.
     static void replace(OptionsDialog* dlg, const QString& text) {
-        QTest::keyClicks(dlg->Text1, text);
-        QTest::mouseClick(dlg->cmdX, Qt::LeftButton);
+        QTest::keyClicks(dlg->ui.Text1, text);
+        QTest::mouseClick(dlg->ui.cmdX, Qt::LeftButton);
     }
 
 private Q_SLOTS:
@@ -175,18 +175,18 @@ private Q_SLOTS:
         QVERIFY(dlg);
         // Nonzero shows as on.
         const bool on = flags != 0;
-        QCOMPARE(dlg->ChkCenta->isChecked(), on);
-        QCOMPARE(dlg->ChkDigi->isChecked(), on);
-        QCOMPARE(dlg->OptDigiCol[1]->isChecked(), on);
-        QCOMPARE(dlg->ChkFloat->isChecked(), on);
-        QCOMPARE(dlg->ChkTitleBar->isChecked(), on);
-        QCOMPARE(dlg->OptTimeType[1]->isChecked(), on);
-        QCOMPARE(dlg->OptPRE[1]->isChecked(), on);
-        QCOMPARE(dlg->OptAfter[1]->isChecked(), on);
-        QCOMPARE(dlg->OptPunct[0]->isChecked(), mark == QLatin1String("!"));
-        QCOMPARE(dlg->OptDigiCol[0]->isHidden(), !on);
-        QCOMPARE(dlg->OptTimeType[0]->isHidden(), !on);
-        QCOMPARE(dlg->Label6[2]->isHidden(), !on);
+        QCOMPARE(dlg->ui.ChkCenta->isChecked(), on);
+        QCOMPARE(dlg->ui.ChkDigi->isChecked(), on);
+        QCOMPARE(dlg->ui.OptDigiCol[1]->isChecked(), on);
+        QCOMPARE(dlg->ui.ChkFloat->isChecked(), on);
+        QCOMPARE(dlg->ui.ChkTitleBar->isChecked(), on);
+        QCOMPARE(dlg->ui.OptTimeType[1]->isChecked(), on);
+        QCOMPARE(dlg->ui.OptPRE[1]->isChecked(), on);
+        QCOMPARE(dlg->ui.OptAfter[1]->isChecked(), on);
+        QCOMPARE(dlg->ui.OptPunct[0]->isChecked(), mark == QLatin1String("!"));
+        QCOMPARE(dlg->ui.OptDigiCol[0]->isHidden(), !on);
+        QCOMPARE(dlg->ui.OptTimeType[0]->isHidden(), !on);
+        QCOMPARE(dlg->ui.Label6[2]->isHidden(), !on);
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Meridola!"));
         finish(dlg, byWindowMenu);
 
@@ -215,9 +215,9 @@ private Q_SLOTS:
         // Both ways in before the unload takes effect: the second finds the sequence done.
         if (byWindowMenu) {
             dlg->close();
-            dlg->cmndQuit->click();
+            dlg->ui.cmndQuit->click();
         } else {
-            dlg->cmndQuit->click();
+            dlg->ui.cmndQuit->click();
             dlg->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -399,31 +399,32 @@ private Q_SLOTS:
     void digitalClockFollowsAtOnce() {
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
-        QVERIFY(dlg->OptDigiCol[0]->isHidden());
-        QTest::mouseClick(dlg->ChkDigi, Qt::LeftButton);
+        QVERIFY(dlg->ui.OptDigiCol[0]->isHidden());
+        QTest::mouseClick(dlg->ui.ChkDigi, Qt::LeftButton);
         QVERIFY(options->isOn(k::DigitalShow));
-        QVERIFY(!dlg->OptDigiCol[0]->isHidden());
-        QVERIFY(!dlg->OptDigiCol[1]->isHidden());
-        QTest::mouseClick(dlg->OptDigiCol[1], Qt::LeftButton);
+        QVERIFY(!dlg->ui.OptDigiCol[0]->isHidden());
+        QVERIFY(!dlg->ui.OptDigiCol[1]->isHidden());
+        QTest::mouseClick(dlg->ui.OptDigiCol[1], Qt::LeftButton);
         QCOMPARE(options->value(k::DigitalShade), 1);
-        QTest::mouseClick(dlg->OptDigiCol[0], Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.OptDigiCol[0], Qt::LeftButton);
         QCOMPARE(options->value(k::DigitalShade), 0);
-        QTest::mouseClick(dlg->ChkDigi, Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.ChkDigi, Qt::LeftButton);
         QVERIFY(!options->isOn(k::DigitalShow));
-        QVERIFY(dlg->OptDigiCol[0]->isHidden());
-        QVERIFY(dlg->OptDigiCol[1]->isHidden());
+        QVERIFY(dlg->ui.OptDigiCol[0]->isHidden());
+        QVERIFY(dlg->ui.OptDigiCol[1]->isHidden());
     }
 
     void titleBarShowsOrHidesTheStyleChoice() {
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
-        const QList<QWidget*> style{dlg->Label6[2], dlg->OptTimeType[0], dlg->OptTimeType[1]};
+        const QList<QWidget*> style{dlg->ui.Label6[2], dlg->ui.OptTimeType[0],
+                                    dlg->ui.OptTimeType[1]};
         for (QWidget* w : style)
             QVERIFY(w->isHidden());
-        QTest::mouseClick(dlg->ChkTitleBar, Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.ChkTitleBar, Qt::LeftButton);
         for (QWidget* w : style)
             QVERIFY(!w->isHidden());
-        QTest::mouseClick(dlg->ChkTitleBar, Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.ChkTitleBar, Qt::LeftButton);
         for (QWidget* w : style)
             QVERIFY(w->isHidden());
     }
@@ -445,7 +446,7 @@ private Q_SLOTS:
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
         const bool bang = mark == QLatin1String("!");
-        QCOMPARE(dlg->OptPunct[1]->isChecked(), !bang);
+        QCOMPARE(dlg->ui.OptPunct[1]->isChecked(), !bang);
         QCOMPARE(options->text(k::PunctuationMark),
                  bang ? QStringLiteral("!") : QStringLiteral("."));
         if (written)
@@ -475,7 +476,7 @@ private Q_SLOTS:
         // The dialog itself floats from the start when Float is on.
         QCOMPARE(f->topmost.isTopmost(dlg), floatAtOpen != 0);
         if (click)
-            QTest::mouseClick(dlg->ChkFloat, Qt::LeftButton);
+            QTest::mouseClick(dlg->ui.ChkFloat, Qt::LeftButton);
         QVERIFY(!f->topmost.state.contains(main.get()));
         finish(dlg);
         QCOMPARE(f->topmost.isTopmost(main.get()), topmostAfter);
@@ -495,7 +496,7 @@ private Q_SLOTS:
             if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
         });
-        QTest::mouseClick(dlg->cmdTT, Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.cmdTT, Qt::LeftButton);
         QVERIFY(!topmostUnderTheDateDialog);
         // Once the date and time dialog has closed, this one is on top again.
         QVERIFY(f->topmost.isTopmost(dlg));
@@ -516,20 +517,20 @@ private Q_SLOTS:
         QCOMPARE(lists[0].at(9), QStringLiteral("g9"));
         for (int k = 0; k < 3; ++k) {
             QStringList rows;
-            for (int r = 0; r < dlg->List[k]->count(); ++r)
-                rows << dlg->List[k]->item(r)->text();
+            for (int r = 0; r < dlg->ui.List[k]->count(); ++r)
+                rows << dlg->ui.List[k]->item(r)->text();
             QCOMPARE(rows, lists[k]);
         }
         QCOMPARE(dlg->CurList, 0);
-        QVERIFY(dlg->Groupy[0]->isChecked());
-        QVERIFY(!dlg->Frame1[0]->isHidden());
-        QVERIFY(dlg->Text1->text().isEmpty());
+        QVERIFY(dlg->ui.Groupy[0]->isChecked());
+        QVERIFY(!dlg->ui.Frame1[0]->isHidden());
+        QVERIFY(dlg->ui.Text1->text().isEmpty());
     }
 
     void replaceGreeting() {
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
-        selectRow(dlg->List[0], 3);
+        selectRow(dlg->ui.List[0], 3);
         replace(dlg, QStringLiteral("Crikey"));
 
         QCOMPARE(f->feedback.boxes.size(), 1);
@@ -545,14 +546,14 @@ private Q_SLOTS:
         QCOMPARE(keyLines(), QStringList{"3=Crikey"});
         QCOMPARE(options->text(k::Greeting, 3), QStringLiteral("Crikey"));
         QCOMPARE(options->text(k::Greeting, 2), QStringLiteral("Struth"));
-        QCOMPARE(dlg->List[0]->count(), 10);
-        QCOMPARE(dlg->List[0]->item(3)->text(), QStringLiteral("Crikey"));
-        QVERIFY(dlg->List[0]->selectedItems().isEmpty());
-        QVERIFY(dlg->Text1->text().isEmpty());
+        QCOMPARE(dlg->ui.List[0]->count(), 10);
+        QCOMPARE(dlg->ui.List[0]->item(3)->text(), QStringLiteral("Crikey"));
+        QVERIFY(dlg->ui.List[0]->selectedItems().isEmpty());
+        QVERIFY(dlg->ui.Text1->text().isEmpty());
 
         // At once again: nothing is selected any more.
-        QTest::keyClicks(dlg->Text1, QStringLiteral("Gosh"));
-        QTest::mouseClick(dlg->cmdX, Qt::LeftButton);
+        QTest::keyClicks(dlg->ui.Text1, QStringLiteral("Gosh"));
+        QTest::mouseClick(dlg->ui.cmdX, Qt::LeftButton);
         QCOMPARE(f->feedback.boxes.size(), 2);
         QCOMPARE(f->feedback.boxes[1].text, QStringLiteral("Nothing selected"));
         QCOMPARE(f->feedback.boxes[1].caption, kCaption);
@@ -585,20 +586,20 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
-        QTest::mouseClick(dlg->Groupy[list], Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.Groupy[list], Qt::LeftButton);
         QCOMPARE(dlg->CurList, list);
-        selectRow(dlg->List[list], row);
+        selectRow(dlg->ui.List[list], row);
         replace(dlg, typed);
 
         QCOMPARE(ini(section, QString::number(row)), stored);
         const settings::Setting* lists[3] = {&k::Greeting, &k::SmallInterval, &k::About};
         QCOMPARE(options->text(*lists[list], row), stored);
         // The row shows it as typed until the dialog opens again.
-        QCOMPARE(dlg->List[list]->item(row)->text(), typed);
+        QCOMPARE(dlg->ui.List[list]->item(row)->text(), typed);
         finish(dlg);
         dlg = open();
         QVERIFY(dlg);
-        QCOMPARE(dlg->List[list]->item(row)->text(), stored);
+        QCOMPARE(dlg->ui.List[list]->item(row)->text(), stored);
     }
 
     void refusals_data() {
@@ -620,8 +621,8 @@ private Q_SLOTS:
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
         if (row >= 0)
-            selectRow(dlg->List[0], row);
-        dlg->cmdX->setFocus();
+            selectRow(dlg->ui.List[0], row);
+        dlg->ui.cmdX->setFocus();
         replace(dlg, typed);
         QCOMPARE(f->feedback.boxes.size(), 1);
         const auto& box = f->feedback.boxes[0];
@@ -629,26 +630,26 @@ private Q_SLOTS:
         QCOMPARE(box.text, message);
         QCOMPARE(box.buttons, MsgButtons::Ok);
         QCOMPARE(box.beepsBefore, 1);
-        QCOMPARE(dlg->focusWidget(), dlg->Text1);
+        QCOMPARE(dlg->focusWidget(), dlg->ui.Text1);
         QVERIFY(!QFile::exists(f->settingsDir.iniPath()));
         QCOMPARE(options->list(k::Greeting), QStringList(10, QStringLiteral("Struth")));
-        QCOMPARE(dlg->Text1->text(), typed);
+        QCOMPARE(dlg->ui.Text1->text(), typed);
     }
 
     void cancelChangesNothing() {
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
-        QTest::mouseClick(dlg->Groupy[1], Qt::LeftButton);
-        selectRow(dlg->List[1], 1);
+        QTest::mouseClick(dlg->ui.Groupy[1], Qt::LeftButton);
+        selectRow(dlg->ui.List[1], 1);
         f->feedback.answers.enqueue(MsgAnswer::Cancel);
         replace(dlg, QStringLiteral("jiffy"));
         QCOMPARE(f->feedback.boxes.size(), 1);
         QCOMPARE(f->feedback.boxes[0].icon, MsgIcon::Question);
         QVERIFY(!QFile::exists(f->settingsDir.iniPath()));
         QCOMPARE(options->list(k::SmallInterval), QStringList(4, QStringLiteral("bit")));
-        QCOMPARE(dlg->List[1]->item(1)->text(), QStringLiteral("bit"));
-        QCOMPARE(dlg->List[1]->currentRow(), 1);
-        QCOMPARE(dlg->Text1->text(), QStringLiteral("jiffy"));
+        QCOMPARE(dlg->ui.List[1]->item(1)->text(), QStringLiteral("bit"));
+        QCOMPARE(dlg->ui.List[1]->currentRow(), 1);
+        QCOMPARE(dlg->ui.Text1->text(), QStringLiteral("jiffy"));
     }
 
     void lengthLimits_data() {
@@ -664,16 +665,16 @@ private Q_SLOTS:
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
         // Come from another list first, so the limit follows the list now shown.
-        QTest::mouseClick(dlg->Groupy[(list + 2) % 3], Qt::LeftButton);
-        QTest::keyClicks(dlg->Text1, QStringLiteral("x"));
-        QTest::mouseClick(dlg->Groupy[list], Qt::LeftButton);
-        QTest::keyClicks(dlg->Text1, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
-        QCOMPARE(dlg->Text1->text().size(), limit);
+        QTest::mouseClick(dlg->ui.Groupy[(list + 2) % 3], Qt::LeftButton);
+        QTest::keyClicks(dlg->ui.Text1, QStringLiteral("x"));
+        QTest::mouseClick(dlg->ui.Groupy[list], Qt::LeftButton);
+        QTest::keyClicks(dlg->ui.Text1, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+        QCOMPARE(dlg->ui.Text1->text().size(), limit);
 
         // At the limit a key adds nothing; after a Backspace one more goes in.
-        QTest::keyClick(dlg->Text1, Qt::Key_Backspace);
-        QTest::keyClicks(dlg->Text1, QStringLiteral("!?"));
-        QCOMPARE(dlg->Text1->text(),
+        QTest::keyClick(dlg->ui.Text1, Qt::Key_Backspace);
+        QTest::keyClicks(dlg->ui.Text1, QStringLiteral("!?"));
+        QCOMPARE(dlg->ui.Text1->text(),
                  QStringLiteral("abcdefghijklmnopqrstuvwxyz").left(limit - 1) + u'!');
     }
 
@@ -711,18 +712,18 @@ private Q_SLOTS:
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
         for (int k : lists)
-            QTest::mouseClick(dlg->Groupy[k], Qt::LeftButton);
+            QTest::mouseClick(dlg->ui.Groupy[k], Qt::LeftButton);
         const int list = dlg->CurList;
-        selectRow(dlg->List[list], 1);
+        selectRow(dlg->ui.List[list], 1);
         QGuiApplication::clipboard()->setText(pasted);
-        dlg->Text1->setFocus();
-        QTest::keyClick(dlg->Text1, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(dlg->Text1->text(), kept);
-        QVERIFY(dlg->Text1->text().isValidUtf16());
+        dlg->ui.Text1->setFocus();
+        QTest::keyClick(dlg->ui.Text1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(dlg->ui.Text1->text(), kept);
+        QVERIFY(dlg->ui.Text1->text().isValidUtf16());
 
-        QTest::mouseClick(dlg->cmdX, Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.cmdX, Qt::LeftButton);
         QCOMPARE(f->feedback.boxes.size(), 1);
-        QCOMPARE(dlg->List[list]->item(1)->text(), kept);
+        QCOMPARE(dlg->ui.List[list]->item(1)->text(), kept);
         const QString stored = options::StoredElement(list, kept);
         const settings::Setting* elements[] = {&k::Greeting, &k::SmallInterval, &k::About};
         QCOMPARE(options->text(*elements[list], 1), stored);
@@ -735,40 +736,40 @@ private Q_SLOTS:
     void switchingListsKeepsSelections() {
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
-        selectRow(dlg->List[0], 4);
-        QTest::keyClicks(dlg->Text1, QStringLiteral("Gosh"));
+        selectRow(dlg->ui.List[0], 4);
+        QTest::keyClicks(dlg->ui.Text1, QStringLiteral("Gosh"));
 
-        QTest::mouseClick(dlg->Groupy[2], Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.Groupy[2], Qt::LeftButton);
         QCOMPARE(dlg->CurList, 2);
-        QVERIFY(dlg->Text1->text().isEmpty());
+        QVERIFY(dlg->ui.Text1->text().isEmpty());
         for (int k = 0; k < 4; ++k)
-            QCOMPARE(dlg->Frame1[k]->isHidden(), k != 2);
-        QVERIFY(dlg->cmdX->isEnabled());
-        selectRow(dlg->List[2], 1);
-        QTest::keyClicks(dlg->Text1, QStringLiteral("near"));
+            QCOMPARE(dlg->ui.Frame1[k]->isHidden(), k != 2);
+        QVERIFY(dlg->ui.cmdX->isEnabled());
+        selectRow(dlg->ui.List[2], 1);
+        QTest::keyClicks(dlg->ui.Text1, QStringLiteral("near"));
 
-        QTest::mouseClick(dlg->Groupy[3], Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.Groupy[3], Qt::LeftButton);
         QCOMPARE(dlg->CurList, 3);
-        QVERIFY(!dlg->cmdX->isEnabled());
-        QVERIFY(dlg->Text1->text().isEmpty());
-        QVERIFY(!dlg->Frame1[3]->isHidden());
+        QVERIFY(!dlg->ui.cmdX->isEnabled());
+        QVERIFY(dlg->ui.Text1->text().isEmpty());
+        QVERIFY(!dlg->ui.Frame1[3]->isHidden());
 
-        QTest::mouseClick(dlg->Groupy[0], Qt::LeftButton);
-        QVERIFY(dlg->cmdX->isEnabled());
-        QCOMPARE(dlg->List[0]->selectedItems().size(), 1);
-        QCOMPARE(dlg->List[0]->row(dlg->List[0]->selectedItems().first()), 4);
-        QCOMPARE(dlg->List[2]->row(dlg->List[2]->selectedItems().first()), 1);
-        QVERIFY(dlg->Groupy[0]->isChecked());
-        QVERIFY(!dlg->Groupy[3]->isChecked());
+        QTest::mouseClick(dlg->ui.Groupy[0], Qt::LeftButton);
+        QVERIFY(dlg->ui.cmdX->isEnabled());
+        QCOMPARE(dlg->ui.List[0]->selectedItems().size(), 1);
+        QCOMPARE(dlg->ui.List[0]->row(dlg->ui.List[0]->selectedItems().first()), 4);
+        QCOMPARE(dlg->ui.List[2]->row(dlg->ui.List[2]->selectedItems().first()), 1);
+        QVERIFY(dlg->ui.Groupy[0]->isChecked());
+        QVERIFY(!dlg->ui.Groupy[3]->isChecked());
     }
 
     void pastedLineBreakStaysOneLine() {
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
-        selectRow(dlg->List[0], 0);
+        selectRow(dlg->ui.List[0], 0);
         QGuiApplication::clipboard()->setText(QStringLiteral("Bon\njour\r\n[EXCLAM]\n5=x"));
-        dlg->Text1->paste();
-        QTest::mouseClick(dlg->cmdX, Qt::LeftButton);
+        dlg->ui.Text1->paste();
+        QTest::mouseClick(dlg->ui.cmdX, Qt::LeftButton);
         const QStringList lines = keyLines();
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines[0].startsWith(QStringLiteral("0=Bon")));
@@ -792,8 +793,8 @@ private Q_SLOTS:
         f->systemProfile.load = line;
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
-        QCOMPARE(dlg->ChkINI->isChecked(), found);
-        QTest::mouseClick(dlg->cmdINI, Qt::LeftButton);
+        QCOMPARE(dlg->ui.ChkINI->isChecked(), found);
+        QTest::mouseClick(dlg->ui.cmdINI, Qt::LeftButton);
         QCOMPARE(f->feedback.boxes.size(), 1);
         QCOMPARE(f->feedback.boxes[0].caption, kCaption);
         QCOMPARE(f->feedback.boxes[0].text, options::AdviceText(found, line));
@@ -802,11 +803,11 @@ private Q_SLOTS:
         QCOMPARE(f->feedback.beeps, 0);
 
         // An indicator: a click changes its own mark and nothing else.
-        QTest::mouseClick(dlg->ChkINI, Qt::LeftButton);
-        QCOMPARE(dlg->ChkINI->isChecked(), !found);
+        QTest::mouseClick(dlg->ui.ChkINI, Qt::LeftButton);
+        QCOMPARE(dlg->ui.ChkINI->isChecked(), !found);
         QCOMPARE(f->feedback.boxes.size(), 1);
         // The advice still follows the line, not the indicator's mark.
-        QTest::mouseClick(dlg->cmdINI, Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.cmdINI, Qt::LeftButton);
         QCOMPARE(f->feedback.boxes.last().text, options::AdviceText(found, line));
         finish(dlg);
         QVERIFY(!QFile::exists(f->settingsDir.iniPath()));
@@ -815,20 +816,20 @@ private Q_SLOTS:
     void advisorReadsTheLineAgainOnEachOpening() {
         f->systemProfile.load = QStringLiteral("/usr/bin/") + platform::ExecutableName();
         OptionsDialog* dlg = open();
-        QVERIFY(dlg && dlg->ChkINI->isChecked());
+        QVERIFY(dlg && dlg->ui.ChkINI->isChecked());
         finish(dlg);
         f->systemProfile.load = QStringLiteral("xclock");
         dlg = open();
         QVERIFY(dlg);
-        QVERIFY(!dlg->ChkINI->isChecked());
-        QTest::mouseClick(dlg->cmdINI, Qt::LeftButton);
+        QVERIFY(!dlg->ui.ChkINI->isChecked());
+        QTest::mouseClick(dlg->ui.cmdINI, Qt::LeftButton);
         QVERIFY(f->feedback.boxes.last().text.contains(QStringLiteral("Load=xclock\n\r")));
     }
 
     void aboutBox() {
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
-        QTest::mouseClick(dlg->cmdAbout, Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.cmdAbout, Qt::LeftButton);
         QCOMPARE(f->feedback.boxes.size(), 1);
         QCOMPARE(f->feedback.boxes[0].caption, QStringLiteral("About MERIDOLA!  1.2"));
         QCOMPARE(f->feedback.boxes[0].text, options::AboutText());
@@ -857,9 +858,9 @@ private Q_SLOTS:
         const QStringList names{"Edit Greeting", "Edit Small Int.", "Edit About",
                                 "Edit (Pre)cedant"};
         for (int k = 0; k < 4; ++k) {
-            QCOMPARE(dlg->Groupy[k]->text(), QString());
-            QCOMPARE(dlg->Groupy[k]->accessibleName(), names[k]);
-            QCOMPARE(dlg->Groupy[k]->property("index").toInt(), k);
+            QCOMPARE(dlg->ui.Groupy[k]->text(), QString());
+            QCOMPARE(dlg->ui.Groupy[k]->accessibleName(), names[k]);
+            QCOMPARE(dlg->ui.Groupy[k]->property("index").toInt(), k);
         }
     }
 };

@@ -117,8 +117,8 @@ void TestPhrase::bands() {
     QFETCH(QString, expected);
 
     phrase::MessageElements e;
-    e.pre = pre;
-    e.ante = ante;
+    e.pre = phrase::PreWordOf(pre);
+    e.ante = phrase::AnteWordOf(ante);
     for (int s = 0; s < 4; ++s)
         QCOMPARE(phrase::TimePhraseFor(minute, 10, e, s), expected);
 }
@@ -387,8 +387,8 @@ void TestPhrase::widestSentence_data() {
     mixed.smallIntervals = QStringList{"bit", "tad", "smidgeon more", "jot"};
     mixed.abouts = QStringList{"about", "nearly", "roughly", "around"};
     mixed.mark = QStringLiteral("!");
-    mixed.pre = 1;
-    mixed.ante = 1;
+    mixed.pre = phrase::PreWord::Before;
+    mixed.ante = phrase::AnteWord::After;
     QTest::newRow("long words, before and after")
         << mixed << false << "Strewth mate! It's a smidgeon more before half past twelve.";
 

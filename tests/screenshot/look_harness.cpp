@@ -7,15 +7,16 @@
 //                 other windows (as a Wayland session without XWayland)
 #include "app/ApplicationIcon.h"
 #include "app/MainWindow.h"
-#include "platform/real/core/LocaleSystemProfile.h"
-#include "platform/real/core/XdgSettingsDir.h"
-#include "platform/real/NoopWindowSystem.h"
-#include "platform/real/QtClock.h"
-#include "platform/real/QtFeedback.h"
-#include "platform/real/QtTopmost.h"
-#include "platform/real/X11WindowEvents.h"
-#include "platform/real/X11WindowSystem.h"
+#include "app/Program.h"
+#include "platform/linux/LocaleSystemProfile.h"
+#include "platform/linux/XdgSettingsDir.h"
+#include "platform/NoopWindowSystem.h"
+#include "platform/qt/QtClock.h"
+#include "platform/qt/QtFeedback.h"
+#include "platform/qt/QtTopmost.h"
 #include "platform/Services.h"
+#include "platform/x11/X11WindowEvents.h"
+#include "platform/x11/X11WindowSystem.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "support/FakeClockSetter.h"
@@ -53,12 +54,10 @@ int main(int argc, char** argv) {
     platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
                             windows.get(), &topmost,  &clockSetter, wake.get()};
 
-    settings::CheckIniFile();
-    settings::Options options;
-    options.load();
-    app::MainWindow fCalen(platform::services(), options);
-    widgets::PlaceWindow(&fCalen, options);
-    fCalen.show();
+    app::Program program(platform::services());
+    program.loadSettings();
+    const std::unique_ptr<app::MainWindow> fCalen = program.makeMainWindow();
+    program.show(*fCalen);
     QApplication::setWindowIcon(app::ApplicationIcon());
     return application.exec();
 }

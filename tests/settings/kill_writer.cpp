@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     if (argc != 3)
         return 2;
     fakes::FixedSettingsDir dir(QString::fromLocal8Bit(argv[1]));
-    platform::services().settingsDir = &dir;
+    settings::UseSettingsDir(&dir);
     for (long long n = std::atoll(argv[2]);; ++n) {
         settings::WriteIniText(QStringLiteral("KILL"), killtest::KillKey(n),
                                killtest::KillValue(n));

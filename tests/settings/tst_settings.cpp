@@ -205,7 +205,8 @@ void TestSettings::everyCallFormsThePathAfresh() {
 void TestSettings::defaultsComeFromTheTable() {
     QVERIFY(!QFile::exists(iniPath()));
     QStringList seen;
-    for (const Setting& s : AllSettings()) {
+    for (const Setting* key : AllSettings()) {
+        const Setting& s = *key;
         for (int i = 0; i < s.count; ++i) {
             seen << SectionName(s) + u'/' + KeyName(s, i);
             if (s.kind == Kind::Integer)
@@ -245,24 +246,27 @@ void TestSettings::namesDifferingInCaseAreFound() {
 }
 
 void TestSettings::writtenIntegers_data() {
-    QTest::addColumn<int>("row"); // index into the table
+    QTest::addColumn<const Setting*>("key");
     QTest::addColumn<int>("value");
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<int>("readBack");
 
-    QTest::newRow("Left, leading blank") << 1 << 1440 << QByteArray("Left=\" 1440\"") << 1440;
-    QTest::newRow("Top 0, leading blank") << 2 << 0 << QByteArray("Top=\" 0\"") << 0;
-    QTest::newRow("Left off the screen") << 1 << -300 << QByteArray("Left=-300") << 0;
-    QTest::newRow("Centre") << 0 << 1 << QByteArray("Centre=1") << 1;
-    QTest::newRow("a flag") << 3 << 1 << QByteArray("Show=1") << 1;
+    QTest::newRow("Left, leading blank")
+        << &keys::PositionLeft << 1440 << QByteArray("Left=\" 1440\"") << 1440;
+    QTest::newRow("Top 0, leading blank")
+        << &keys::PositionTop << 0 << QByteArray("Top=\" 0\"") << 0;
+    QTest::newRow("Left off the screen")
+        << &keys::PositionLeft << -300 << QByteArray("Left=-300") << 0;
+    QTest::newRow("Centre") << &keys::PositionCentre << 1 << QByteArray("Centre=1") << 1;
+    QTest::newRow("a flag") << &keys::DigitalShow << 1 << QByteArray("Show=1") << 1;
 }
 
 void TestSettings::writtenIntegers() {
-    QFETCH(int, row);
+    QFETCH(const Setting*, key);
     QFETCH(int, value);
     QFETCH(QByteArray, line);
     QFETCH(int, readBack);
-    const Setting& s = Table[row];
+    const Setting& s = *key;
     WriteInt(s, value);
     const QByteArray expected = '[' + QByteArray(s.section) + "]\n" + line + '\n';
     QCOMPARE(fileBytes(iniPath()), expected);
@@ -301,7 +305,7 @@ void TestSettings::checkIniFile() {
         QVERIFY(QDir().mkpath(iniPath()));
 
     const fakes::FakeFeedback& fb = m_fakes->feedback;
-    CheckIniFile();
+    CheckIniFile(platform::services().ui());
     if (!warned) {
         QCOMPARE(fb.beeps, 0);
         QCOMPARE(fb.boxes.size(), 0);
@@ -367,7 +371,7 @@ void TestSettings::noSettingsFolder() {
     WriteInt(keys::DigitalShow, 1);
     QCOMPARE(ReadInt(keys::DigitalShow), 0);
     QCOMPARE(ReadText(keys::About, 1), QStringLiteral("about"));
-    CheckIniFile();
+    CheckIniFile(platform::services().ui());
     QCOMPARE(m_fakes->feedback.boxes.size(), 1);
 }
 
@@ -452,7 +456,7 @@ void TestSettings::onlyARegularFileIsRead() {
     // Every read gives its default, the check warns, and the program runs on.
     {
         const SnapshotScope startUp;
-        CheckIniFile();
+        CheckIniFile(platform::services().ui());
         QCOMPARE(ReadInt(keys::DigitalShow), 0);
         QCOMPARE(ReadText(keys::Greeting, 0), QStringLiteral("Struth"));
     }
@@ -643,7 +647,7 @@ void TestSettings::snapshotScope() {
         // Read once: what another program does now is not seen by the reads of this scope,
         // not even the file going away...
         QVERIFY(QFile::remove(iniPath()));
-        CheckIniFile();
+        CheckIniFile(platform::services().ui());
         QCOMPARE(m_fakes->feedback.boxes.size(), 0);
         QCOMPARE(ReadText(keys::Greeting, 0), QStringLiteral("Crikey"));
         {

@@ -62,7 +62,7 @@ void TestSettingsKill::killedWriterLeavesAWholeFile() {
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("MERIDOLA.INI"));
     fakes::FixedSettingsDir settingsDir(dir.path());
-    platform::services().settingsDir = &settingsDir;
+    settings::UseSettingsDir(&settingsDir);
     const QRegularExpression temporary(QStringLiteral("^MERIDOLA\\.INI\\.[A-Za-z]{6}$"));
     int leftovers = 0;
     QSet<QString> kept; // single-case leftovers, which the clean-up leaves
@@ -146,7 +146,7 @@ void TestSettingsKill::killedWriterLeavesAWholeFile() {
         left.sort();
         QCOMPARE(left, expected);
     }
-    platform::services().settingsDir = nullptr;
+    settings::UseSettingsDir(nullptr);
     qInfo("%lld writes, %d landed while their process was killed, %d temporaries left behind "
           "(%lld of a single case, kept)",
           next, landedInFlight, leftovers, qlonglong(kept.size()));

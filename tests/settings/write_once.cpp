@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     if (argc != 5)
         return 2;
     fakes::FixedSettingsDir dir(QString::fromLocal8Bit(argv[1]));
-    platform::services().settingsDir = &dir;
+    settings::UseSettingsDir(&dir);
     settings::WriteIniText(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                            QString::fromLocal8Bit(argv[4]));
     std::puts("written");

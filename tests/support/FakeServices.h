@@ -10,6 +10,7 @@
 #include "support/FakeWindowSystem.h"
 
 #include "platform/Services.h"
+#include "settings/Settings.h"
 
 namespace fakes {
 
@@ -29,8 +30,12 @@ struct ScopedFakes {
     ScopedFakes() {
         platform::services() = {&clock,   &feedback, &settingsDir, &systemProfile,
                                 &windows, &topmost,  &clockSetter, &wake};
+        settings::UseSettingsDir(&settingsDir);
     }
-    ~ScopedFakes() { platform::services() = saved; }
+    ~ScopedFakes() {
+        platform::services() = saved;
+        settings::UseSettingsDir(saved.settingsDir);
+    }
     ScopedFakes(const ScopedFakes&) = delete;
     ScopedFakes& operator=(const ScopedFakes&) = delete;
 };

@@ -22,7 +22,7 @@
 
 namespace layoutcheck {
 
-inline QRect TableRect(const widgets::Control& c) {
+template <class Ui> QRect TableRect(const widgets::Control<Ui>& c) {
     return QRect(c.left, c.top, c.width, c.height);
 }
 
@@ -71,15 +71,19 @@ inline bool CaptionFits(const QWidget* w, const QString& text) {
 // Every problem found, one line each; empty when the layout holds together. Controls named in
 // `overflowing` are allowed a caption wider than themselves (the design's own, where it shows
 // only part of it).
-inline QStringList Problems(QWidget* window, std::span<const widgets::Control> table,
-                            QSize clientTwips, const QStringList& overflowing = {}) {
+template <class Ui>
+QStringList Problems(QWidget* window, std::span<const widgets::Control<Ui>> table,
+                     QSize clientTwips, const QStringList& overflowing = {}) {
     QStringList out;
-    QHash<QString, const widgets::Control*> rows;
-    for (const widgets::Control& c : table)
-        rows.insert(QString::fromLatin1(c.name), &c);
-    for (const widgets::Control& c : table) {
+    for (const widgets::Control<Ui>& c : table) {
         const QString name = QString::fromLatin1(c.name);
-        const QString parent = c.parent ? QString::fromLatin1(c.parent) : window->objectName();
+        const widgets::Control<Ui>* container = widgets::ContainerRow(table, c);
+        if (c.parent && !container) {
+            out << name + QStringLiteral(": its container is not in the table");
+            continue;
+        }
+        const QString parent =
+            container ? QString::fromLatin1(container->name) : window->objectName();
         QWidget* w = window->findChild<QWidget*>(name);
         if (!w || !w->parentWidget() || w->parentWidget()->objectName() != parent) {
             out << name + QStringLiteral(": not built inside ") + parent;
@@ -87,10 +91,9 @@ inline QStringList Problems(QWidget* window, std::span<const widgets::Control> t
         }
         if (w->geometry() != widgets::TwipsRect(c.left, c.top, c.width, c.height))
             out << name + QStringLiteral(": not where the table puts it");
-        const QRect container = c.parent
-                                    ? QRect(QPoint(0, 0), TableRect(*rows.value(parent)).size())
-                                    : QRect(QPoint(0, 0), clientTwips);
-        if (!container.contains(TableRect(c)))
+        const QRect inside = container ? QRect(QPoint(0, 0), TableRect(*container).size())
+                                       : QRect(QPoint(0, 0), clientTwips);
+        if (!inside.contains(TableRect(c)))
             out << name + QStringLiteral(": reaches out of ") + parent;
         const QString text = ShownText(w);
         if (!text.isEmpty() && !overflowing.contains(name) && !CaptionFits(w, text))
@@ -100,9 +103,9 @@ inline QStringList Problems(QWidget* window, std::span<const widgets::Control> t
     }
     for (qsizetype i = 0; i < qsizetype(table.size()); ++i) {
         for (qsizetype j = i + 1; j < qsizetype(table.size()); ++j) {
-            const widgets::Control& a = table[i];
-            const widgets::Control& b = table[j];
-            if (qstrcmp(a.parent, b.parent) != 0 || TableRect(a).intersects(TableRect(b)))
+            const widgets::Control<Ui>& a = table[i];
+            const widgets::Control<Ui>& b = table[j];
+            if (a.parent != b.parent || TableRect(a).intersects(TableRect(b)))
                 continue;
             const QWidget* wa = window->findChild<QWidget*>(QString::fromLatin1(a.name));
             const QWidget* wb = window->findChild<QWidget*>(QString::fromLatin1(b.name));

@@ -17,10 +17,8 @@ QString Lines(const QStringList& lines) {
 
 } // namespace
 
-QString ReadLoadLine() {
-    const platform::SystemProfile* profile = platform::services().systemProfile;
-    Q_ASSERT(profile);
-    return profile->loadLine(platform::ExecutableName());
+QString ReadLoadLine(const platform::SystemProfile& profile) {
+    return profile.loadLine(platform::ExecutableName());
 }
 
 bool IsInLoadLine(const QString& loadLine, const QString& exeName) {

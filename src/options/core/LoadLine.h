@@ -6,13 +6,17 @@
 
 // The start-up line advisor and the About box: reading and checking the load line, and the
 // texts of the two boxes.
+namespace platform {
+class SystemProfile;
+}
+
 namespace options {
 
 // The load line from the system profile: the command of the start-up entry that runs this
 // program, else the commands of everything that starts. Read afresh each time the options
 // dialog opens. It is checked whole, so that an entry that runs this program counts however
 // long its command; the advice quotes it as a 128-character buffer holds it.
-QString ReadLoadLine();
+QString ReadLoadLine(const platform::SystemProfile& profile);
 
 // Whether `exeName` occurs anywhere in `loadLine`, without regard to case: alone, with a
 // folder, with an extension or inside a longer word. An empty name is never found.

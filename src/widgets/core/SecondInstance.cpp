@@ -104,7 +104,7 @@ bool RemoveUnreadableLock(QLockFile& lock, const QString& path) {
 
 } // namespace
 
-bool RefuseSecondInstance() {
+bool RefuseSecondInstance(platform::Feedback& feedback) {
     if (HeldLock())
         return false; // this process holds the lock already
 
@@ -140,7 +140,6 @@ bool RefuseSecondInstance() {
     if (lock->error() != QLockFile::LockFailedError)
         return false;
 
-    platform::Feedback& feedback = platform::services().ui();
     feedback.beep();
     feedback.messageBox(platform::kVersionedTitle,
                         platform::ExecutableName() + QStringLiteral(".EXE is already running."),

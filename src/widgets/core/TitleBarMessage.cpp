@@ -38,7 +38,8 @@ TitleBarMessage::~TitleBarMessage() {
     saveRecord(std::nullopt); // gone, unless a killed run's windows are still to be cleaned
 }
 
-void TitleBarMessage::follow(WindowHandle active, bool show, int style, const QString& timePhrase) {
+void TitleBarMessage::follow(WindowHandle active, bool show, TitleStyle style,
+                             const QString& timePhrase) {
     m_show = show;
     m_style = style;
     m_timePhrase = timePhrase;

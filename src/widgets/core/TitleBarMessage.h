@@ -3,6 +3,7 @@
 #include "platform/WakeSources.h"
 #include "platform/WindowSystem.h"
 #include "widgets/core/TitleRecord.h"
+#include "widgets/core/TitleText.h"
 
 #include <QHash>
 #include <QList>
@@ -57,8 +58,9 @@ public:
     // The main window's tick. `active`: the active window; `show`: whether the message belongs
     // on it now (the main window minimised with the message on, `active` not minimised).
     // When the active window has changed, the window that carried the message gets its title
-    // back first. style nonzero: "hh:mm am/pm"; 0: "It's " + timePhrase.
-    void follow(platform::WindowHandle active, bool show, int style, const QString& timePhrase);
+    // back first. `style` Digital: "hh:mm am/pm"; Phrase: "It's " + timePhrase.
+    void follow(platform::WindowHandle active, bool show, TitleStyle style,
+                const QString& timePhrase);
     // The window that carries the message gets its title back (restore, Exit, the session's
     // end); the next follow() may mark again.
     void takeOff();
@@ -98,7 +100,7 @@ private:
     Timing m_timing;
     platform::WindowHandle m_active = 0; // the active window at the last tick
     bool m_show = false;
-    int m_style = 0;
+    TitleStyle m_style = TitleStyle::Phrase;
     QString m_timePhrase;
     std::optional<Mark> m_mark;
     platform::WindowHandle m_backedOff = 0;            // left alone until another window is active

@@ -4,8 +4,8 @@
 
 namespace widgets {
 
-QString TitleMessageText(int style, const QTime& now, const QString& timePhrase) {
-    if (style != 0)
+QString TitleMessageText(TitleStyle style, const QTime& now, const QString& timePhrase) {
+    if (style == TitleStyle::Digital)
         return phrase::DigitalTimeLower(now);
     return QStringLiteral("It's ") + timePhrase;
 }

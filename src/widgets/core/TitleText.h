@@ -11,8 +11,14 @@
 // title's own.
 namespace widgets {
 
-// The message: style nonzero, the time as "hh:mm am/pm"; 0, "It's " + the phrase.
-QString TitleMessageText(int style, const QTime& now, const QString& timePhrase);
+// What the message says: "It's " + the phrase, or the time as "hh:mm am/pm".
+enum class TitleStyle { Phrase, Digital };
+// The style "TITLEBAR" "Style" names: nonzero counts as on (the digital time).
+constexpr TitleStyle TitleStyleOf(int flag) {
+    return flag != 0 ? TitleStyle::Digital : TitleStyle::Phrase;
+}
+
+QString TitleMessageText(TitleStyle style, const QTime& now, const QString& timePhrase);
 
 // "  < " + message + " >".
 QString TitleMarker(const QString& message);

@@ -56,7 +56,7 @@ private Q_SLOTS:
         fakes::ScopedFakes f;
         // An entry that runs the program counts, however long its command.
         f.systemProfile.load = QString(120, u'x') + QStringLiteral(" /usr/bin/meridola");
-        const QString line = options::ReadLoadLine();
+        const QString line = options::ReadLoadLine(*platform::services().systemProfile);
         QCOMPARE(f.systemProfile.askedFor, platform::ExecutableName());
         QCOMPARE(line, f.systemProfile.load);
         QVERIFY(options::IsInLoadLine(line, QStringLiteral("MERIDOLA")));
@@ -66,7 +66,7 @@ private Q_SLOTS:
                     .contains(QStringLiteral("\n\rLoad=") + quoted + QStringLiteral("\n\r\n\r")));
 
         f.systemProfile.load.clear();
-        QCOMPARE(options::ReadLoadLine(), QString());
+        QCOMPARE(options::ReadLoadLine(*platform::services().systemProfile), QString());
     }
 
     void adviceWhenFound() {

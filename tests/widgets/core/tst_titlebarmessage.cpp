@@ -2,7 +2,7 @@
 // of one mark (what is written, what comes back), and the schedule around them (the gap
 // between writes, programs that put their own titles back, hidden and destroyed windows,
 // the display's token, the record a killed run leaves).
-#include "platform/real/NoopWindowSystem.h"
+#include "platform/NoopWindowSystem.h"
 #include "support/FakeServices.h"
 #include "widgets/core/TitleBarMessage.h"
 #include "widgets/core/TitleRecord.h"
@@ -42,7 +42,7 @@ struct Desk {
     // The tick while minimised with the message on, `active` the active window.
     void put(WindowHandle active, int style = 1, const QString& phrase = kTenPast) {
         f.windows.active = active;
-        message->follow(active, true, style, phrase);
+        message->follow(active, true, widgets::TitleStyleOf(style), phrase);
     }
     QString& title(WindowHandle w) { return f.windows.windows[w].title; }
 };

@@ -1,0 +1,216 @@
+#include "platform/x11/X11WindowEvents.h"
+
+#include "platform/x11/X11TitleToken.h"
+#include "platform/x11/XcbScreen.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+namespace platform {
+
+namespace {
+
+xcb_atom_t Intern(xcb_connection_t* c, xcb_intern_atom_cookie_t cookie) {
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, cookie, nullptr);
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return atom;
+}
+
+xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* c, const char* name) {
+    return xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+}
+
+// The first value of a 32-bit property, XCB_NONE when there is none; `all` gets every value.
+xcb_window_t FirstValue(xcb_connection_t* c, xcb_get_property_cookie_t cookie,
+                        QList<quint32>* all = nullptr) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(c, cookie, &error);
+    std::free(error);
+    xcb_window_t first = XCB_NONE;
+    if (r && r->format == 32) {
+        const int n = xcb_get_property_value_length(r) / 4;
+        const auto* values = static_cast<const quint32*>(xcb_get_property_value(r));
+        if (n > 0)
+            first = values[0];
+        for (int i = 0; all && i < n; ++i)
+            all->append(values[i]);
+    }
+    std::free(r);
+    return first;
+}
+
+// Whether w is a window of this program's own (Qt selects its events on those itself).
+bool IsOwnWindow(WindowHandle w) {
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (QWindow* window : windows) {
+        if (window->handle() && window->winId() == w)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<X11WindowEvents> X11WindowEvents::fromQt() {
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || xcb_connection_has_error(x11->connection()))
+        return nullptr;
+    int screen = 0;
+    int display = 0;
+    char* host = nullptr;
+    if (xcb_parse_display(nullptr, &host, &display, &screen) == 0)
+        screen = 0;
+    std::free(host);
+    return std::make_unique<X11WindowEvents>(x11->connection(), screen);
+}
+
+X11WindowEvents::X11WindowEvents(xcb_connection_t* connection, int screen) : m_c(connection) {
+    m_root = RootOfScreen(m_c, &screen);
+
+    // One batch: the atoms and the root's present event mask (Qt's own selection, kept).
+    const auto active = AskAtom(m_c, "_NET_ACTIVE_WINDOW");
+    const auto netName = AskAtom(m_c, "_NET_WM_NAME");
+    const auto supported = AskAtom(m_c, "_NET_SUPPORTED");
+    const auto check = AskAtom(m_c, "_NET_SUPPORTING_WM_CHECK");
+    const auto wmState = AskAtom(m_c, "WM_STATE");
+    const xcb_get_window_attributes_cookie_t attrs = xcb_get_window_attributes(m_c, m_root);
+    m_activeAtom = Intern(m_c, active);
+    m_netNameAtom = Intern(m_c, netName);
+    m_supportedAtom = Intern(m_c, supported);
+    m_checkAtom = Intern(m_c, check);
+    m_wmStateAtom = Intern(m_c, wmState);
+    uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    if (xcb_get_window_attributes_reply_t* r =
+            xcb_get_window_attributes_reply(m_c, attrs, nullptr)) {
+        mask |= r->your_event_mask;
+        std::free(r);
+    }
+    xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(m_c);
+
+    m_reports = windowManagerKeepsActiveWindow();
+    m_token = std::make_unique<X11TitleToken>(screen);
+    connect(m_token.get(), &X11TitleToken::changed, this, &WindowEvents::titleTokenChanged);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+X11WindowEvents::~X11WindowEvents() {
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    if (m_watched != 0 && !xcb_connection_has_error(m_c)) {
+        select(m_watched, false);
+        xcb_flush(m_c);
+    }
+}
+
+// A window manager is there when the root names a check window that names itself, and it
+// keeps the active window when it lists _NET_ACTIVE_WINDOW as supported.
+bool X11WindowEvents::windowManagerKeepsActiveWindow() {
+    const auto checkCookie = xcb_get_property(m_c, 0, m_root, m_checkAtom, XCB_ATOM_WINDOW, 0, 1);
+    const auto supportedCookie =
+        xcb_get_property(m_c, 0, m_root, m_supportedAtom, XCB_ATOM_ATOM, 0, 4096);
+    const xcb_window_t checkWindow = FirstValue(m_c, checkCookie);
+    QList<quint32> atoms;
+    FirstValue(m_c, supportedCookie, &atoms);
+    if (checkWindow == XCB_NONE || !atoms.contains(m_activeAtom))
+        return false;
+    const auto selfCookie =
+        xcb_get_property(m_c, 0, checkWindow, m_checkAtom, XCB_ATOM_WINDOW, 0, 1);
+    return FirstValue(m_c, selfCookie) == checkWindow;
+}
+
+void X11WindowEvents::select(WindowHandle w, bool on, bool renames) {
+    // Our own windows keep the selection Qt made for them.
+    if (w == 0 || w > 0xFFFFFFFFu || IsOwnWindow(w))
+        return;
+    uint32_t mask = XCB_EVENT_MASK_NO_EVENT;
+    if (on)
+        mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | (renames ? XCB_EVENT_MASK_PROPERTY_CHANGE : 0);
+    // Checked, and its error discarded: the window may be gone already.
+    const xcb_void_cookie_t cookie = xcb_change_window_attributes_checked(
+        m_c, static_cast<xcb_window_t>(w), XCB_CW_EVENT_MASK, &mask);
+    xcb_discard_reply(m_c, cookie.sequence);
+}
+
+void X11WindowEvents::watchTitle(WindowHandle w) {
+    if (w == m_watched || xcb_connection_has_error(m_c))
+        return;
+    select(m_watched, false);
+    m_watched = w;
+    m_renames = true;
+    select(m_watched, true);
+    xcb_flush(m_c);
+}
+
+void X11WindowEvents::watchRenames(bool on) {
+    if (m_watched == 0 || on == m_renames || xcb_connection_has_error(m_c))
+        return;
+    m_renames = on;
+    select(m_watched, true, on);
+    xcb_flush(m_c);
+}
+
+void X11WindowEvents::seekTitleToken(bool on) {
+    m_token->seek(on);
+}
+
+bool X11WindowEvents::holdsTitleToken() const {
+    return m_token->holds();
+}
+
+bool X11WindowEvents::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const uint8_t type = event->response_type & 0x7F;
+    if (m_watched != 0 && type == XCB_UNMAP_NOTIFY) {
+        const auto* unmap = static_cast<const xcb_unmap_notify_event_t*>(message);
+        if (unmap->event == m_watched && unmap->window == m_watched)
+            Q_EMIT watchedWindowChanged(m_watched, WakeSources::WatchedChange::Hidden);
+        return false;
+    }
+    if (m_watched != 0 && type == XCB_DESTROY_NOTIFY) {
+        const auto* destroy = static_cast<const xcb_destroy_notify_event_t*>(message);
+        if (destroy->event == m_watched && destroy->window == m_watched) {
+            const WindowHandle gone = m_watched;
+            m_watched = 0; // nothing left to deselect
+            Q_EMIT watchedWindowChanged(gone, WakeSources::WatchedChange::Destroyed);
+        }
+        return false;
+    }
+    if (type != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+    if (property->window == m_root) {
+        if (property->atom == m_activeAtom) {
+            if (m_reports)
+                Q_EMIT activeWindowChanged();
+        } else if (property->atom == m_supportedAtom || property->atom == m_checkAtom) {
+            const bool reports = windowManagerKeepsActiveWindow();
+            if (reports != m_reports) {
+                m_reports = reports;
+                Q_EMIT reportingChanged();
+            }
+        }
+    } else if (m_watched != 0 && property->window == m_watched) {
+        if (property->atom == XCB_ATOM_WM_NAME || property->atom == m_netNameAtom)
+            Q_EMIT watchedWindowChanged(m_watched, WakeSources::WatchedChange::Renamed);
+        else if (property->atom == m_wmStateAtom && property->state == XCB_PROPERTY_DELETE)
+            Q_EMIT watchedWindowChanged(m_watched, WakeSources::WatchedChange::Hidden);
+    }
+    return false; // Qt sees every event as before
+}
+
+std::unique_ptr<WakeSources> CreateWakeSources(const Clock& clock) {
+    return std::make_unique<SystemWakeSources>(clock, X11WindowEvents::fromQt());
+}
+
+} // namespace platform

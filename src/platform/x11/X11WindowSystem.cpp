@@ -1,0 +1,256 @@
+#include "platform/x11/X11WindowSystem.h"
+
+#include "platform/linux/PlatformChoice.h"
+#include "platform/NoopWindowSystem.h"
+#include "platform/x11/XcbScreen.h"
+
+#include <QGuiApplication>
+
+// After Qt's headers: Xlib's macros (None, Bool, Status, ...) would clash with them.
+#include "platform/x11/X11Impl.h"
+
+namespace platform {
+
+// Qt's xcb plugin opens its connection through Xlib: its Display is the Xlib side of the
+// very connection used here, so the text conversions need no second connection.
+std::unique_ptr<X11WindowSystem> X11WindowSystem::fromQt() {
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !x11->display())
+        return nullptr;
+    auto ws = std::make_unique<X11WindowSystem>(x11->connection(), x11->display(),
+                                                DefaultScreen(x11->display()));
+    if (!ws->isConnected())
+        return nullptr;
+    return ws;
+}
+
+std::unique_ptr<X11WindowSystem> X11WindowSystem::open(const char* display) {
+    Display* dpy = XOpenDisplay(display);
+    if (!dpy)
+        return nullptr;
+    XSetEventQueueOwner(dpy, XCBOwnsEventQueue);
+    auto ws = std::make_unique<X11WindowSystem>(XGetXCBConnection(dpy), dpy, DefaultScreen(dpy));
+    ws->m_impl->owned = true;
+    if (!ws->isConnected())
+        return nullptr;
+    return ws;
+}
+
+X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, Display* display, int screen)
+    : m_impl(std::make_unique<Impl>()) {
+    Impl& d = *m_impl;
+    d.c = connection;
+    d.dpy = display;
+    if (!d.c || !d.dpy || xcb_connection_has_error(d.c))
+        return;
+
+    d.root = RootOfScreen(d.c, &screen);
+    d.screen = screen;
+    // In 4-byte units; with BIG-REQUESTS (which this call enables) about 16 MiB.
+    d.maxRequestBytes = uint64_t(xcb_get_maximum_request_length(d.c)) * 4;
+
+    // One batch: the EWMH atoms and WM_STATE.
+    xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(d.c, &d.ewmh);
+    const xcb_intern_atom_cookie_t stateCookie = xcb_intern_atom(d.c, 0, 8, "WM_STATE");
+    ++m_roundTrips;
+    d.ewmhReady = cookies && xcb_ewmh_init_atoms_replies(&d.ewmh, cookies, nullptr);
+    xcb_generic_error_t* error = nullptr;
+    if (xcb_intern_atom_reply_t* r =
+            Impl::Checked(xcb_intern_atom_reply(d.c, stateCookie, &error), error)) {
+        d.wmState = r->atom;
+        std::free(r);
+    }
+}
+
+X11WindowSystem::~X11WindowSystem() = default;
+
+QString X11WindowSystem::displayName() const {
+    return m_impl->dpy ? QString::fromLocal8Bit(XDisplayString(m_impl->dpy)) : QString();
+}
+
+bool X11WindowSystem::isConnected() const {
+    return m_impl->c && m_impl->dpy && !xcb_connection_has_error(m_impl->c) && m_impl->ewmhReady &&
+           m_impl->root != XCB_WINDOW_NONE;
+}
+
+WindowHandle X11WindowSystem::activeWindow() {
+    if (!isConnected())
+        return 0;
+    Impl& d = *m_impl;
+    const auto cookie = d.ask(d.root, d.ewmh._NET_ACTIVE_WINDOW, XCB_ATOM_WINDOW, 1);
+    ++m_roundTrips;
+    if (xcb_get_property_reply_t* r = d.take(cookie)) {
+        const uint32_t w = Impl::firstValue(r, XCB_WINDOW_NONE);
+        std::free(r);
+        return w;
+    }
+    // No window manager keeps _NET_ACTIVE_WINDOW: the input focus, up to its top level.
+    const xcb_get_input_focus_cookie_t focusCookie = xcb_get_input_focus(d.c);
+    ++m_roundTrips;
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_input_focus_reply_t* focus =
+        Impl::Checked(xcb_get_input_focus_reply(d.c, focusCookie, &error), error);
+    if (!focus)
+        return 0;
+    const xcb_window_t w = focus->focus;
+    std::free(focus);
+    if (w == XCB_WINDOW_NONE || w == XCB_INPUT_FOCUS_POINTER_ROOT || w == d.root)
+        return 0;
+    return topLevelOf(w);
+}
+
+// The client window that holds w: the first ancestor with WM_STATE, or the child of the
+// root.
+WindowHandle X11WindowSystem::topLevelOf(WindowHandle handle) {
+    Impl& d = *m_impl;
+    xcb_window_t w = ToWindow(handle);
+    for (int depth = 0; w != XCB_WINDOW_NONE && depth < kMaxTreeDepth; ++depth) {
+        const auto stateCookie = d.ask(w, d.wmState, d.wmState, 1);
+        const xcb_query_tree_cookie_t treeCookie = xcb_query_tree(d.c, w);
+        ++m_roundTrips;
+        xcb_get_property_reply_t* state = d.take(stateCookie);
+        xcb_generic_error_t* error = nullptr;
+        xcb_query_tree_reply_t* tree =
+            Impl::Checked(xcb_query_tree_reply(d.c, treeCookie, &error), error);
+        const bool managed = state != nullptr;
+        std::free(state);
+        if (!tree)
+            return 0;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (managed || parent == d.root)
+            return w;
+        w = parent;
+    }
+    return 0;
+}
+
+WindowHandle X11WindowSystem::parent(WindowHandle handle) {
+    const xcb_window_t w = ToWindow(handle);
+    if (w == XCB_WINDOW_NONE || !isConnected())
+        return 0;
+    Impl& d = *m_impl;
+    const xcb_get_property_cookie_t cookie = xcb_icccm_get_wm_transient_for(d.c, w);
+    ++m_roundTrips;
+    xcb_window_t owner = XCB_WINDOW_NONE;
+    xcb_generic_error_t* error = nullptr;
+    if (!xcb_icccm_get_wm_transient_for_reply(d.c, cookie, &owner, &error))
+        owner = XCB_WINDOW_NONE;
+    if (error)
+        std::free(error);
+    // Transient for the root means "for the whole group": no owner window.
+    if (owner == d.root || owner == w)
+        return 0;
+    return owner;
+}
+
+bool X11WindowSystem::exists(WindowHandle handle) {
+    const xcb_window_t w = ToWindow(handle);
+    if (w == XCB_WINDOW_NONE || !isConnected())
+        return false;
+    Impl& d = *m_impl;
+    const xcb_get_window_attributes_cookie_t cookie = xcb_get_window_attributes(d.c, w);
+    ++m_roundTrips;
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_window_attributes_reply_t* r =
+        Impl::Checked(xcb_get_window_attributes_reply(d.c, cookie, &error), error);
+    std::free(r);
+    return r != nullptr;
+}
+
+// Shown, in the sense of the window's own wish: mapped, or minimised by the window manager
+// (which unmaps an iconic window but keeps it on the task bar).
+bool X11WindowSystem::isVisible(WindowHandle handle) {
+    const xcb_window_t w = ToWindow(handle);
+    if (w == XCB_WINDOW_NONE || !isConnected())
+        return false;
+    Impl& d = *m_impl;
+    const xcb_get_window_attributes_cookie_t attrCookie = xcb_get_window_attributes(d.c, w);
+    const auto stateCookie = d.ask(w, d.wmState, d.wmState, 1);
+    const auto netCookie = d.ask(w, d.ewmh._NET_WM_STATE, XCB_ATOM_ATOM);
+    ++m_roundTrips;
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_window_attributes_reply_t* attrs =
+        Impl::Checked(xcb_get_window_attributes_reply(d.c, attrCookie, &error), error);
+    xcb_get_property_reply_t* state = d.take(stateCookie);
+    xcb_get_property_reply_t* net = d.take(netCookie);
+    bool visible = false;
+    if (attrs) {
+        visible = attrs->map_state != XCB_MAP_STATE_UNMAPPED ||
+                  Impl::firstValue(state, 0) == kIconicState ||
+                  d.hasAtom(net, d.ewmh._NET_WM_STATE_HIDDEN);
+    }
+    std::free(attrs);
+    std::free(state);
+    std::free(net);
+    return visible;
+}
+
+bool X11WindowSystem::isMinimised(WindowHandle handle) {
+    const xcb_window_t w = ToWindow(handle);
+    if (w == XCB_WINDOW_NONE || !isConnected())
+        return false;
+    Impl& d = *m_impl;
+    const auto stateCookie = d.ask(w, d.wmState, d.wmState, 1);
+    const auto netCookie = d.ask(w, d.ewmh._NET_WM_STATE, XCB_ATOM_ATOM);
+    ++m_roundTrips;
+    xcb_get_property_reply_t* state = d.take(stateCookie);
+    xcb_get_property_reply_t* net = d.take(netCookie);
+    const bool minimised =
+        Impl::firstValue(state, 0) == kIconicState || d.hasAtom(net, d.ewmh._NET_WM_STATE_HIDDEN);
+    std::free(state);
+    std::free(net);
+    return minimised;
+}
+
+QList<WindowHandle> X11WindowSystem::topLevelWindows() {
+    if (!isConnected())
+        return {};
+    Impl& d = *m_impl;
+    const auto stackingCookie = d.ask(d.root, d.ewmh._NET_CLIENT_LIST_STACKING, XCB_ATOM_WINDOW);
+    const auto listCookie = d.ask(d.root, d.ewmh._NET_CLIENT_LIST, XCB_ATOM_WINDOW);
+    ++m_roundTrips;
+    xcb_get_property_reply_t* stacking = d.take(stackingCookie);
+    xcb_get_property_reply_t* list = d.take(listCookie);
+
+    QList<WindowHandle> result;
+    auto append = [&result](const xcb_window_t* windows, int n, bool topFirst) {
+        result.reserve(n);
+        for (int i = 0; i < n; ++i)
+            result.append(windows[topFirst ? n - 1 - i : i]);
+    };
+    if (stacking && stacking->format == 32) {
+        // Bottom to top on the wire; the topmost first here.
+        append(static_cast<const xcb_window_t*>(xcb_get_property_value(stacking)),
+               xcb_get_property_value_length(stacking) / 4, true);
+    } else if (list && list->format == 32) {
+        append(static_cast<const xcb_window_t*>(xcb_get_property_value(list)),
+               xcb_get_property_value_length(list) / 4, false);
+    }
+    std::free(stacking);
+    std::free(list);
+    if (!result.isEmpty())
+        return result;
+
+    // No window manager: the root's children, which are the clients themselves.
+    const xcb_query_tree_cookie_t treeCookie = xcb_query_tree(d.c, d.root);
+    ++m_roundTrips;
+    xcb_generic_error_t* error = nullptr;
+    if (xcb_query_tree_reply_t* tree =
+            Impl::Checked(xcb_query_tree_reply(d.c, treeCookie, &error), error)) {
+        append(xcb_query_tree_children(tree), xcb_query_tree_children_length(tree), true);
+        std::free(tree);
+    }
+    return result;
+}
+
+std::unique_ptr<WindowSystem> CreateWindowSystem() {
+    if (auto x11 = X11WindowSystem::fromQt())
+        return x11;
+    return std::make_unique<NoopWindowSystem>(
+        CapabilitiesOf(QGuiApplication::platformName(), false));
+}
+
+} // namespace platform

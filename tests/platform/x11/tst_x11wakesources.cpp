@@ -1,0 +1,304 @@
+// The X11 wake sources on an X server of the test's own: first without a window manager (the
+// one-second fallback), then with openbox started later (noticed), a change of the active
+// window and a rename of the watched window waking, and the event selections made and
+// undone on the server as they should be.
+#include "platform/linux/SystemWakeSources.h"
+#include "platform/x11/X11TitleToken.h"
+#include "platform/x11/X11WindowEvents.h"
+#include "platform/x11/X11WindowSystem.h"
+#include "support/FakeClock.h"
+#include "support/X11TestMain.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QtTest>
+#include <QWidget>
+
+#include <memory>
+
+using platform::WakeSources;
+
+namespace {
+
+xtest::XServer* g_server = nullptr;
+std::string g_whyNoServer;
+xcb_connection_t* QtConnection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// The events this program (Qt's connection) has selected on w.
+uint32_t OurEventMask(xcb_window_t w) {
+    xcb_connection_t* c = QtConnection();
+    xcb_get_window_attributes_reply_t* r =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    const uint32_t mask = r ? r->your_event_mask : 0;
+    std::free(r);
+    return mask;
+}
+
+void Pump() {
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TstX11WakeSources : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (!g_server)
+            QSKIP(qPrintable(QStringLiteral("no X server of our own could be started: ") +
+                             QString::fromStdString(g_whyNoServer)));
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        m_other = std::make_unique<xtest::XClient>(g_server->display());
+        QVERIFY(m_other->ok());
+        m_windows = platform::X11WindowSystem::fromQt();
+        QVERIFY(m_windows);
+        xtest::CollectXcbErrors();
+    }
+    void cleanupTestCase() {
+        m_sources.reset();
+        xtest::StopProcess(m_openbox);
+    }
+    void init() { xtest::XcbErrors().clear(); }
+    void cleanup() {
+        Pump();
+        QVERIFY2(xtest::XcbErrors().isEmpty(),
+                 qPrintable(xtest::XcbErrors().join(QLatin1Char('\n'))));
+    }
+
+    // No window manager: nobody keeps the active window, so nothing is reported, and
+    // following other windows means a wake every second. Qt's own selection on the root
+    // is kept, PropertyChangeMask added.
+    void withoutWindowManagerFallsBackToPolling() {
+        const uint32_t qtRootMask = OurEventMask(m_other->root());
+        const std::unique_ptr<WakeSources> made = platform::CreateWakeSources(m_clock);
+        auto* sources = dynamic_cast<platform::SystemWakeSources*>(made.get());
+        QVERIFY(sources);
+        QVERIFY(dynamic_cast<platform::X11WindowEvents*>(sources->windowEvents()));
+        const uint32_t rootMask = OurEventMask(m_other->root());
+        QCOMPARE(rootMask & qtRootMask, qtRootMask);
+        QVERIFY(rootMask & XCB_EVENT_MASK_PROPERTY_CHANGE);
+
+        QVERIFY(!sources->windowEvents()->reportsChanges());
+        sources->start();
+        QVERIFY(!sources->isPolling());
+        sources->setFollowingWindows(true);
+        QVERIFY(sources->isPolling());
+        sources->setFollowingWindows(false);
+        QVERIFY(!sources->isPolling());
+    }
+
+    // A window manager that starts after the program is noticed from the root's properties;
+    // the handler is woken then and the polling stops.
+    void windowManagerStartingLaterIsNoticed() {
+        m_sources = std::make_unique<platform::SystemWakeSources>(
+            m_clock, platform::X11WindowEvents::fromQt());
+        m_sources->start();
+        m_sources->setFollowingWindows(true);
+        QVERIFY(m_sources->isPolling());
+        QSignalSpy reporting(m_sources->windowEvents(), &platform::WindowEvents::reportingChanged);
+        const std::string home = g_server->home();
+        m_openbox =
+            xtest::Spawn({"openbox", "--sm-disable"},
+                         {"DISPLAY=" + g_server->display(), "HOME=" + home,
+                          "XDG_CONFIG_HOME=" + home + "/config",
+                          "XDG_CACHE_HOME=" + home + "/cache", "XDG_DATA_HOME=" + home + "/data"});
+        QVERIFY(xtest::WaitUntil([this] { return m_sources->windowEvents()->reportsChanges(); },
+                                 15000, Pump));
+        QVERIFY(reporting.size() >= 1);
+        QVERIFY(!m_sources->isPolling());
+        m_sources->setFollowingWindows(false);
+    }
+
+    // The user moves to another window: the handler wakes, and the window system then
+    // answers with the new window.
+    void focusChangeWakes() {
+        QVERIFY(m_sources && m_sources->windowEvents()->reportsChanges());
+        const xcb_window_t a = managed(QStringLiteral("Notepad - LETTER.TXT"));
+        const xcb_window_t b = managed(QStringLiteral("Calculator"));
+        for (const xcb_window_t w : {a, b, a}) {
+            QSignalSpy wakes(m_sources.get(), &WakeSources::wake);
+            m_other->activate(w);
+            // openbox may clear _NET_ACTIVE_WINDOW before it names the new window, each a wake
+            // of its own: a wake for the change must come once the new window is named.
+            qsizetype seen = 0;
+            const auto wokeOnTheNewWindow = [&] {
+                bool changed = false;
+                for (; seen < wakes.size(); ++seen)
+                    changed |= bool(wakes[seen][0].value<WakeSources::Reasons>() &
+                                    WakeSources::ActiveWindowChanged);
+                return changed && m_windows->activeWindow() == platform::WindowHandle(w);
+            };
+            QVERIFY(xtest::WaitUntil(wokeOnTheNewWindow, 5000, Pump));
+        }
+        m_other->destroy(a);
+        m_other->destroy(b);
+    }
+
+    // What happens to the watched window is reported, whether the program keeps WM_NAME
+    // alone (as xterm does) or both names: each rename, its unmapping (hidden, withdrawn) and
+    // its destruction; nothing of any other window, and nothing wakes the tick. Its events
+    // are selected only while it is watched.
+    void watchedWindowIsReported_data() {
+        QTest::addColumn<bool>("netName");
+        QTest::newRow("WM_NAME only") << false;
+        QTest::newRow("WM_NAME and _NET_WM_NAME") << true;
+    }
+    void watchedWindowIsReported() {
+        QFETCH(bool, netName);
+        using Change = WakeSources::WatchedChange;
+        QVERIFY(m_sources);
+        const xcb_window_t marked = managed(QStringLiteral("Terminal"), netName);
+        const xcb_window_t other = managed(QStringLiteral("Other"), netName);
+        QCOMPARE(OurEventMask(marked), uint32_t(0));
+        const uint32_t watching = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+
+        m_sources->watchTitle(marked);
+        QCOMPARE(OurEventMask(marked), watching);
+        QCOMPARE(OurEventMask(other), uint32_t(0));
+        Pump();
+        QSignalSpy reports(m_sources.get(), &WakeSources::watchedWindowChanged);
+        const auto reported = [&](Change change) {
+            return xtest::WaitUntil(
+                [&] {
+                    for (const QList<QVariant>& r : reports) {
+                        if (r[0].value<platform::WindowHandle>() == marked &&
+                            r[1].value<Change>() == change)
+                            return true;
+                    }
+                    return false;
+                },
+                5000, Pump);
+        };
+
+        m_other->setTitle(other, QStringLiteral("Other, renamed"), netName);
+        QTest::qWait(200);
+        QVERIFY(reports.isEmpty());
+        m_other->setTitle(marked, QStringLiteral("Terminal - vi"), netName);
+        QVERIFY(reported(Change::Renamed));
+        QTest::qWait(50);
+        QCOMPARE(reports.size(), netName ? 2 : 1); // once for each property changed
+
+        // Renames not asked for: not selected, not reported; hiding still is.
+        m_sources->watchRenames(false);
+        QCOMPARE(OurEventMask(marked), uint32_t(XCB_EVENT_MASK_STRUCTURE_NOTIFY));
+        reports.clear();
+        m_other->setTitle(marked, QStringLiteral("Terminal - less"), netName);
+        QTest::qWait(200);
+        QVERIFY(reports.isEmpty());
+        xcb_unmap_window(m_other->connection(), marked);
+        m_other->sync();
+        QVERIFY(reported(Change::Hidden));
+        m_sources->watchRenames(true);
+        QCOMPARE(OurEventMask(marked), watching);
+        m_other->map(marked);
+        xtest::WaitUntil([&] { return m_other->isManaged(marked); });
+
+        // No longer watched: deselected, and quiet.
+        m_sources->watchTitle(0);
+        QCOMPARE(OurEventMask(marked), uint32_t(0));
+        reports.clear();
+        m_other->setTitle(marked, QStringLiteral("Terminal - emacs"), netName);
+        QTest::qWait(200);
+        QVERIFY(reports.isEmpty());
+
+        // Destroyed while watched: reported, and nothing is left to deselect. (The selection
+        // is made before the other program destroys it: requests of two connections reach
+        // the server in no set order.)
+        m_sources->watchTitle(marked);
+        QCOMPARE(OurEventMask(marked), watching);
+        m_other->destroy(marked);
+        QVERIFY(reported(Change::Destroyed));
+        auto* events = static_cast<platform::X11WindowEvents*>(m_sources->windowEvents());
+        QCOMPARE(events->watched(), platform::WindowHandle(0));
+        m_other->destroy(other);
+    }
+
+    // The display's title token: one holder at a time; a copy that waits takes it when the
+    // holder lets it go or ends, and one that loses it to another does not take it back.
+    void titleTokenHasOneHolder() {
+        platform::X11TitleToken first(0);
+        platform::X11TitleToken second(0);
+        QSignalSpy firstChanged(&first, &platform::X11TitleToken::changed);
+        QSignalSpy secondChanged(&second, &platform::X11TitleToken::changed);
+        first.seek(true);
+        QVERIFY(first.holds());
+        second.seek(true);
+        QVERIFY(!second.holds());
+        QTest::qWait(100);
+        QVERIFY(!second.holds());
+
+        first.seek(false); // let go: the waiting copy takes it
+        QVERIFY(!first.holds());
+        QVERIFY(xtest::WaitUntil([&] { return second.holds(); }, 5000, Pump));
+        first.seek(true);
+        QVERIFY(!first.holds());
+
+        // Another client takes the selection by force: the holder gives way and waits.
+        xcb_connection_t* c = m_other->connection();
+        const xcb_window_t thief = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, thief, m_other->root(), 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_set_selection_owner(c, thief, m_other->atom("_MERIDOLA_TITLES_S0"), XCB_CURRENT_TIME);
+        m_other->sync();
+        QVERIFY(xtest::WaitUntil([&] { return !second.holds(); }, 5000, Pump));
+        QTest::qWait(100);
+        QVERIFY(!first.holds() && !second.holds());
+        // The thief goes: one of the two waiting copies takes it, the other keeps waiting.
+        m_other->destroy(thief);
+        QVERIFY(xtest::WaitUntil([&] { return first.holds() || second.holds(); }, 5000, Pump));
+        QTest::qWait(100);
+        QVERIFY(first.holds() != second.holds());
+    }
+
+    // One of our own windows keeps the events Qt selected on it.
+    void ownWindowKeepsQtSelection() {
+        QVERIFY(m_sources);
+        QWidget own;
+        own.setWindowTitle(QStringLiteral("Our own"));
+        own.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&own));
+        const auto id = static_cast<xcb_window_t>(own.winId());
+        const uint32_t qtMask = OurEventMask(id);
+        QVERIFY(qtMask != 0);
+        m_sources->watchTitle(id);
+        QCOMPARE(OurEventMask(id), qtMask);
+        m_sources->watchTitle(0);
+        QCOMPARE(OurEventMask(id), qtMask);
+    }
+
+    // A watched window that vanishes is no error, when watched or when left.
+    void vanishedWindowIsNoError() {
+        QVERIFY(m_sources);
+        const xcb_window_t gone = managed(QStringLiteral("Short-lived"));
+        m_sources->watchTitle(gone);
+        m_other->destroy(gone);
+        m_sources->watchTitle(0);
+        m_other->sync();
+        m_sources->watchTitle(gone);
+        m_sources->watchTitle(0);
+        QTest::qWait(100);
+    }
+
+private:
+    xcb_window_t managed(const QString& title, bool netName = true) {
+        const xcb_window_t w = m_other->create(title, netName);
+        xtest::WaitUntil([&] { return m_other->isManaged(w); });
+        return w;
+    }
+
+    fakes::FakeClock m_clock;
+    std::unique_ptr<xtest::XClient> m_other;
+    std::unique_ptr<platform::X11WindowSystem> m_windows;
+    std::unique_ptr<platform::SystemWakeSources> m_sources;
+    pid_t m_openbox = -1;
+};
+
+int main(int argc, char** argv) {
+    // openbox is started by a test, later.
+    return xtest::RunOnOwnServer<TstX11WakeSources>(argc, argv, false, g_server, g_whyNoServer);
+}
+
+#include "tst_x11wakesources.moc"
