@@ -251,6 +251,12 @@ void OptionsDialog::buildControls() {
         // Said as the name of the button beside it, not again among the dialog's labels.
         widgets::ReadAsParagraph(ui.Label3[k]);
     }
+    // The frames say their captions once, as panels, not again as the label of each choice.
+    for (auto* group : {&ui.OptPRE, &ui.OptAfter, &ui.OptDigiCol, &ui.OptPunct, &ui.OptTimeType})
+        for (QRadioButton* b : *group)
+            widgets::ReadAsChoice(b);
+    for (QPushButton* b : ui.Groupy)
+        widgets::ReadAsChoice(b);
     // Not named by its frame, which names the buttons above it too.
     ui.Text1->setAccessibleName(QStringLiteral("Replacement text"));
     // A frame inside a frame would otherwise be named by the outer one's caption.

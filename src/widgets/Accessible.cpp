@@ -1,11 +1,13 @@
 #include "widgets/Accessible.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace widgets {
@@ -14,6 +16,7 @@ namespace {
 
 // The role a widget is read as, where it is not the one Qt gives its class.
 constexpr char kRoleProperty[] = "meridolaAccessibleRole";
+constexpr char kChoiceProperty[] = "meridolaReadAsChoice";
 
 // The label's text as its name, its action as the one action.
 class ActionLabelAccessible final : public QAccessibleWidget {
@@ -124,6 +127,51 @@ public:
     }
 };
 
+// A button of a choice: a radio button named by its caption (or its accessible name), without
+// the label relation Qt gives every control to the titled frame it lies in.
+class ChoiceAccessible final : public QAccessibleWidget {
+public:
+    explicit ChoiceAccessible(QAbstractButton* b) : QAccessibleWidget(b, QAccessible::RadioButton) {
+        addControllingSignal(QStringLiteral("toggled(bool)"));
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            QString caption = button()->text();
+            caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            return caption;
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto all = QAccessibleWidget::relations(match);
+        all.removeIf([this](const QPair<QAccessibleInterface*, QAccessible::Relation>& r) {
+            return r.second == QAccessible::Label && r.first &&
+                   r.first->object() == widget()->parentWidget();
+        });
+        return all;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
 // Gives the view a current item while it has the focus, and takes it away with the focus.
 class FocusedCurrent final : public QObject {
 public:
@@ -171,6 +219,10 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
             if (const auto* text = dynamic_cast<const ValueText*>(child))
                 return new ValueTextAccessible(bar, text);
         }
+    }
+    if (object->property(kChoiceProperty).toBool()) {
+        if (auto* b = qobject_cast<QAbstractButton*>(object))
+            return new ChoiceAccessible(b);
     }
     const QVariant role = object->property(kRoleProperty);
     if (!role.isValid())
@@ -255,6 +307,12 @@ void ReadAsParagraph(QLabel* label) {
 void CurrentItemWhileFocused(QAbstractItemView* view) {
     new FocusedCurrent(view);
     view->selectionModel()->clearCurrentIndex();
+}
+
+void ReadAsChoice(QAbstractButton* button) {
+    InstallFactory();
+    button->setProperty(kChoiceProperty, true);
+    Renew(button);
 }
 
 void ReadValueAs(QAbstractSlider* bar, std::function<QString(int)> text) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QAbstractSlider;
 class QObject;
@@ -35,6 +36,11 @@ void ReadAsParagraph(QLabel* label);
 // takes the focus with the selected item current (else the one current before, else the
 // first), which a screen reader then says with the view.
 void CurrentItemWhileFocused(QAbstractItemView* view);
+
+// A button of a choice of several (an option button, a ribbon button) read as a radio button
+// that the frame around it does not label: screen readers say the frame's caption as the
+// panel around it, and would say it again as the label of the group.
+void ReadAsChoice(QAbstractButton* button);
 
 // A bar whose position stands for something with a name (a month): screen readers meet it
 // as a spin button that says `text(position)` ("December") where they would say the number.

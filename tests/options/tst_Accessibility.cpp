@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <memory>
@@ -229,6 +230,24 @@ private slots:
         QVERIFY(!Description(m_dlg->ui.cmdINI).contains(m_dlg->ui.Label6[3]->text()));
     }
 
+    // A choice is not labelled by the frame around it (which is said once, as the panel
+    // around it), and is a radio button that says whether it is chosen: the ten option
+    // buttons and the four ribbon buttons.
+    void choicesNotLabelledByTheirFrame() {
+        int choices = 0;
+        for (QAbstractButton* b : m_dlg->findChildren<QAbstractButton*>()) {
+            QAccessibleInterface* a = Iface(b);
+            if (a->role() != QAccessible::RadioButton)
+                continue;
+            ++choices;
+            for (const auto& rel : a->relations(QAccessible::Label))
+                QVERIFY2(rel.first->object() != b->parentWidget(), qPrintable(b->objectName()));
+            QCOMPARE(a->state().checked, b->isChecked());
+        }
+        QCOMPARE(choices, 14);
+        QCOMPARE(Name(m_dlg->ui.OptPunct[1]), QStringLiteral("Period:"));
+    }
+
     // The dialog is a dialog to a screen reader, with a name of its own (its caption is the
     // main window's), described by the text at its top. The texts that describe a control
     // are not read again among the dialog's labels: they are paragraphs.
@@ -238,7 +257,8 @@ private slots:
         QCOMPARE(d->text(QAccessible::Name), QStringLiteral("Options"));
         QCOMPARE(d->text(QAccessible::Description), m_dlg->ui.Label1->text());
         QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Meridola!"));
-        for (QLabel* l : {m_dlg->ui.Label1, m_dlg->ui.Label5, m_dlg->ui.Label6[3], m_dlg->ui.Label4[0]}) {
+        for (QLabel* l :
+             {m_dlg->ui.Label1, m_dlg->ui.Label5, m_dlg->ui.Label6[3], m_dlg->ui.Label4[0]}) {
             QCOMPARE(Iface(l)->role(), QAccessible::Paragraph);
             QCOMPARE(Name(l), l->text());
         }
