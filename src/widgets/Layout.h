@@ -65,6 +65,7 @@ template <auto Member, int Index> struct SlotOf {
     }
     static void store(Ui& ui, QWidget* control) {
         auto& member = ref(ui);
+        Q_ASSERT(!member); // one row for each member
         member = dynamic_cast<std::remove_reference_t<decltype(member)>>(control);
         Q_ASSERT(member); // the table's kind makes the member's class
     }

@@ -1,46 +1,34 @@
 #!/usr/bin/env bash
 # The dependency arrows between the folders of src/ point down only: windows -> logic ->
 # platform. Every #include "folder/..." of a file in src/ is checked against the folders its
-# own folder may use; an include outside that list fails the test and is named.
-# Usage: check_includes.sh <src folder>
+# own folder (or the file's own row) may use in cmake/Layers.txt, the table the CMake targets
+# follow too; an include outside that list fails the test and is named.
+# Usage: check_includes.sh <src folder> <layers table>
 set -euo pipefail
-SRC=${1:?usage: check_includes.sh <src folder>}
+SRC=${1:?usage: check_includes.sh <src folder> <layers table>}
+TABLE=${2:?usage: check_includes.sh <src folder> <layers table>}
 
-# folder: the folders its files may include from (its own first).
-declare -A ALLOWED=(
-    [platform]="platform"
-    [platform/linux]="platform/linux platform"
-    [platform/qt]="platform/qt platform"
-    [platform/x11]="platform/x11 platform/linux platform"
-    [platform/dbus]="platform/dbus platform"
-    [settings]="settings platform"
-    [phrase]="phrase settings platform"
-    [widgets/core]="widgets/core settings phrase platform"
-    [widgets]="widgets widgets/core settings phrase platform"
-    [app/core]="app/core phrase platform"
-    [options/core]="options/core settings phrase platform"
-    [datetime/core]="datetime/core platform"
-    [datetime]="datetime datetime/core widgets widgets/core settings phrase platform"
-    [options]="options options/core datetime widgets widgets/core settings phrase platform"
-    [app]="app app/core options datetime widgets widgets/core settings phrase platform"
-)
-# main() alone (with the command line it reads first) chooses the real adaptors.
-MAIN_EXTRA="platform/linux platform/qt platform/x11 platform/dbus"
+# folder or file: the folders its files may include from (its own first).
+declare -A ALLOWED=()
+while read -r name _target uses; do
+    case $name in '' | '#'*) continue ;; esac
+    [ "$uses" = "-" ] && uses=""
+    own=$name
+    case $name in *.cpp | *.h) own=$(dirname "$name") ;; esac
+    ALLOWED[$name]="$own $uses"
+done <"$TABLE"
 
 failed=0
 checked=0
 while IFS= read -r -d '' file; do
     rel=${file#"$SRC"/}
     folder=$(dirname "$rel")
-    allowed=${ALLOWED[$folder]:-}
+    allowed=${ALLOWED[$rel]:-${ALLOWED[$folder]:-}}
     if [ -z "$allowed" ]; then
         echo "no rule for folder $folder ($rel)"
         failed=1
         continue
     fi
-    case $rel in
-    app/main.cpp | app/CommandLine.cpp) allowed="$allowed $MAIN_EXTRA" ;;
-    esac
     while IFS= read -r inc; do
         dir=$(dirname "$inc")
         checked=$((checked + 1))
