@@ -181,35 +181,25 @@ void MainWindow::stopWaking() {
     wake.setFollowingWindows(false);
 }
 
-void MainWindow::fitSentence(const phrase::MessageElements& e) {
-    // Sized for the widest sentence the word lists allow, so that the size stays put from
-    // minute to minute and no sentence is cut; fitted again when the lists change.
-    const QStringList key =
-        e.greetings + e.smallIntervals + e.abouts +
-        QStringList{e.mark, QString::number(int(e.pre)), QString::number(int(e.ante))};
-    if (key == m_fittedFor)
-        return;
-    m_fittedFor = key;
-    const QFont face = widgets::DefaultFace();
-    const QFontMetricsF design(face);
-    const QString widest =
-        phrase::WidestSentence(e, phrase::DefaultHourWords(),
-                               [&](const QString& t) { return design.horizontalAdvance(t); });
-    const int room = ui.topLab->contentsRect().width() - 2; // a pixel free at each end
-    const qreal points = widgets::FitPointSize(face.pointSizeF(), 1, room, [&](qreal size) {
-        return QFontMetrics(widgets::AtPoints(face, size)).horizontalAdvance(widest);
-    });
-    ui.topLab->setFont(widgets::AtPoints(face, points));
+void MainWindow::showSentence(const QString& sentence) {
+    // Each sentence at the largest size up to the layout's at which it fits its strip, a pixel
+    // free at each end; one too long even at the smallest readable size is cut short, and
+    // screen readers are given it whole.
+    const int room = ui.topLab->contentsRect().width() - 2;
+    const widgets::FittedText fitted =
+        widgets::FitText(widgets::DefaultFace(), widgets::kSmallestReadablePoints, room, sentence);
+    ui.topLab->setFont(fitted.font);
+    ui.topLab->setText(fitted.text);
+    ui.topLab->setAccessibleName(fitted.elided ? sentence : QString());
+    // What the window says, read with its name by a screen reader.
+    setAccessibleDescription(sentence);
 }
 
 void MainWindow::composePhrase(const QDateTime& now) {
     const phrase::MessageElements elements = ElementsOf(m_options);
     const phrase::ComposedPhrase composed =
         phrase::ComposeTimePhrase(now.time().hour(), now.time().minute(), elements, now.time());
-    fitSentence(elements);
-    ui.topLab->setText(composed.sentence);
-    // What the window says, read with its name by a screen reader.
-    setAccessibleDescription(composed.sentence);
+    showSentence(composed.sentence);
     m_timePhrase = composed.timePhrase;
     m_composedMinute = platform::MinuteNumber(now);
     setCaption();

@@ -62,7 +62,7 @@ private:
     void startWaking();
     void stopWaking();
     void composePhrase(const QDateTime& now);
-    void fitSentence(const phrase::MessageElements& elements);
+    void showSentence(const QString& sentence);
     void setCaption();
     void resizeSteps();
     void exitSteps();
@@ -82,7 +82,6 @@ private:
     widgets::TitleBarMessage* m_titleBarMessage = nullptr; // a child of this window
     bool m_exiting = false;
     bool m_shownOnce = false; // the first show's clean-up waits for the first frame
-    QStringList m_fittedFor;  // the message elements the strip's size was fitted for
 };
 
 } // namespace app

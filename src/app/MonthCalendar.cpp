@@ -16,15 +16,20 @@
 #include "widgets/Keyboard.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <cmath>
+#include <functional>
 
 namespace app {
 
@@ -55,6 +60,51 @@ QFont FittedFont(const QFont& font, const QStringList& texts, int width) {
         font.pointSizeF(), 1, width - 2, [&](qreal size) { return WidestAt(font, size, texts); });
     return widgets::AtPoints(font, points);
 }
+
+// The mark of the current day while the grid has the focus: a solid black frame two pixels
+// wide inside the cell, which every style draws alike (the styles' own focus marks are a
+// faint line of the theme's colour, or none without a recent key press).
+class DayCellDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int kMarkWidth = 2;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, plain, index);
+        if (!(option.state & QStyle::State_HasFocus))
+            return;
+        painter->save();
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(Qt::NoBrush);
+        const QRect r = option.rect.adjusted(1, 1, -1, -1);
+        QPainterPath frame;
+        frame.addRect(r);
+        frame.addRect(r.adjusted(kMarkWidth, kMarkWidth, -kMarkWidth, -kMarkWidth));
+        painter->fillPath(frame, widgets::FromBgr(widgets::kBlack));
+        painter->restore();
+    }
+};
+
+// Runs `land` when the grid gains the focus from the keyboard (Tab, Shift+Tab).
+class KeyboardFocusIn final : public QObject {
+public:
+    KeyboardFocusIn(QWidget* w, std::function<void()> land) : QObject(w), m_land(std::move(land)) {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+            if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)
+                m_land();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_land;
+};
 
 void SetUpBar(QScrollBar* bar, int min, int max, int page, const QString& name) {
     bar->setRange(min, max);
@@ -111,6 +161,8 @@ void MonthCalendar::attach(const MainWindowUi& ui) {
 
     Grid1 = ui.Grid1;
     setUpGrid();
+    Grid1->setItemDelegate(new DayCellDelegate(Grid1));
+    new KeyboardFocusIn(Grid1, [this] { landOnDay(); });
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] { activateCurrentDay(); });
     connect(new widgets::EnterKey(Grid1), &widgets::EnterKey::pressed, this,
             [this] { activateCurrentDay(); });
@@ -328,6 +380,31 @@ bool MonthCalendar::gridKey(int key) {
     else
         setCurrentCell(to.cell);
     return true;
+}
+
+void MonthCalendar::landOnDay() {
+    // The current cell is kept on an empty cell so that no day looks chosen; the keyboard
+    // comes in on a day: today when it is shown, else the 1st. (The grid has its current
+    // cell back already: see eventFilter.)
+    const QTableWidgetItem* current =
+        Grid1->item(m_currentCell / kGridColumns, m_currentCell % kGridColumns);
+    if (current && !current->text().isEmpty())
+        return;
+    int first = -1;
+    for (int i = 0; i < kGridCells; ++i) {
+        const QString text = Grid1->item(i / kGridColumns, i % kGridColumns)->text();
+        if (text.startsWith(u'<')) {
+            first = i;
+            break;
+        }
+        if (first < 0 && text == u"1")
+            first = i;
+    }
+    if (first >= 0) {
+        // Told with the grid's own focus, which follows.
+        const widgets::QuietChanges quiet{Grid1};
+        setCurrentCell(first);
+    }
 }
 
 void MonthCalendar::activateCurrentDay() {

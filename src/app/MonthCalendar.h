@@ -82,6 +82,7 @@ private:
     void monthBarChanged(int position);
     void todayClicked();
     void activateCurrentDay();
+    void landOnDay();
 
     const platform::Services& m_services;
     int m_month = 0;

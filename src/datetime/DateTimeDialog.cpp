@@ -13,14 +13,18 @@
 #include "widgets/core/Twips.h"
 #include "widgets/Topmost.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace datetime {
 
@@ -29,6 +33,11 @@ namespace {
 const QString kInvalidDate = QStringLiteral("Invalid date: resetting to todays date.");
 const QString kInvalidTime = QStringLiteral("Invalid time: restoring current system time.");
 const QString kNotSaved = QStringLiteral("Invalid time or date; not saved.");
+// While the system is asked to set the clock, in place of the explanation.
+const QString kWaiting =
+    QStringLiteral("Waiting for the system to set the date and time (it may ask you first).");
+// The answer to a request that the dialog, closed meanwhile, let run.
+const QString kSetAfterClose = QStringLiteral("The system date and time have been set.");
 
 QString DateUnitName(DateUnit unit) {
     switch (unit) {
@@ -60,14 +69,27 @@ void Tell(platform::Feedback& feedback, const QString& text, const QString& deta
                         platform::MsgButtons::Ok, details);
 }
 
+// A child widget takes the style sheets of all its ancestors (the options dialog's frames and
+// ribbon buttons), and with them fonts and colours of theirs: the dialog is a window of its
+// own, kept above its opener by the window system alone.
+void StandOver(QDialog* dialog, QWidget* opener) {
+    if (!opener)
+        return;
+    QWidget* over = opener->window();
+    dialog->winId(); // the native window, to give it its transient parent
+    if (dialog->windowHandle() && over->windowHandle())
+        dialog->windowHandle()->setTransientParent(over->windowHandle());
+}
+
 } // namespace
 
 DateTimeDialog::DateTimeDialog(const platform::Services& services, const settings::Options& options,
-                               QWidget* parent)
-    : QDialog(parent), m_services(services), m_options(options) {
+                               QWidget* opener)
+    : QDialog(nullptr), m_services(services), m_options(options) {
     // Built and filled before it shows, and nothing of that told to a screen reader.
     const widgets::QuietChanges quiet{this};
     buildControls();
+    StandOver(this, opener);
 
     // Load.
     Q_ASSERT(m_services.systemProfile);
@@ -194,6 +216,20 @@ bool DateTimeDialog::eventFilter(QObject* watched, QEvent* event) {
         m_mouseFocus =
             static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason ? field : nullptr;
         break;
+    case QEvent::KeyPress: {
+        // Up and Down step the field as the arrows beside it do.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            break;
+        if (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down)
+            break;
+        const int direction = key->key() == Qt::Key_Up ? +1 : -1;
+        if (field->parentWidget() == ui.frameD)
+            stepDate(direction);
+        else
+            stepTime(direction);
+        return true;
+    }
     case QEvent::FocusOut: {
         const widgets::QuietChanges quiet{field};
         field->deselect();
@@ -259,17 +295,29 @@ void DateTimeDialog::stepTime(int direction) {
         ui.txtT[3]->setText(ToggleAmPm(ui.txtT[3]->text()));
         return;
     }
-    const std::optional<QTime> read = ReadTimeFields(timeTexts());
+    // Read with its AM/PM, as a clock reads: crossing 12 turns AM into PM and back, and
+    // crossing midnight moves the date.
+    const std::optional<QTime> read = ReadTimeText(timeTexts(), ui.txtT[3]->text());
     if (!read) {
         m_services.ui().beep();
         Tell(m_services.ui(), kInvalidTime);
         // The clock as it is once the box is closed; DialogTime stays as it was.
-        writeTime(WholeSeconds(m_services.now().time()));
+        const QTime clock = WholeSeconds(m_services.now().time());
+        writeTime(clock);
+        if (!IsAmPm(ui.txtT[3]->text()))
+            writeAmPm(AmPmText(clock));
         return;
     }
-    const QTime stepped = StepTime(*read, TimeFieldUnit(ActiveTimeField), direction);
-    m_timeOffset = OffsetFor(m_services.now(), stepped);
-    writeTime(stepped);
+    const QDate day = ReadDateFields(dateTexts(), MonthFirst, m_writtenYear).value_or(DialogDate);
+    const QDateTime stepped =
+        StepClock(QDateTime(day, *read, Qt::UTC), TimeFieldUnit(ActiveTimeField), direction);
+    m_timeOffset = OffsetFor(m_services.now(), stepped.time());
+    writeTime(stepped.time());
+    writeAmPm(AmPmText(stepped.time()));
+    if (stepped.date() != day && stepped.date().year() >= 100 && stepped.date().year() <= 9999) {
+        DialogDate = stepped.date();
+        writeDate(DialogDate);
+    }
 }
 
 void DateTimeDialog::cmdOK_Click() {
@@ -302,19 +350,30 @@ void DateTimeDialog::cmdOK_Click() {
     platform::ClockSetter* setter = m_services.clockSetter;
     Q_ASSERT(setter); // installed like every service
     // The system may take long to answer (polkit asks the user): the dialog waits under the
-    // busy pointer, its seconds and the main window's tick running on.
+    // busy pointer and says so, its seconds and the main window's tick running on.
     m_settingClock = true;
     const int request = ++m_clockRequest;
     m_services.ui().setWaitCursor(true);
+    ui.Label1->setText(kWaiting);
+    // The answer outlives the dialog: closed before it comes, the dialog has let the request
+    // run, and the answer is told in a box of its own.
+    auto* receiver = new QObject(QCoreApplication::instance());
+    platform::Feedback* feedback = &m_services.ui();
+    const QPointer<DateTimeDialog> dialog(this);
     // The date the fields show, not DialogDate: a typed date is what the user meant.
     setter->setLocalDateTime(
-        QDateTime(*date, *time), this,
-        [this, request](bool ok, const QString& reason) { clockSetAnswered(request, ok, reason); });
+        QDateTime(*date, *time), receiver,
+        [dialog, request, feedback, receiver](bool ok, const QString& reason) {
+            receiver->deleteLater();
+            if (dialog && dialog->m_settingClock && request == dialog->m_clockRequest) {
+                dialog->clockSetAnswered(ok, reason);
+                return;
+            }
+            Tell(*feedback, ok ? kSetAfterClose : kNotSaved, ok ? QString() : reason);
+        });
 }
 
-void DateTimeDialog::clockSetAnswered(int request, bool ok, const QString& reason) {
-    if (!m_settingClock || request != m_clockRequest)
-        return; // closed meanwhile
+void DateTimeDialog::clockSetAnswered(bool ok, const QString& reason) {
     stopWaiting();
     if (!ok) {
         Tell(m_services.ui(), kNotSaved, reason);
@@ -329,10 +388,12 @@ void DateTimeDialog::stopWaiting() {
         return;
     m_settingClock = false;
     m_services.ui().setWaitCursor(false);
+    ui.Label1->setText(m_explanation);
 }
 
 void DateTimeDialog::done(int result) {
-    // Closed while the system is still answering: the answer is no longer shown.
+    // Closed while the system is still answering: the request runs on, and its answer comes
+    // in a box of its own.
     stopWaiting();
     QDialog::done(result);
 }

@@ -36,8 +36,10 @@ class DateTimeDialog final : public QDialog {
 
 public:
     // Loads the dialog (hidden): fields from the clock, always-on-top when Float is on.
+    // `opener`, the window that opens it, is the window it stands over (its transient
+    // parent), not its parent: nothing of the opener's style sheet, font or palette reaches it.
     DateTimeDialog(const platform::Services& services, const settings::Options& options,
-                   QWidget* parent = nullptr);
+                   QWidget* opener = nullptr);
     ~DateTimeDialog() override;
 
     bool monthFirst() const { return MonthFirst; }
@@ -68,7 +70,7 @@ private:
     void stepDate(int direction);
     void stepTime(int direction);
     void cmdOK_Click();
-    void clockSetAnswered(int request, bool ok, const QString& reason);
+    void clockSetAnswered(bool ok, const QString& reason);
     void stopWaiting();
     void cmdNo_Click();
 
@@ -94,6 +96,7 @@ private:
     DialogFields m_written;            // what the dialog last wrote into its fields
     int m_writtenYear = 0;             // the full year of the date last written into txtD
     bool m_settingClock = false;       // an OK waits for the system's answer
+    QString m_explanation;             // Label1's text, shown again once the answer came
     int m_clockRequest = 0;            // counts the requests, so a late answer is known
     QLineEdit* m_mouseFocus = nullptr; // a field focused by a click not yet released
 };

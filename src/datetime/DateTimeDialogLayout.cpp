@@ -30,12 +30,13 @@ using K = widgets::ControlKind;
 constexpr widgets::FontSpec kSmallFont{"MS Sans Serif", 8, QFont::SansSerif, true};
 
 // In the order they are made: each field lies above the bordered box behind its group. The
-// spin buttons are SpinButtons, made by the dialog's factory.
+// spin buttons are SpinButtons, made by the dialog's factory. The design's controls stand
+// 120 twips further right than it gives them, in the middle of the wider client area.
 constexpr widgets::Control<Ui> kLayout[] = {
-    {"pnl1", At<&Ui::pnl1>, nullptr, K::Frame, 120, 180, 2415, 1035},
+    {"pnl1", At<&Ui::pnl1>, nullptr, K::Frame, 240, 180, 2415, 1035},
     {"Label1", At<&Ui::Label1>, At<&Ui::pnl1>, K::Label, 240, 120, 1935, 810,
      "Sets the system date and time, in the format specified in your WIN.INI file.", &kSmallFont},
-    {"frameD", At<&Ui::frameD>, nullptr, K::Group, 120, 1200, 2415, 855, "Date"},
+    {"frameD", At<&Ui::frameD>, nullptr, K::Group, 240, 1200, 2415, 855, "Date"},
     {"lblHold", At<&Ui::lblHold>, At<&Ui::frameD>, K::Label, 480, 360, 1575, 375},
     {"txtD_0", At<&Ui::txtD, 0>, At<&Ui::frameD>, K::Field, 840, 435, 255, 255},
     {"txtD_1", At<&Ui::txtD, 1>, At<&Ui::frameD>, K::Field, 1200, 435, 255, 255},
@@ -43,7 +44,7 @@ constexpr widgets::Control<Ui> kLayout[] = {
     {"lblD_0", At<&Ui::lblD, 0>, At<&Ui::frameD>, K::Label, 1080, 435, 135, 255, "/"},
     {"lblD_1", At<&Ui::lblD, 1>, At<&Ui::frameD>, K::Label, 1440, 435, 135, 255, "/"},
     {"spinD", At<&Ui::spinD>, At<&Ui::frameD>, K::Custom, 2040, 360, 255, 375},
-    {"frameT", At<&Ui::frameT>, nullptr, K::Group, 120, 2070, 2415, 855, "Time"},
+    {"frameT", At<&Ui::frameT>, nullptr, K::Group, 240, 2070, 2415, 855, "Time"},
     {"lblT", At<&Ui::lblT>, At<&Ui::frameT>, K::Label, 480, 360, 1575, 375},
     {"txtT_0", At<&Ui::txtT, 0>, At<&Ui::frameT>, K::Field, 600, 440, 255, 255},
     {"txtT_1", At<&Ui::txtT, 1>, At<&Ui::frameT>, K::Field, 945, 440, 255, 255},
@@ -52,8 +53,8 @@ constexpr widgets::Control<Ui> kLayout[] = {
     {"lblColon_0", At<&Ui::lblColon, 0>, At<&Ui::frameT>, K::Label, 840, 440, 105, 255, ":"},
     {"lblColon_1", At<&Ui::lblColon, 1>, At<&Ui::frameT>, K::Label, 1200, 440, 105, 255, ":"},
     {"spinT", At<&Ui::spinT>, At<&Ui::frameT>, K::Custom, 2040, 360, 255, 375},
-    {"cmdOK", At<&Ui::cmdOK>, nullptr, K::Button, 1320, 3000, 1215, 375, "&OK"},
-    {"cmdNo", At<&Ui::cmdNo>, nullptr, K::Button, 120, 3000, 1215, 375, "&Cancel"},
+    {"cmdOK", At<&Ui::cmdOK>, nullptr, K::Button, 1440, 3000, 1215, 375, "&OK"},
+    {"cmdNo", At<&Ui::cmdNo>, nullptr, K::Button, 240, 3000, 1215, 375, "&Cancel"},
 };
 
 // The fields have no border of their own: they sit in the bordered box of their group.
@@ -103,6 +104,7 @@ void DateTimeDialog::buildControls() {
     // label of its own).
     setAccessibleDescription(ui.Label1->text());
     widgets::ReadAsParagraph(ui.Label1);
+    m_explanation = ui.Label1->text();
     for (QLabel* holder : {ui.lblHold, ui.lblT})
         StyleHolder(holder);
     for (QLineEdit* field : ui.txtD)

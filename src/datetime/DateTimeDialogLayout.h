@@ -34,9 +34,11 @@ struct DateTimeDialogUi {
     QPushButton* cmdNo = nullptr;
 };
 
-// The dialog's controls as the design gives them, in twips, and its client area.
+// The dialog's controls as the design gives them, in twips, and its client area. The design's
+// 2655 twips (177 pixels) leave the window manager too little room for the caption "Date &
+// Time" beside its buttons (openbox cut it to "Date… ime"): the client is 240 twips wider.
 std::span<const widgets::Control<DateTimeDialogUi>> DateTimeDialogLayout();
-inline constexpr int kDateTimeDialogWidth = 2655;
+inline constexpr int kDateTimeDialogWidth = 2655 + 240;
 inline constexpr int kDateTimeDialogHeight = 3480;
 
 } // namespace datetime

@@ -58,6 +58,11 @@ void OptionsDialog::guardText1() {
         new TextBoxGuard(ui.Text1, [this](const QString& after, qsizetype cursor) {
             return LimitTextBoxEdit(m_text1Before, after, cursor, m_textLimit);
         }));
+    // Return in the box does what the button beside it does, while the button may.
+    connect(ui.Text1, &QLineEdit::returnPressed, this, [this] {
+        if (ui.cmdX->isEnabled())
+            cmdX_Click();
+    });
 }
 
 void OptionsDialog::Groupy_Click(int index) {

@@ -121,7 +121,9 @@ constexpr widgets::Control<Ui> kLayout[] = {
     {"Frame3D2", At<&Ui::Frame3D2>, nullptr, K::Group, 4320, 2590, 2175, 1815, "In WIN.INI?:"},
     {"Label6_3", At<&Ui::Label6, 3>, At<&Ui::Frame3D2>, K::Label, 120, 360, 1935, 855,
      "If MERIDOLA! is installed in your WIN.INI file, this box is checked."},
-    {"ChkINI", At<&Ui::ChkINI>, At<&Ui::Frame3D2>, K::CheckBox, 1680, 960, 255, 255,
+    // The box where the design has it (1680, 255 wide), its caption to its left: the design's
+    // 255 twips hold the box alone.
+    {"ChkINI", At<&Ui::ChkINI>, At<&Ui::Frame3D2>, K::CheckBox, 120, 960, 1815, 255,
      "If so, this is on:"},
     {"cmdINI", At<&Ui::cmdINI>, At<&Ui::Frame3D2>, K::Button, 120, 1320, 1935, 375,
      "If not, &click here."},
@@ -192,7 +194,6 @@ void DescribeControls(OptionsDialogUi& d) {
         DescribeBy(b, {d.Label5});
     DescribeBy(d.cmdTT, {d.Label6[5]});
     DescribeBy(d.ChkFloat, {d.Label4[0], d.Label4[1]});
-    // The indicator's caption does not fit beside its box; the label above says what it means.
     DescribeBy(d.ChkINI, {d.Label6[3]});
     DescribeBy(d.ChkCenta, {d.Label6[4]});
     DescribeBy(d.ChkTitleBar, {d.Label6[0], d.Label6[1]});
@@ -225,6 +226,8 @@ void OptionsDialog::buildControls() {
         if (auto* l = qobject_cast<QLabel*>(w))
             StyleLabel(l);
     }
+    // The start-up indicator's box stands right, its caption before it.
+    ui.ChkINI->setLayoutDirection(Qt::RightToLeft);
     // The selector's captions stand right of their ribbon buttons' column, on one line.
     for (QLabel* l : ui.Label3) {
         l->setWordWrap(false);

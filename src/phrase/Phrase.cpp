@@ -113,59 +113,6 @@ QString TimePhraseFor(int minute, int hour, const MessageElements& elements, int
     return out;
 }
 
-namespace {
-
-// The index of the widest of texts[first..last] as `width` measures them (the first of equals).
-int Widest(const QStringList& texts, int first, int last,
-           const std::function<qreal(const QString&)>& width) {
-    int best = first;
-    qreal bestWidth = -1;
-    for (int i = first; i <= last && i < texts.size(); ++i) {
-        const qreal w = width(TrimTrailingBlanks(texts.at(i)));
-        if (w > bestWidth) {
-            best = i;
-            bestWidth = w;
-        }
-    }
-    return best;
-}
-
-} // namespace
-
-QString WidestSentence(const MessageElements& elements, const QStringList& hourWords,
-                       const std::function<qreal(const QString&)>& width) {
-    QString prefix;
-    qreal prefixWidth = -1;
-    for (int g = 0; g < elements.greetings.size(); ++g) {
-        const QString p = SentencePrefix(elements, g);
-        const qreal w = width(p);
-        if (w > prefixWidth) {
-            prefix = p;
-            prefixWidth = w;
-        }
-    }
-
-    // Within one band the words vary only in the drawn element and the hour word, and each
-    // is widest on its own; the bands are then compared whole.
-    const int small = Widest(elements.smallIntervals, 0, 3, width);
-    const int about = Widest(elements.abouts, 0, 3, width);
-    const int thisHour = Widest(hourWords, 0, 11, width);
-    const int nextHour = Widest(hourWords, 1, 12, width);
-    QString phrase;
-    qreal phraseWidth = -1;
-    for (const Band& b : kBands) {
-        const int hour = b.nextHour ? nextHour - 1 : thisHour;
-        const QString p =
-            TimePhraseFor(b.lastMinute, hour, elements, b.small ? small : about, hourWords);
-        const qreal w = width(p);
-        if (w > phraseWidth) {
-            phrase = p;
-            phraseWidth = w;
-        }
-    }
-    return prefix + phrase;
-}
-
 Draw DrawIndices(quint32 seed) {
     QRandomGenerator gen(seed);
     Draw d;

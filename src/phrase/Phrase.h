@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <QTime>
 
-#include <functional>
-
 // The time phrase: the message elements, ComposeTimePhrase and the main window's caption.
 namespace phrase {
 
@@ -66,13 +64,6 @@ QString SentencePrefix(const MessageElements& elements, int g);
 // small-interval or about element s, and the -cedant words of the flags. Ends with ".".
 QString TimePhraseFor(int minute, int hour, const MessageElements& elements, int s,
                       const QStringList& hourWords = DefaultHourWords());
-
-// Of every sentence the elements allow (any greeting, minute and hour, any small-interval or
-// about word), the widest as `width` measures it: the widest greeting with its mark and
-// " It's ", then the widest phrase of any band. The strip's text size is fitted to it, so that
-// no sentence of the day is cut.
-QString WidestSentence(const MessageElements& elements, const QStringList& hourWords,
-                       const std::function<qreal(const QString&)>& width);
 
 // The two indices drawn after re-seeding: g in 0..9 for the greeting, then s in 0..3 for
 // the small-interval or about list.

@@ -31,6 +31,18 @@ qreal FitPointSize(qreal designPoints, qreal minPoints, int available,
     return minPoints;
 }
 
+FittedText FitText(const QFont& face, qreal minPoints, int available, const QString& text) {
+    const qreal designPoints = face.pointSizeF();
+    const auto widthAt = [&](qreal points) {
+        return QFontMetrics(AtPoints(face, points)).horizontalAdvance(text);
+    };
+    const qreal points = FitPointSize(designPoints, minPoints, available, widthAt);
+    const QFont font = AtPoints(face, points);
+    if (widthAt(points) <= available)
+        return {font, text, false};
+    return {font, QFontMetrics(font).elidedText(text, Qt::ElideRight, available), true};
+}
+
 QFont AtPoints(const QFont& font, qreal points) {
     QFont f = font;
     f.setPointSizeF(points);

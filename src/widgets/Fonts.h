@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 
 #include <functional>
@@ -22,6 +23,20 @@ QFont DefaultFace(qreal points = kDefaultPoints);
 // in pixels of the widest text at a size.
 qreal FitPointSize(qreal designPoints, qreal minPoints, int available,
                    const std::function<int(qreal points)>& widthAt);
+
+// The smallest size a text is drawn at: 6 pt (8 pixels at 96 dpi, 9 between lines). A text too
+// wide for that is cut short rather than drawn smaller.
+inline constexpr qreal kSmallestReadablePoints = 6;
+
+// One text fitted to `available` pixels on its own: `face` at the largest size from its own
+// down to minPoints, in half points, at which the text fits; where even minPoints is too wide,
+// the text at minPoints cut short at its end with an ellipsis ("…"), so that it fits.
+struct FittedText {
+    QFont font;
+    QString text;
+    bool elided = false;
+};
+FittedText FitText(const QFont& face, qreal minPoints, int available, const QString& text);
 
 // A copy of `font` at `points`.
 QFont AtPoints(const QFont& font, qreal points);

@@ -2,19 +2,23 @@
 // layout's colours and faces, texts readable on what is behind them, the sentence never cut,
 // and the names of the calendar in the locale of LC_TIME. Read from rendered pixels.
 #include "app/MainWindow.h"
+#include "app/MonthCalendar.h"
 #include "app/Program.h"
 #include "datetime/DateTimeDialog.h"
 #include "options/OptionsDialog.h"
+#include "phrase/Phrase.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
 #include "support/FakeServices.h"
 #include "support/TextPixels.h"
+#include "widgets/Fonts.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTableWidget>
@@ -28,7 +32,7 @@ using fakes::ScopedFakes;
 
 namespace {
 
-enum class Window { Main, Options, DateTime, OptionsWithoutX11 };
+enum class Window { Main, Options, DateTime, OptionsWithoutX11, DateTimeFromOptions };
 enum class Desktop { Plain, Dark, LargeFont, DarkAndLargeFont };
 
 // The desktops: Fusion with a dark palette, a 13 pt DejaVu Serif application font.
@@ -42,9 +46,9 @@ void UseDesktop(Desktop d) {
 
 // The text whose colours the layout itself gives as dark grey on light grey (2.2:1 under any
 // theme, as on the plain desktop): the calendar note (the clock is black here, its other
-// choice). And the one whose caption the layout gives no room beside its box.
-bool LayoutsOwnGreyOrHidden(const pixels::TextSample& s) {
-    return s.name == u"Label1_0" || s.name == u"ChkINI";
+// choice).
+bool LayoutsOwnGrey(const pixels::TextSample& s) {
+    return s.name == u"Label1_0";
 }
 
 } // namespace
@@ -60,6 +64,7 @@ class TestLook : public QObject {
     settings::Options* m_options = nullptr; // the program's
     std::unique_ptr<app::MainWindow> m_main;
     std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<QWidget> m_opener; // the window that opened m_window, when not the main one
 
     void writeIni(const QByteArray& text) { QVERIFY(f->settingsDir.writeIni(text)); }
 
@@ -89,6 +94,16 @@ class TestLook : public QObject {
             m_window =
                 std::make_unique<datetime::DateTimeDialog>(platform::services(), *m_options, main);
             w = m_window.get();
+        } else if (which == Window::DateTimeFromOptions) {
+            // Over the options dialog, as its "System" button opens it.
+            m_opener =
+                std::make_unique<options::OptionsDialog>(main, platform::services(), *m_options);
+            m_opener->show();
+            if (!QTest::qWaitForWindowExposed(m_opener.get()))
+                return nullptr;
+            m_window = std::make_unique<datetime::DateTimeDialog>(platform::services(), *m_options,
+                                                                  m_opener.get());
+            w = m_window.get();
         }
         w->show();
         if (!QTest::qWaitForWindowExposed(w))
@@ -98,6 +113,7 @@ class TestLook : public QObject {
 
     void close() {
         m_window.reset();
+        m_opener.reset();
         m_main.reset();
         m_program.reset();
     }
@@ -152,7 +168,7 @@ private slots:
             }));
         }
         for (const pixels::TextSample& s : texts) {
-            if (!s.enabled || LayoutsOwnGreyOrHidden(s))
+            if (!s.enabled || LayoutsOwnGrey(s))
                 continue;
             QVERIFY2(!s.bounds.isNull(), qPrintable(s.name + QStringLiteral(": not drawn")));
             QVERIFY2(s.contrast >= 4.5, qPrintable(QStringLiteral("%1 \"%2\": %3:1")
@@ -187,8 +203,91 @@ private slots:
         QVERIFY2(shown == expected, "the window differs (look-shown.png, look-expected.png)");
     }
 
-    // The sentence is sized for the widest one its words allow; it fits its strip, both ends
-    // inside, also with a large application font. Long words give a smaller size, never a cut.
+    // A dialog looks the same whichever window opened it: the date and time dialog over the
+    // options dialog (its style sheet, its face) as over the main window, on every desktop.
+    void sameFromEveryOpener_data() {
+        QTest::addColumn<Desktop>("desktop");
+        QTest::newRow("plain") << Desktop::Plain;
+        QTest::newRow("dark") << Desktop::Dark;
+        QTest::newRow("13 pt") << Desktop::LargeFont;
+        QTest::newRow("dark, 13 pt") << Desktop::DarkAndLargeFont;
+    }
+    void sameFromEveryOpener() {
+        QFETCH(Desktop, desktop);
+        UseDesktop(desktop);
+        QWidget* overMain = open(Window::DateTime);
+        QVERIFY(overMain);
+        const QImage expected = pixels::Render(overMain);
+        close();
+        QWidget* overOptions = open(Window::DateTimeFromOptions);
+        QVERIFY(overOptions);
+        const QImage shown = pixels::Render(overOptions);
+        if (shown != expected) {
+            shown.save(QDir::temp().filePath(QStringLiteral("opener-options.png")));
+            expected.save(QDir::temp().filePath(QStringLiteral("opener-main.png")));
+        }
+        QCOMPARE(shown.size(), expected.size());
+        QVERIFY2(shown == expected,
+                 "the dialog differs by its opener (opener-options.png, opener-main.png)");
+    }
+
+    // Tab from Exit into the calendar lands on a day (today when it is shown, else the 1st),
+    // and the day carries a mark that stands out from the cell (3:1 at least, as a focus mark
+    // must) on every side, under a dark theme as under the plain one.
+    void tabLandsOnAMarkedDay_data() {
+        QTest::addColumn<Desktop>("desktop");
+        QTest::addColumn<int>("month"); // of 2026; today is 22 December
+        QTest::addColumn<QString>("day");
+        QTest::newRow("plain, this month") << Desktop::Plain << 12 << "<22>";
+        QTest::newRow("dark, this month") << Desktop::Dark << 12 << "<22>";
+        QTest::newRow("plain, another month") << Desktop::Plain << 3 << "1";
+        QTest::newRow("dark, 13 pt, another month") << Desktop::DarkAndLargeFont << 3 << "1";
+    }
+    void tabLandsOnAMarkedDay() {
+        QFETCH(Desktop, desktop);
+        QFETCH(int, month);
+        QFETCH(QString, day);
+        UseDesktop(desktop);
+        QWidget* w = open(Window::Main);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        m_main->ui.Panel3D1->showMonth(month, 2026);
+        m_main->ui.cmdExit->setFocus(Qt::OtherFocusReason);
+        const QImage before = pixels::Render(w);
+        QTest::keyClick(m_main->ui.cmdExit, Qt::Key_Tab);
+        QTableWidget* grid = m_main->ui.Grid1;
+        QVERIFY(grid->hasFocus());
+        QTableWidgetItem* current = grid->currentItem();
+        QVERIFY(current);
+        QCOMPARE(current->text(), day);
+        const QImage after = pixels::Render(w);
+
+        const QRect cell(grid->viewport()->mapTo(w, grid->visualItemRect(current).topLeft()),
+                         grid->visualItemRect(current).size());
+        QRect marked;
+        double weakest = 21;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QRgb a = after.pixel(x, y), b = before.pixel(x, y);
+                if (a == b)
+                    continue;
+                marked |= QRect(x, y, 1, 1);
+                weakest = qMin(weakest, widgets::ContrastRatio(QColor(a), QColor(b)));
+            }
+        QVERIFY2(!marked.isNull(), "no mark drawn");
+        // Round the cell, not a dot inside it.
+        QVERIFY2(marked.width() >= cell.width() - 4 && marked.height() >= cell.height() - 4,
+                 qPrintable(QStringLiteral("mark %1x%2 in a cell of %3x%4")
+                                .arg(marked.width())
+                                .arg(marked.height())
+                                .arg(cell.width())
+                                .arg(cell.height())));
+        QVERIFY2(weakest >= 3, qPrintable(QStringLiteral("a mark pixel of %1:1").arg(weakest)));
+    }
+
+    // Every sentence the editor's limits allow fits its strip whole, both ends inside, also
+    // with a large application font: long words give a smaller size, never a cut. A shorter
+    // sentence of the same words keeps the layout's size.
     void sentenceNeverCut_data() {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QTime>("time");
@@ -209,7 +308,8 @@ private slots:
         // At 0:29 the sentence is the widest of the day: "... a M.. before half past twelve."
         QTest::newRow("longest words") << longest << QTime(0, 29) << false << true;
         QTest::newRow("longest words, 13 pt") << longest << QTime(0, 29) << true << true;
-        QTest::newRow("longest words, another minute") << longest << QTime(9, 40) << true << true;
+        QTest::newRow("longest words, a shorter sentence")
+            << longest << QTime(9, 40) << true << false;
     }
     void sentenceNeverCut() {
         QFETCH(QByteArray, ini);
@@ -241,6 +341,63 @@ private slots:
         QVERIFY(sentence.bounds.top() >= inside.top() &&
                 sentence.bounds.bottom() <= inside.bottom());
         QCOMPARE(strip->font().pointSizeF() < 8, smaller);
+    }
+
+    // Each sentence is fitted on its own from the layout's size: a 53-letter greeting in one
+    // slot of the list leaves the sentences of the other greetings at 8 pt; the sentence that
+    // draws it is cut short at the smallest readable size, not drawn smaller, and a screen
+    // reader is given it whole.
+    void eachSentenceFittedOnItsOwn_data() {
+        QTest::addColumn<bool>("drawsTheLongWord");
+        QTest::addColumn<bool>("largeFont");
+        QTest::newRow("another greeting") << false << false;
+        QTest::newRow("another greeting, 13 pt") << false << true;
+        QTest::newRow("the long word") << true << false;
+        QTest::newRow("the long word, 13 pt") << true << true;
+    }
+    void eachSentenceFittedOnItsOwn() {
+        QFETCH(bool, drawsTheLongWord);
+        QFETCH(bool, largeFont);
+        const QString longWord = QString(53, u'x').replace(0, 1, u'X');
+        writeIni("[PUNCTUATION]\nMark=!\n[EXCLAM]\n0=" + longWord.toLatin1() + "\n");
+        phrase::MessageElements elements;
+        elements.greetings[0] = longWord;
+        elements.mark = QStringLiteral("!");
+        // A minute whose drawn greeting is (or is not) the long one.
+        QTime at;
+        QString expected;
+        for (int minute = 0; minute < 24 * 60 && at.isNull(); ++minute) {
+            const QTime t(minute / 60, minute % 60);
+            const phrase::ComposedPhrase c =
+                phrase::ComposeTimePhrase(t.hour(), t.minute(), elements, t);
+            if (c.sentence.contains(longWord) == drawsTheLongWord) {
+                at = t;
+                expected = c.sentence;
+            }
+        }
+        QVERIFY(!at.isNull());
+        f->clock.set(QDate(2026, 12, 22), at);
+        UseDesktop(largeFont ? Desktop::LargeFont : Desktop::Plain);
+        QWidget* w = open(Window::Main);
+        QVERIFY(w);
+        QLabel* strip = m_main->ui.topLab;
+        if (!drawsTheLongWord) {
+            QCOMPARE(strip->text(), expected);
+            QCOMPARE(strip->font().pointSizeF(), widgets::kDefaultPoints);
+            return;
+        }
+        QCOMPARE(strip->font().pointSizeF(), widgets::kSmallestReadablePoints);
+        QVERIFY2(strip->text().endsWith(u'…'), qPrintable(strip->text()));
+        QVERIFY(expected.startsWith(strip->text().chopped(1)));
+        QCOMPARE(strip->accessibleName(), expected);
+        pixels::TextSample sentence;
+        for (const pixels::TextSample& sample : pixels::SampleTexts(w)) {
+            if (sample.widget == strip)
+                sentence = sample;
+        }
+        const QRect inside(strip->mapTo(w, strip->contentsRect().topLeft()),
+                           strip->contentsRect().size());
+        QVERIFY(!sentence.bounds.isNull() && inside.contains(sentence.bounds));
     }
 
     // Under de_DE the heading, the day names and the long dates are German; the sentence and

@@ -153,19 +153,18 @@ private slots:
             QVERIFY(key("Tab"));
         QString seen;
         QVERIFY2(focusBecomes(QStringLiteral("table: December 2026"), &seen), qPrintable(seen));
-        // The current cell starts on the empty seventh row, under the day after the last
-        // (Friday): three rows up is Friday the 25th, one to the left today.
+        // Tab lands on today; a row up is a week before, one to the left the day before that.
         const auto currentDay = [&](const QString& name) {
             return xtest::WaitUntil([&] {
                 const auto cell = r().find(grid(), QStringLiteral("cell"), name);
                 return cell && r().hasState(*cell, atspi::Focused);
             });
         };
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(key("Up"));
-        QVERIFY(currentDay(QStringLiteral("25")));
-        QVERIFY(key("Left"));
         QVERIFY(currentDay(QStringLiteral("24, today")));
+        QVERIFY(key("Up"));
+        QVERIFY(currentDay(QStringLiteral("17")));
+        QVERIFY(key("Left"));
+        QVERIFY(currentDay(QStringLiteral("16")));
         QVERIFY2(focusBecomes(QStringLiteral("table: December 2026"), &seen), qPrintable(seen));
         QVERIFY(key("Tab"));
         QVERIFY2(focusBecomes(QStringLiteral("push button: Today"), &seen), qPrintable(seen));

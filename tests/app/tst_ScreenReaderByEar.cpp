@@ -109,17 +109,19 @@ private slots:
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QString>("day");
-        // From the empty seventh row three rows up is Friday the 25th.
-        const QStringList on25{"Up", "Up", "Up"};
-        QTest::newRow("Page Down") << (on25 + QStringList{"Next"}) << "January 2027"
-                                   << "25";
-        QTest::newRow("Page Up") << (on25 + QStringList{"Prior"}) << "November 2026"
-                                 << "25";
+        // Tab comes into the grid on today, Thursday the 24th.
+        QTest::newRow("Page Down") << QStringList{"Next"} << "January 2027"
+                                   << "24";
+        QTest::newRow("Page Up") << QStringList{"Prior"} << "November 2026"
+                                 << "24";
         QTest::newRow("Right past the 31st")
-            << (on25 + QStringList(7, QStringLiteral("Right"))) << "January 2027"
+            << QStringList(8, QStringLiteral("Right")) << "January 2027"
             << "1";
-        QTest::newRow("Down past the last week") << (on25 + QStringList{"Down"}) << "January 2027"
-                                                 << "1";
+        QTest::newRow("Down past the last week") << QStringList{"Down", "Down"} << "January 2027"
+                                                 << "7";
+        QTest::newRow("Left past the 1st")
+            << (QStringList(24, QStringLiteral("Left"))) << "November 2026"
+            << "30";
     }
     void gridKeysChangeTheMonth() {
         QFETCH(QStringList, keys);

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <memory>
 
@@ -31,6 +32,9 @@ const QString kCaption = QStringLiteral("MERIDOLA ©");
 const QString kInvalidDate = QStringLiteral("Invalid date: resetting to todays date.");
 const QString kInvalidTime = QStringLiteral("Invalid time: restoring current system time.");
 const QString kNotSaved = QStringLiteral("Invalid time or date; not saved.");
+const QString kWaiting =
+    QStringLiteral("Waiting for the system to set the date and time (it may ask you first).");
+const QString kSetAfterClose = QStringLiteral("The system date and time have been set.");
 
 } // namespace
 
@@ -113,7 +117,8 @@ private slots:
         QCOMPARE(m_dlg->objectName(), QStringLiteral("fDT"));
         QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Date & Time"));
         QVERIFY(m_dlg->isModal());
-        const QSize client(widgets::TwipsToPixels(2655), widgets::TwipsToPixels(3480));
+        // 240 twips wider than the design, for the caption beside the window's buttons.
+        const QSize client(widgets::TwipsToPixels(2655 + 240), widgets::TwipsToPixels(3480));
         QCOMPARE(m_dlg->size(), client);
         QCOMPARE(m_dlg->minimumSize(), client);
         QCOMPARE(m_dlg->maximumSize(), client);
@@ -234,10 +239,35 @@ private slots:
         QTest::newRow("typed day, then a step") << "M/d/yy" << at1015 << "txtD_1"
                                                 << "30"
                                                 << "up" << QStringList{"12", "31", "94"} << morning;
-        QTest::newRow("minute carries, AM/PM unchanged")
+        QTest::newRow("minute carries over noon")
             << "M/d/yy" << At(1994, 12, 15, 11, 59, 30) << "txtT_1"
             << "-"
-            << "up" << QStringList{"12", "15", "94"} << QStringList{"12", "00", "30", "AM"};
+            << "up" << QStringList{"12", "15", "94"} << QStringList{"12", "00", "30", "PM"};
+        // Crossing 12 turns AM into PM and back; crossing midnight moves the date.
+        QTest::newRow("hour 11 AM up")
+            << "M/d/yy" << At(1994, 12, 15, 11, 10, 0) << "txtT_0"
+            << "-"
+            << "up" << QStringList{"12", "15", "94"} << QStringList{"12", "10", "00", "PM"};
+        QTest::newRow("hour 12 PM down")
+            << "M/d/yy" << At(1994, 12, 15, 12, 10, 0) << "txtT_0"
+            << "-"
+            << "down" << QStringList{"12", "15", "94"} << QStringList{"11", "10", "00", "AM"};
+        QTest::newRow("hour 11 PM up: the next day")
+            << "M/d/yy" << At(1994, 12, 31, 23, 10, 0) << "txtT_0"
+            << "-"
+            << "up" << QStringList{"01", "01", "95"} << QStringList{"12", "10", "00", "AM"};
+        QTest::newRow("hour 12 AM down: the day before, day first")
+            << "dd.MM.yy" << At(1994, 3, 1, 0, 10, 0) << "txtT_0"
+            << "-"
+            << "down" << QStringList{"28", "02", "94"} << QStringList{"11", "10", "00", "PM"};
+        QTest::newRow("second over midnight")
+            << "M/d/yy" << At(1994, 12, 15, 23, 59, 59) << "txtT_2"
+            << "-"
+            << "up" << QStringList{"12", "16", "94"} << QStringList{"12", "00", "00", "AM"};
+        QTest::newRow("typed PM, then an hour up")
+            << "M/d/yy" << At(1994, 12, 15, 11, 10, 0) << "txtT_3"
+            << "PM"
+            << "-" << QStringList{"12", "16", "94"} << QStringList{"12", "10", "00", "AM"};
         QTest::newRow("hour 12 up")
             << "M/d/yy" << At(1994, 12, 15, 0, 10, 0) << "txtT_0"
             << "-"
@@ -284,12 +314,46 @@ private slots:
             type(fieldName, typed);
         else
             focus(fieldName);
+        if (which == u"-") { // typed into the AM/PM field, then the hour up
+            focus("txtT_0");
+            which = QStringLiteral("up");
+        }
         arrow(fieldName.startsWith(u"txtD") ? "spinD" : "spinT", which);
         QCOMPARE(this->date(), date);
         QCOMPARE(this->time(), time);
         QVERIFY(m_f->feedback.boxes.isEmpty());
         QCOMPARE(m_f->feedback.beeps, 0);
         QVERIFY(m_f->clockSetter.requests.isEmpty());
+    }
+
+    // Up and Down in a field step it as the arrows beside it do, in every field.
+    void keysStepAsTheArrows_data() {
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<Qt::Key>("key");
+        for (const char* name :
+             {"txtD_0", "txtD_1", "txtD_2", "txtT_0", "txtT_1", "txtT_2", "txtT_3"}) {
+            QTest::addRow("%s up", name) << QString::fromLatin1(name) << Qt::Key_Up;
+            QTest::addRow("%s down", name) << QString::fromLatin1(name) << Qt::Key_Down;
+        }
+    }
+    void keysStepAsTheArrows() {
+        QFETCH(QString, fieldName);
+        QFETCH(Qt::Key, key);
+        const QDateTime now = At(1994, 12, 31, 23, 59, 59);
+        const QString spin = fieldName.startsWith(u"txtD") ? "spinD" : "spinT";
+        QVERIFY(open(now));
+        const QStringList before = date() + time();
+        focus(fieldName);
+        arrow(spin, key == Qt::Key_Up ? "up" : "down");
+        const QStringList byArrow = date() + time();
+        QVERIFY(byArrow != before);
+
+        QVERIFY(open(now));
+        focus(fieldName);
+        QTest::keyClick(field(fieldName), key);
+        QCOMPARE(date() + time(), byArrow);
+        QVERIFY(field(fieldName)->hasFocus()); // the focus stays in the field
+        QCOMPARE(m_f->feedback.beeps, 0);
     }
 
     void dateStepKeepsDialogDate() {
@@ -782,7 +846,8 @@ private slots:
     }
 
     // The system takes its time (polkit asks the user): the dialog waits under the busy
-    // pointer, its seconds run on, a second OK is refused, and the answer then closes it.
+    // pointer and says so in place of its explanation, its seconds run on, a second OK is
+    // refused, and the answer then closes it.
     void okWaitsForTheSystem() {
         QVERIFY(open(At(2026, 12, 22, 10, 15, 0, 500)));
         m_f->clockSetter.hold = true;
@@ -793,6 +858,9 @@ private slots:
         QVERIFY(m_dlg->settingClock());
         QCOMPARE(m_f->feedback.waitDepth, 1);
         QVERIFY(m_dlg->isVisible());
+        const QLabel* line = m_dlg->findChild<QLabel*>("Label1");
+        QCOMPARE(line->text(), kWaiting);
+        QVERIFY(layoutcheck::CaptionFits(line, kWaiting)); // whole, in the explanation's place
 
         // The event loop runs: the dialog's own timer shows the next seconds.
         for (int second = 1; second <= 2; ++second) {
@@ -837,6 +905,9 @@ private slots:
         QCOMPARE(m_f->feedback.beeps, 0);
         QCOMPARE(m_f->feedback.waitDepth, 0);
         QVERIFY(m_dlg->isVisible());
+        QCOMPARE(m_dlg->findChild<QLabel*>("Label1")->text(),
+                 QStringLiteral("Sets the system date and time, in the format specified in your "
+                                "WIN.INI file.")); // waits no more
         QCOMPARE(date(), (QStringList{"12", "23", "26"}));
         // OK again is a new request.
         m_f->clockSetter.refuse = false;
@@ -846,14 +917,19 @@ private slots:
     }
 
     // Cancel while the system answers: the dialog closes at once, the pointer is normal
-    // again, and the late answer shows nothing.
+    // again, the request runs on, and its answer is told in a box when it comes, also when
+    // the dialog is unloaded by then.
     void cancelWhileTheSystemAnswers_data() {
         QTest::addColumn<bool>("refuse");
-        QTest::newRow("set late") << false;
-        QTest::newRow("refused late") << true;
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("set late") << false << kSetAfterClose << QString();
+        QTest::newRow("refused late") << true << kNotSaved << QStringLiteral("refused by the fake");
     }
     void cancelWhileTheSystemAnswers() {
         QFETCH(bool, refuse);
+        QFETCH(QString, told);
+        QFETCH(QString, details);
         QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
         m_f->clockSetter.hold = true;
         m_f->clockSetter.refuse = refuse;
@@ -864,19 +940,25 @@ private slots:
         QVERIFY(!m_dlg->isVisible());
         QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
         QCOMPARE(m_f->feedback.waitDepth, 0);
+        QVERIFY(m_f->feedback.boxes.isEmpty()); // not before the answer
         m_f->clockSetter.answer();
-        QVERIFY(m_f->feedback.boxes.isEmpty());
+        QCOMPARE(m_f->feedback.boxes.size(), 1);
+        QCOMPARE(m_f->feedback.boxes[0].caption, kCaption);
+        QCOMPARE(m_f->feedback.boxes[0].text, told);
+        QCOMPARE(m_f->feedback.boxes[0].details, details);
         QCOMPARE(m_f->feedback.waitDepth, 0);
         QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
-        // Unloaded before the answer: nothing is called back.
-        m_f->clockSetter.hold = true;
+        QVERIFY(!m_dlg->isVisible());
+        // Unloaded before the answer: told all the same.
         QVERIFY(open(At(2026, 12, 22, 10, 15, 0)));
         type("txtT_0", "11");
         click("cmdOK");
         m_dlg.reset();
         QCOMPARE(m_f->feedback.waitDepth, 0);
         m_f->clockSetter.answer();
-        QVERIFY(m_f->feedback.boxes.isEmpty());
+        QCOMPARE(m_f->feedback.boxes.size(), 2);
+        QCOMPARE(m_f->feedback.boxes[1].text, told);
+        QCOMPARE(m_f->clockSetter.requests.size(), 2);
     }
 
     void cancelAfterStepsSetsNothing() {
@@ -932,6 +1014,7 @@ private slots:
             bool dialog = false;
             bool visible = false;
             QWidget* parent = nullptr;
+            QWindow* over = nullptr;
             bool callerTopmost = true;
             bool dialogTopmost = false;
             int waitCalls = 0;
@@ -947,6 +1030,7 @@ private slots:
             seen.dialog = true;
             seen.visible = dlg->isVisible();
             seen.parent = dlg->parentWidget();
+            seen.over = dlg->windowHandle() ? dlg->windowHandle()->transientParent() : nullptr;
             seen.callerTopmost = m_f->topmost.isTopmost(&caller);
             seen.dialogTopmost = m_f->topmost.isTopmost(dlg);
             seen.waitCalls = m_f->feedback.waitCalls;
@@ -964,7 +1048,9 @@ private slots:
         datetime::ShowDateTimeDialog(&caller, platform::services(), *m_options);
         QVERIFY(seen.dialog);
         QVERIFY(seen.visible);
-        QCOMPARE(seen.parent, &caller);
+        // Over its caller, but no child of it, which would hand it its style sheet and font.
+        QCOMPARE(seen.parent, nullptr);
+        QCOMPARE(seen.over, caller.windowHandle());
         QVERIFY(!seen.callerTopmost);
         QVERIFY(seen.dialogTopmost);
         // The wait cursor was shown while loading and is gone before the dialog shows.
@@ -983,7 +1069,8 @@ private slots:
                                 .arg(seen.frame.height())
                                 .arg(seen.screen.width())
                                 .arg(seen.screen.height())));
-        QVERIFY(caller.findChildren<DateTimeDialog*>().isEmpty()); // unloaded
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<DateTimeDialog*>(w)); // unloaded
         // With Float on, the caller is on top again once the dialog has closed.
         QVERIFY(m_f->topmost.isTopmost(&caller));
         QVERIFY(m_f->clockSetter.requests.isEmpty());

@@ -140,8 +140,8 @@ private slots:
                                                   << "PREcedant:";
         QTest::newRow("Frame3D5 inside Frame1_3") << "Frame3D5"
                                                   << "ANTEcedant:";
-        QTest::newRow("ChkINI, caption clipped") << "ChkINI"
-                                                 << "If so, this is on:";
+        QTest::newRow("ChkINI, caption before its box") << "ChkINI"
+                                                        << "If so, this is on:";
         QTest::newRow("cmdINI, mnemonic") << "cmdINI"
                                           << "If not, click here.";
     }

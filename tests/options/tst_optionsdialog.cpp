@@ -636,6 +636,46 @@ private Q_SLOTS:
         QCOMPARE(dlg->ui.Text1->text(), typed);
     }
 
+    // Return (or Enter) in the text box does what Replace text does; nothing while Replace
+    // text is disabled.
+    void returnInTheTextBoxReplaces_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("box"); // the box's text; empty: none
+        const QString confirm =
+            options::ConfirmationText(QStringLiteral("Struth"), QStringLiteral("Crikey"));
+        QTest::newRow("Return, a row selected") << Qt::Key_Return << 0 << 3 << confirm;
+        QTest::newRow("Enter, a row selected") << Qt::Key_Enter << 0 << 3 << confirm;
+        QTest::newRow("Return, nothing selected")
+            << Qt::Key_Return << 0 << -1 << QStringLiteral("Nothing selected");
+        QTest::newRow("Return, the -CEDANT frame") << Qt::Key_Return << 3 << -1 << QString();
+    }
+    void returnInTheTextBoxReplaces() {
+        QFETCH(Qt::Key, key);
+        QFETCH(int, list);
+        QFETCH(int, row);
+        QFETCH(QString, box);
+        OptionsDialog* dlg = open();
+        QVERIFY(dlg);
+        QTest::mouseClick(dlg->ui.Groupy[list], Qt::LeftButton);
+        if (row >= 0)
+            selectRow(dlg->ui.List[list], row);
+        dlg->ui.Text1->setFocus();
+        QTest::keyClicks(dlg->ui.Text1, QStringLiteral("Crikey"));
+        QTest::keyClick(dlg->ui.Text1, key);
+        if (box.isEmpty()) {
+            QVERIFY(f->feedback.boxes.isEmpty());
+            return;
+        }
+        QCOMPARE(f->feedback.boxes.size(), 1);
+        QCOMPARE(f->feedback.boxes[0].text, box);
+        if (row >= 0) {
+            QCOMPARE(options->text(k::Greeting, row), QStringLiteral("Crikey"));
+            QVERIFY(dlg->ui.Text1->text().isEmpty());
+        }
+    }
+
     void cancelChangesNothing() {
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
@@ -840,15 +880,13 @@ private Q_SLOTS:
     // ---- the layout
 
     // Every control in its frame, none overlapping another where the table keeps them apart,
-    // every caption fitting at the dialog's font. The indicator ChkINI is a box alone: its
-    // caption, wider than the box by design, is read by screen readers, not shown.
+    // every caption fitting at the dialog's font.
     void layoutHoldsTogether() {
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
         const QStringList problems = layoutcheck::Problems(
             dlg, options::OptionsDialogLayout(),
-            QSize(options::kOptionsDialogWidth, options::kOptionsDialogHeight),
-            {QStringLiteral("ChkINI")});
+            QSize(options::kOptionsDialogWidth, options::kOptionsDialogHeight));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 

@@ -40,8 +40,6 @@ private slots:
     void everyElementComesUp();
     void drawsAreUniform();
     void reseededFromTimeOfDay();
-    void widestSentence_data();
-    void widestSentence();
 
 private:
     // Composes as the main window does, at the fake clock's time of day.
@@ -368,66 +366,6 @@ void TestPhrase::reseededFromTimeOfDay() {
         compose(10, 15);
         QCOMPARE(m_last.sentence, first.at(i));
     }
-}
-
-// The widest sentence is the widest of all that the elements allow at any minute of any hour
-// (found here by trying every one), measured by characters and by a width where some letters
-// are wider than others.
-void TestPhrase::widestSentence_data() {
-    QTest::addColumn<phrase::MessageElements>("elements");
-    QTest::addColumn<bool>("wideW");
-    QTest::addColumn<QString>("widest");
-
-    const phrase::MessageElements defaults;
-    QTest::newRow("defaults") << defaults << false << "Struth. It's about twenty five past twelve.";
-
-    phrase::MessageElements mixed;
-    mixed.greetings = QStringList{"Hi",  "Crikey", "Gday", "Oi",    "Strewth mate",
-                                  "Hey", "Yo",     "Ahoy", "Hello", "Cheers"};
-    mixed.smallIntervals = QStringList{"bit", "tad", "smidgeon more", "jot"};
-    mixed.abouts = QStringList{"about", "nearly", "roughly", "around"};
-    mixed.mark = QStringLiteral("!");
-    mixed.pre = phrase::PreWord::Before;
-    mixed.ante = phrase::AnteWord::After;
-    QTest::newRow("long words, before and after")
-        << mixed << false << "Strewth mate! It's a smidgeon more before half past twelve.";
-
-    phrase::MessageElements narrow = mixed;
-    narrow.greetings[3] = QStringLiteral("WWWW"); // four wide letters beat twelve narrow ones
-    QTest::newRow("wide letters") << narrow << true
-                                  << "WWWW! It's a smidgeon more before half past twelve.";
-
-    phrase::MessageElements trailing = defaults;
-    trailing.greetings[0] = QStringLiteral("Hi            "); // trailing blanks are not shown
-    trailing.greetings[1] = QStringLiteral("Gday");
-    QTest::newRow("trailing blanks do not count")
-        << trailing << false << "Struth. It's about twenty five past twelve.";
-}
-
-void TestPhrase::widestSentence() {
-    QFETCH(phrase::MessageElements, elements);
-    QFETCH(bool, wideW);
-    QFETCH(QString, widest);
-    const auto width = [wideW](const QString& text) {
-        return wideW ? qreal(text.size() + 4 * text.count(u'W')) : qreal(text.size());
-    };
-    const QStringList hours = phrase::DefaultHourWords();
-    const QString found = phrase::WidestSentence(elements, hours, width);
-    QCOMPARE(found, widest);
-
-    qreal most = 0;
-    QSet<QString> all;
-    for (int g = 0; g < 10; ++g)
-        for (int minute = 0; minute < 60; ++minute)
-            for (int hour = 0; hour < 12; ++hour)
-                for (int s = 0; s < 4; ++s) {
-                    const QString sentence = phrase::SentencePrefix(elements, g) +
-                                             phrase::TimePhraseFor(minute, hour, elements, s);
-                    most = qMax(most, width(sentence));
-                    all.insert(sentence);
-                }
-    QVERIFY(all.contains(found));
-    QCOMPARE(width(found), most);
 }
 
 QTEST_GUILESS_MAIN(TestPhrase)

@@ -3,6 +3,7 @@
 // clock is never set. Not the program: it has options of its own.
 //   --dark        Fusion with a dark palette (a desktop's dark theme)
 //   --large-font  a 13 pt DejaVu Serif application font
+//   --font-18     an 18 pt DejaVu Serif application font
 //   --no-x11      a window system that can neither place windows, keep them on top nor reach
 //                 other windows (as a Wayland session without XWayland)
 #include "app/ApplicationIcon.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
         QApplication::setPalette(pixels::DarkPalette());
     if (args.contains(QStringLiteral("--large-font")))
         QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 13));
+    if (args.contains(QStringLiteral("--font-18")))
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 18));
     QApplication::setApplicationName(QStringLiteral("meridola"));
     QGuiApplication::setDesktopFileName(app::ApplicationIconName());
 

@@ -24,9 +24,10 @@ public:
     void setLocalDateTime(const QDateTime& local, QObject* context, Done done) override {
         requests.append(local);
         m_pending.append({QPointer<QObject>(context), std::move(done), !refuse, reason});
+        // Queued on an object of the fake's own: the context may outlive the fake.
         if (!hold)
             QMetaObject::invokeMethod(
-                context, [this] { answer(); }, Qt::QueuedConnection);
+                &m_alive, [this] { answer(); }, Qt::QueuedConnection);
     }
     int pending() const { return int(m_pending.size()); }
     // Answers every request waiting so far.
@@ -46,6 +47,7 @@ private:
         QString reason;
     };
     QList<Pending> m_pending;
+    QObject m_alive;
 };
 
 } // namespace fakes

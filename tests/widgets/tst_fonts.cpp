@@ -57,6 +57,43 @@ private slots:
             QVERIFY(widthAt(fitted + 0.5) > available);
     }
 
+    // A text fitted on its own: at the design size when it fits, smaller when it must be, and
+    // at the smallest readable size cut short with an ellipsis when even that is too wide;
+    // never smaller than that, and never wider than the room.
+    void fitText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<QString>("size"); // "design", "smaller" or "smallest"
+        QTest::addColumn<bool>("elided");
+        const QString sentence = QStringLiteral("Struth! It's about a quarter past ten.");
+        const int design = QFontMetrics(widgets::DefaultFace()).horizontalAdvance(sentence);
+        QTest::newRow("fits") << sentence << design << "design" << false;
+        QTest::newRow("a little too wide") << sentence << design - 10 << "smaller" << false;
+        QTest::newRow("far too wide") << sentence << design / 3 << "smallest" << true;
+        QTest::newRow("one long word") << QString(53, u'W') << 345 << "smallest" << true;
+    }
+    void fitText() {
+        QFETCH(QString, text);
+        QFETCH(int, available);
+        QFETCH(QString, size);
+        QFETCH(bool, elided);
+        const QFont face = widgets::DefaultFace();
+        const widgets::FittedText fitted =
+            widgets::FitText(face, widgets::kSmallestReadablePoints, available, text);
+        const qreal points = fitted.font.pointSizeF();
+        if (size == u"design")
+            QCOMPARE(points, face.pointSizeF());
+        else if (size == u"smallest")
+            QCOMPARE(points, widgets::kSmallestReadablePoints);
+        else
+            QVERIFY(points < face.pointSizeF() && points > widgets::kSmallestReadablePoints);
+        QCOMPARE(fitted.elided, elided);
+        QCOMPARE(fitted.text == text, !elided);
+        if (elided)
+            QVERIFY(fitted.text.endsWith(u'…'));
+        QVERIFY(QFontMetrics(fitted.font).horizontalAdvance(fitted.text) <= available);
+    }
+
     // Nothing of the application font comes through: not its family, size, weight or slant.
     void layoutFontIgnoresTheApplicationFont() {
         const QFont before = widgets::DefaultFace();

@@ -149,16 +149,33 @@ QString AmPmText(const QTime& time) {
     return time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
 }
 
-QTime StepTime(const QTime& time, TimeUnit unit, int direction) {
+namespace {
+
+int UnitSeconds(TimeUnit unit) {
     switch (unit) {
     case TimeUnit::Hour:
-        return time.addSecs(3600 * direction);
+        return 3600;
     case TimeUnit::Minute:
-        return time.addSecs(60 * direction);
+        return 60;
     case TimeUnit::Second:
         break;
     }
-    return time.addSecs(direction);
+    return 1;
+}
+
+} // namespace
+
+QTime StepTime(const QTime& time, TimeUnit unit, int direction) {
+    return time.addSecs(UnitSeconds(unit) * direction);
+}
+
+QDateTime StepClock(const QDateTime& at, TimeUnit unit, int direction) {
+    return at.addSecs(qint64(UnitSeconds(unit)) * direction);
+}
+
+bool IsAmPm(const QString& text) {
+    const QString designator = text.trimmed().toUpper();
+    return designator.isEmpty() || designator == u"AM" || designator == u"PM";
 }
 
 QString ToggleAmPm(const QString& text) {

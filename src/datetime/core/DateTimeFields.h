@@ -62,6 +62,12 @@ TimeTexts WriteTimeFields(const QTime& time);
 QString AmPmText(const QTime& time);
 // One unit forward or back, round the clock.
 QTime StepTime(const QTime& time, TimeUnit unit, int direction);
+// One unit forward or back on a date and time (read as UTC, so that every hour exists): an
+// hour, minute or second step across midnight moves the date, as a clock does.
+QDateTime StepClock(const QDateTime& at, TimeUnit unit, int direction);
+// Whether the AM/PM field holds a designator ReadTimeText reads: "AM", "PM" in either case,
+// blanks around them ignored, or nothing.
+bool IsAmPm(const QString& text);
 // "AM" becomes "PM"; anything else (lower-case "pm", "PM", empty) becomes "AM".
 QString ToggleAmPm(const QString& text);
 

@@ -1,9 +1,56 @@
 #include "platform/qt/QtFeedback.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
 
 namespace platform {
+
+namespace {
+
+// A message box as the theme draws it, whichever window it stands over: that window is its
+// transient parent, not its parent, whose style sheet would reach it. Its lines are shown
+// whole where the screen is wide enough for the longest: QMessageBox wraps every text wider
+// than half the screen (at most 500 pixels) again, which cuts each line of a text already
+// broken into lines in two, raggedly, under a large font.
+class Box final : public QMessageBox {
+public:
+    explicit Box(QWidget* over) {
+        if (!over)
+            return;
+        winId(); // the native window, to give it its transient parent
+        if (windowHandle() && over->window()->windowHandle())
+            windowHandle()->setTransientParent(over->window()->windowHandle());
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        keepLinesWhole();
+        QMessageBox::showEvent(event); // sizes the box
+    }
+
+private:
+    static constexpr int kRoomAround = 120; // the box's margins and an icon, in pixels
+
+    // The box wraps its text at the label's width, which is at least the label's minimum:
+    // made as wide as the widest line, no line is wrapped again.
+    void keepLinesWhole() {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label)
+            return;
+        const QFontMetrics fm(label->font());
+        int widest = 0;
+        for (const QString& line : label->text().split(u'\n'))
+            widest = qMax(widest, fm.horizontalAdvance(line) + 1);
+        const QRect screen = this->screen()->availableGeometry();
+        if (widest <= screen.width() - kRoomAround) // else wrapped as Qt does
+            label->setMinimumWidth(widest + label->width() - label->contentsRect().width());
+    }
+};
+
+} // namespace
 
 void QtFeedback::beep() {
     QApplication::beep();
@@ -31,7 +78,7 @@ QString QtFeedback::displayText(const QString& text) {
 
 MsgAnswer QtFeedback::messageBox(const QString& caption, const QString& text, MsgIcon icon,
                                  MsgButtons buttons, const QString& details) {
-    QMessageBox box(QApplication::activeWindow());
+    Box box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setText(displayText(text));
     box.setTextFormat(Qt::PlainText);
