@@ -322,10 +322,11 @@ bool MonthCalendar::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn: {
         // Before the view sees the focus: it then has its current cell back, which a screen
-        // reader is told of with the grid's own focus.
+        // reader is told of after the grid's own focus.
         const widgets::QuietChanges quiet{Grid1};
         SetCurrentWithoutSelection(Grid1, m_currentCell / kGridColumns,
                                    m_currentCell % kGridColumns);
+        widgets::TellCurrentItemLater(Grid1);
         break;
     }
     case QEvent::FocusOut: {
@@ -401,8 +402,7 @@ void MonthCalendar::landOnDay() {
             first = i;
     }
     if (first >= 0) {
-        // Told with the grid's own focus, which follows.
-        const widgets::QuietChanges quiet{Grid1};
+        const widgets::QuietChanges quiet{Grid1}; // told after the grid's focus (eventFilter)
         setCurrentCell(first);
     }
 }

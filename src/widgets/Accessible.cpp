@@ -190,8 +190,11 @@ protected:
             if (!index.isValid())
                 index = m_view->model()->index(0, 0, m_view->rootIndex());
             // Told with the view's own focus, not as a focus of its own before it.
-            const QuietChanges quiet{m_view};
-            s->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            {
+                const QuietChanges quiet{m_view};
+                s->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            }
+            TellCurrentItemLater(m_view);
         } else if (event->type() == QEvent::FocusOut) {
             m_before = s->currentIndex();
             const QuietChanges quiet{m_view};
@@ -313,6 +316,21 @@ void ReadAsChoice(QAbstractButton* button) {
     InstallFactory();
     button->setProperty(kChoiceProperty, true);
     Renew(button);
+}
+
+void TellCurrentItemLater(QAbstractItemView* view) {
+    QTimer::singleShot(0, view, [view] {
+        QItemSelectionModel* s = view->selectionModel();
+        const QModelIndex index = s ? s->currentIndex() : QModelIndex();
+        if (!view->hasFocus() || !index.isValid())
+            return;
+        // Set again, which the view tells as the focus of that item.
+        {
+            const QuietChanges quiet{view};
+            s->clearCurrentIndex();
+        }
+        s->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    });
 }
 
 void ReadValueAs(QAbstractSlider* bar, std::function<QString(int)> text) {

@@ -42,6 +42,10 @@ void CurrentItemWhileFocused(QAbstractItemView* view);
 // panel around it, and would say it again as the label of the group.
 void ReadAsChoice(QAbstractButton* button);
 
+// The current item of `view` told to screen readers as the focus, from the event loop: a
+// view that takes the focus is told first, and screen readers say no item with it.
+void TellCurrentItemLater(QAbstractItemView* view);
+
 // A bar whose position stands for something with a name (a month): screen readers meet it
 // as a spin button that says `text(position)` ("December") where they would say the number.
 void ReadValueAs(QAbstractSlider* bar, std::function<QString(int)> text);

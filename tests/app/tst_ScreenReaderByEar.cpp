@@ -43,10 +43,17 @@ public:
 public slots:
     void received(const QDBusMessage& m) {
         m_events << m.member() + u':' + m.arguments().value(0).toString();
+        if (m.member() == QLatin1String("Focus"))
+            m_lastFocus = {m.service(), m.path()};
     }
+
+public:
+    // The object of the last focus event.
+    const atspi::Ref& lastFocus() const { return m_lastFocus; }
 
 private:
     QStringList m_events;
+    atspi::Ref m_lastFocus;
 };
 
 } // namespace
@@ -245,6 +252,38 @@ private slots:
         const QStringList events = log.take(ms);
         QVERIFY2(EventLog::count(events, pattern) == 0, qPrintable(events.join(u' ')));
         QVERIFY(key("Escape"));
+    }
+
+    // The focus ends on the day or the element: a screen reader says the grid or the list as
+    // it takes the focus, then what is current in it (it says no item with a view's focus).
+    void focusEndsOnTheItem_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Tab into the grid")
+            << QStringList{"Tab", "Tab", "Tab", "Tab"} << "cell: 24, today";
+        QTest::newRow("the options dialog opens on the greetings")
+            << QStringList{"alt+o"} << "list item: Struth";
+        QTest::newRow("back into the greetings")
+            << QStringList{"alt+o", "Tab", "shift+Tab"} << "list item: Struth";
+    }
+    void focusEndsOnTheItem() {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, item);
+        EventLog log(r());
+        log.take(300);
+        for (const QString& k : keys) {
+            QVERIFY(key(k.toStdString()));
+            log.take(400);
+        }
+        QString seen;
+        QVERIFY2(xtest::WaitUntil(
+                     [&] {
+                         log.take(50);
+                         seen = log.lastFocus().isNull() ? QString() : r().label(log.lastFocus());
+                         return seen == item;
+                     },
+                     3000),
+                 qPrintable(seen));
     }
 
     // A list taking the focus has its element focused with it, which a screen reader says
