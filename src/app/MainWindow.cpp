@@ -302,6 +302,8 @@ void MainWindow::exitSteps() {
         m_options.setValue(k::PositionTop, widgets::PixelsToTwips(pos.y()), Write::Always);
     }
     stopWaking();
+    // A position that could not be saved is told before the program ends.
+    m_options.reportWriteFailures();
     QCoreApplication::exit(0);
 }
 

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,6 +43,8 @@ OptionsDialog::OptionsDialog(QWidget* mainWindow, const platform::Services& serv
     widgets::PressButtonsOnReturn(this);
     widgets::PressOnEscape(ui.cmndQuit);
     openingSequence();
+    connect(&m_options, &settings::Options::writeFailed, this,
+            [this](const settings::Setting* key) { showStored(key); });
 }
 
 OptionsDialog::~OptionsDialog() = default;
@@ -87,6 +90,37 @@ void OptionsDialog::openingSequence() {
 
     if (o.isOn(k::OnTopFloat))
         widgets::MakeTopmost(this);
+}
+
+// Setting a control runs its handler, which writes nothing, since the options already hold
+// the value it then has.
+void OptionsDialog::showStored(const settings::Setting* key) {
+    const settings::Options& o = m_options;
+    if (key == &k::PositionCentre)
+        ui.ChkCenta->setChecked(o.isOn(*key));
+    else if (key == &k::DigitalShow)
+        ui.ChkDigi->setChecked(o.isOn(*key));
+    else if (key == &k::DigitalShade)
+        ui.OptDigiCol[o.isOn(*key) ? 1 : 0]->setChecked(true);
+    else if (key == &k::OnTopFloat)
+        ui.ChkFloat->setChecked(o.isOn(*key));
+    else if (key == &k::TitleBarOn)
+        ui.ChkTitleBar->setChecked(o.isOn(*key));
+    else if (key == &k::TitleBarStyle)
+        ui.OptTimeType[o.isOn(*key) ? 1 : 0]->setChecked(true);
+    else if (key == &k::CedantPre)
+        ui.OptPRE[o.isOn(*key) ? 1 : 0]->setChecked(true);
+    else if (key == &k::CedantAnte)
+        ui.OptAfter[o.isOn(*key) ? 1 : 0]->setChecked(true);
+    else if (key == &k::PunctuationMark)
+        ui.OptPunct[o.text(*key) == QLatin1String("!") ? 0 : 1]->setChecked(true);
+    for (int list = Greeting; list <= About; ++list) {
+        if (key != ListInfo(list).setting)
+            continue;
+        const QStringList elements = o.list(*key);
+        for (int row = 0; row < elements.size() && row < ui.List[list]->count(); ++row)
+            ui.List[list]->item(row)->setText(elements[row]);
+    }
 }
 
 void OptionsDialog::storeFlag(const settings::Setting& key, bool on) {
@@ -146,7 +180,7 @@ void OptionsDialog::cmdTT_Click() {
 void OptionsDialog::cmdINI_Click() {
     m_services.ui().messageBox(
         platform::kVersionedTitle,
-        AdviceText(IsInLoadLine(m_loadLine, platform::ExecutableName()), m_loadLine),
+        AdviceText(IsInLoadLine(m_loadLine, platform::ExecutableName()), m_loadLine.text),
         platform::MsgIcon::None, platform::MsgButtons::Ok);
 }
 

@@ -2,6 +2,7 @@
 
 #include "options/core/OptionValues.h"
 #include "options/OptionsDialogLayout.h"
+#include "platform/SystemProfile.h"
 
 #include <QPointer>
 #include <QString>
@@ -51,6 +52,8 @@ private:
     void openingSequence();
     void finishSequence();
     void storeFlag(const settings::Setting& key, bool on);
+    // After a write that failed: the control of `key` shows what the file holds again.
+    void showStored(const settings::Setting* key);
 
     void ChkCenta_Click();
     void ChkDigi_Click();
@@ -75,9 +78,9 @@ private:
     QPointer<QWidget> m_mainWindow;
     const platform::Services& m_services;
     settings::Options& m_options;
-    QString m_loadLine;    // the start-up line as read at opening (at most 127 characters)
-    int m_textLimit = 0;   // Text1's limit in characters, from the list shown
-    QString m_text1Before; // Text1's text before the edit being checked
+    platform::LoadLine m_loadLine; // the start-up line as read at opening
+    int m_textLimit = 0;           // Text1's limit in characters, from the list shown
+    QString m_text1Before;         // Text1's text before the edit being checked
     bool m_finished = false;
 };
 

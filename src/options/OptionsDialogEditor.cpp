@@ -111,7 +111,9 @@ void OptionsDialog::cmdX_Click() {
                       platform::MsgButtons::OkCancel) != platform::MsgAnswer::Ok)
         return;
 
-    m_options.replaceElement(*ListInfo(CurList).setting, idx, StoredElement(CurList, typed));
+    // A failed write has put the row back to what the file holds; the box tells why.
+    if (!m_options.replaceElement(*ListInfo(CurList).setting, idx, StoredElement(CurList, typed)))
+        return;
 
     // The row shows the text as typed; no row stays selected.
     delete list->takeItem(idx);

@@ -19,4 +19,8 @@ QString ExecutableName() {
     return name.toUpper();
 }
 
+QString ExecutablePath() {
+    return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+}
+
 } // namespace platform

@@ -9,6 +9,8 @@ namespace platform {
 // file name shows it ("meridola" -> "MERIDOLA"): from the executable's path, else from the
 // command line's first word, else "MERIDOLA".
 QString ExecutableName();
+// The running program's path (empty before the application object exists).
+QString ExecutablePath();
 
 // The years the program shows and steps through: 100..9999.
 inline constexpr int kMinYear = 100;

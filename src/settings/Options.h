@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 
 #include <QObject>
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace settings {
 
@@ -37,15 +39,39 @@ public:
     enum class Write { IfChanged, Always };
 
     // Stores the value, writes it as `when` says and emits changed(key) when it changed.
-    void setValue(const Setting& key, int value, Write when = Write::IfChanged);
-    void setText(const Setting& key, const QString& value);
-    void replaceElement(const Setting& key, int index, const QString& value);
+    // When the write fails, the setting goes back to what the file holds, writeFailed(key)
+    // and changed(key) tell the windows to show that again, the failure is reported (see
+    // reportWriteFailures) and the result is false.
+    bool setValue(const Setting& key, int value, Write when = Write::IfChanged);
+    bool setText(const Setting& key, const QString& value);
+    bool replaceElement(const Setting& key, int index, const QString& value);
+
+    // A failed write is told in one box, naming the file and the system's reason, once the
+    // program is back in its event loop: every failure until that box is closed joins it, so
+    // that a burst of failures gives one box. This shows a box that is due now (before the
+    // program ends, when there is no event loop to come back to).
+    void reportWriteFailures();
+
+    // The caption and text of that box.
+    static QString WriteFailureCaption();
+    static QString WriteFailureText(const QString& path, const QString& reason);
 
 signals:
     void changed(const settings::Setting* key);
+    void writeFailed(const settings::Setting* key);
 
 private:
     static std::size_t slot(const Setting& key);
+    // True when the write went through; else the setting is read back from the file.
+    bool written(const WriteResult& result, const Setting& key);
+    void reload(const Setting& key);
+
+    struct Failure {
+        QString path;
+        QString reason;
+    };
+    std::optional<Failure> m_failure; // the failure that the next box tells
+    bool m_boxDue = false;            // a box is queued or on the screen
 
     std::array<int, std::size(Table)> m_ints{};
     std::array<QStringList, std::size(Table)> m_texts;

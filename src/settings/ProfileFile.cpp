@@ -2,6 +2,9 @@
 
 #include "settings/ProfileSyntax.h"
 
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 #include <cstring>
 
 namespace settings::profile {
@@ -10,8 +13,27 @@ using namespace syntax;
 
 // ---- Profile: the file cut into lines ----
 
+namespace {
+
+// FNV-1a over the UTF-16 units of a folded name.
+constexpr quint64 HashSeed = 14695981039346656037ull;
+constexpr quint64 HashStep(quint64 h, char16_t u) {
+    return (h ^ u) * 1099511628211ull;
+}
+quint64 NameHash(QStringView folded) {
+    quint64 h = HashSeed;
+    for (const QChar c : folded)
+        h = HashStep(h, c.unicode());
+    return h;
+}
+
+} // namespace
+
 Profile::Profile(QByteArray bytes) : m_bytes(std::move(bytes)) {
-    const auto at = [this](qsizetype i) { return static_cast<unsigned char>(m_bytes[i]); };
+    // Read through constData(): the bytes may be shared with the caller's, and must stay so.
+    const auto at = [this](qsizetype i) {
+        return static_cast<unsigned char>(m_bytes.constData()[i]);
+    };
     const qsizetype size = m_bytes.size();
     if (size >= 2 && at(0) == 0xFF && at(1) == 0xFE) {
         m_form = Form::Utf16LE;
@@ -23,30 +45,110 @@ Profile::Profile(QByteArray bytes) : m_bytes(std::move(bytes)) {
         m_begin = 3;
     }
     m_end = m_form == Form::Bytes ? size : m_begin + (size - m_begin) / 2 * 2;
+}
 
-    // Every section header; the sections' keys are looked at only when asked for.
-    QString open; // the section whose body runs now, when it is the first of its name
+// Every section header, as a hash of its folded name; the names themselves are read again
+// only for the sections asked for.
+void Profile::indexHeaders() const {
+    if (m_indexed)
+        return;
+    m_indexed = true;
+    m_keepNext = false;
+    if (m_form != Form::Bytes) {
+        qsizetype pos = m_begin;
+        Range line;
+        while (nextLine(pos, line)) {
+            qsizetype i = line.begin;
+            while (i < line.end && isBlankUnit(unitAt(i)))
+                i += unitSize();
+            if (i < line.end && unitAt(i) == u'[')
+                addHeader(line, i);
+        }
+        return;
+    }
+    // In an 8-bit file the headers are found by their "[" alone, which skips the key lines
+    // at memchr's pace: a "[" counts when only blanks stand between it and the line's start.
+    const char* d = m_bytes.constData();
+    const auto endsLine = [](char c) { return c == '\n' || c == '\r'; };
     qsizetype pos = m_begin;
-    Range line;
-    while (nextLine(pos, line)) {
-        qsizetype i = line.begin;
-        while (i < line.end && isBlankUnit(unitAt(i)))
-            i += unitSize();
-        if (i == line.end || unitAt(i) != u'[')
-            continue;
+    while (pos < m_end) {
+        const void* hit = std::memchr(d + pos, '[', size_t(m_end - pos));
+        if (!hit)
+            break;
+        const qsizetype open = static_cast<const char*>(hit) - d;
+        qsizetype begin = open;
+        while (begin > m_begin && !endsLine(d[begin - 1]) && isBlankUnit(uchar(d[begin - 1])))
+            --begin;
+        pos = open + 1;
+        if (begin > m_begin && !endsLine(d[begin - 1]))
+            continue; // inside a line
+        // A header line is short: its end is looked for byte by byte.
+        Range line{begin, open, open};
+        while (line.end < m_end && !endsLine(d[line.end]))
+            ++line.end;
+        line.next = line.end;
+        if (line.next < m_end)
+            line.next +=
+                d[line.next] == '\r' && line.next + 1 < m_end && d[line.next + 1] == '\n' ? 2 : 1;
+        addHeader(line, open);
+        pos = line.next;
+    }
+}
+
+// The line `line`, whose first non-blank unit at `open` is "[", when it is a section line.
+void Profile::addHeader(const Range& line, qsizetype open) const {
+    std::optional<quint64> hash;
+    if (m_form == Form::Bytes) {
+        // The shape of the line in its raw bytes (see ProfileSyntax): an ASCII name is hashed
+        // as it stands, folded to lower case.
+        const char* d = m_bytes.constData();
+        qsizetype e = line.end;
+        while (e > open && isBlankUnit(uchar(d[e - 1])))
+            --e;
+        qsizetype close = e - 1;
+        while (close > open && d[close] != ']')
+            --close;
+        if (close <= open)
+            return; // no "]": not a section line
+        qsizetype b = open + 1;
+        qsizetype nameEnd = close;
+        while (b < nameEnd && isBlankUnit(uchar(d[b])))
+            ++b;
+        while (nameEnd > b && isBlankUnit(uchar(d[nameEnd - 1])))
+            --nameEnd;
+        // While some sections only are looked for, an ASCII name of another length or first
+        // letter is passed over unhashed (when the header before it was not kept).
+        if (m_expected && !m_keepNext && nameEnd > b &&
+            std::all_of(d + b, d + nameEnd, [](char c) { return uchar(c) < 0x80; })) {
+            const char c = d[b] >= 'A' && d[b] <= 'Z' ? char(d[b] + ('a' - 'A')) : d[b];
+            if (!m_expectedShapes.contains(std::pair{nameEnd - b, char16_t(uchar(c))}))
+                return;
+        }
+        bool ascii = true;
+        quint64 h = HashSeed;
+        for (qsizetype k = b; k < nameEnd && ascii; ++k) {
+            const auto c = static_cast<unsigned char>(d[k]);
+            ascii = c < 0x80;
+            h = HashStep(h, char16_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+        }
+        if (ascii)
+            hash = h;
+    }
+    if (!hash) {
         const QString text = lineText(line);
         const ParsedLine p = parseLine(text);
         if (p.kind != LineKind::Section)
-            continue;
-        if (!open.isEmpty())
-            m_sections[open].bodyEnd = line.begin;
-        open.clear();
-        QString name = foldName(p.name);
-        if (!m_sections.contains(name)) {
-            m_sections.insert(name, Section{line.next, m_end, line});
-            open = std::move(name);
-        }
+            return;
+        hash = NameHash(foldName(p.name));
     }
+    // Looking for some sections only: a header is kept when it is one of them, or when it ends
+    // one that was kept.
+    const bool wanted = !m_expected || m_expected->contains(*hash);
+    if (!wanted && !m_keepNext)
+        return;
+    m_keepNext = wanted;
+    m_headerHashes.append(*hash);
+    m_headerBegins.append(line.begin);
 }
 
 char16_t Profile::unitAt(qsizetype pos) const {
@@ -62,25 +164,43 @@ char16_t Profile::unitAt(qsizetype pos) const {
     return 0;
 }
 
+qsizetype Profile::findByte(char c, qsizetype pos, Hit& hit) const {
+    if (hit.from >= 0 && hit.from <= pos && (hit.at < 0 || hit.at >= pos))
+        return hit.at;
+    const void* found = std::memchr(m_bytes.constData() + pos, c, size_t(m_end - pos));
+    hit = {pos, found ? static_cast<const char*>(found) - m_bytes.constData() : -1};
+    return hit.at;
+}
+
 bool Profile::nextLine(qsizetype& pos, Range& line) const {
     if (pos >= m_end)
         return false;
     line.begin = pos;
-    qsizetype lf = -1;
+    qsizetype end = m_end;
     if (m_form == Form::Bytes) {
-        const void* hit = std::memchr(m_bytes.constData() + pos, '\n', size_t(m_end - pos));
-        if (hit)
-            lf = static_cast<const char*>(hit) - m_bytes.constData();
+        const qsizetype lf = findByte('\n', pos, m_lf);
+        const qsizetype cr = findByte('\r', pos, m_cr);
+        if (lf >= 0)
+            end = lf;
+        if (cr >= 0 && cr < end)
+            end = cr;
     } else {
         for (qsizetype i = pos; i < m_end; i += 2) {
-            if (unitAt(i) == u'\n') {
-                lf = i;
+            const char16_t u = unitAt(i);
+            if (u == u'\n' || u == u'\r') {
+                end = i;
                 break;
             }
         }
     }
-    line.end = lf < 0 ? m_end : lf;
-    line.next = lf < 0 ? m_end : lf + unitSize();
+    line.end = end;
+    if (end == m_end) {
+        line.next = m_end;
+    } else {
+        line.next = end + unitSize();
+        if (unitAt(end) == u'\r' && line.next < m_end && unitAt(line.next) == u'\n')
+            line.next += unitSize();
+    }
     pos = line.next;
     return true;
 }
@@ -95,9 +215,7 @@ QString Profile::lineText(const Range& line) const {
     return out;
 }
 
-QByteArray Profile::encodeText(const QString& text) const {
-    if (m_form == Form::Bytes)
-        return text.toUtf8();
+QByteArray Profile::encodeUtf16(const QString& text) const {
     QByteArray out(text.size() * 2, Qt::Uninitialized);
     char* d = out.data();
     for (const QChar c : text) {
@@ -108,6 +226,47 @@ QByteArray Profile::encodeText(const QString& text) const {
         *d++ = m_form == Form::Utf16LE ? hi : lo;
     }
     return out;
+}
+
+// Whether the file came from Windows: some 8-bit line is Windows-1252 (not UTF-8), and none is
+// UTF-8.
+bool Profile::prefersWindows1252() const {
+    const char* d = m_bytes.constData();
+    if (std::all_of(d + m_begin, d + m_end, [](char c) { return (c & 0x80) == 0; }))
+        return false;
+    bool windows = false;
+    qsizetype pos = m_begin;
+    Range line;
+    while (nextLine(pos, line)) {
+        const QByteArrayView bytes =
+            QByteArrayView(m_bytes).sliced(line.begin, line.end - line.begin);
+        if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
+            continue;
+        if (bytes.isValidUtf8())
+            return false;
+        windows = true;
+    }
+    return windows;
+}
+
+std::optional<QByteArray> Profile::encodeLine(QByteArrayView kept, const QString& keptText,
+                                              const QString& text) const {
+    if (m_form != Form::Bytes)
+        return encodeUtf16(text);
+    const QString whole = keptText + text;
+    const auto readsBack = [&](const QByteArray& bytes) {
+        return decodeLine(kept.toByteArray() + bytes) == whole;
+    };
+    const bool ascii =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii && prefersWindows1252()) {
+        if (const std::optional<QByteArray> w = encodeWindows1252(text); w && readsBack(*w))
+            return w;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    if (readsBack(utf8))
+        return utf8;
+    return std::nullopt;
 }
 
 bool Profile::isBlankLine(const Range& line) const {
@@ -130,17 +289,64 @@ QString Profile::text() const {
     return out;
 }
 
-const Profile::Section* Profile::findSection(const QString& foldedName) const {
-    const auto it = m_sections.constFind(foldedName);
-    return it == m_sections.constEnd() ? nullptr : &it.value();
+std::optional<Profile::Section> Profile::findSection(const QString& foldedName) const {
+    const auto known = m_sectionsFound.constFind(foldedName);
+    if (known != m_sectionsFound.constEnd())
+        return known.value();
+    std::optional<Section> found = lookUpSection(foldedName);
+    m_sectionsFound.insert(foldedName, found);
+    return found;
 }
 
-const Profile::KeyIndex& Profile::keysOf(const QString& foldedSection,
-                                         const Section& section) const {
-    const auto it = m_keys.constFind(foldedSection);
+void Profile::expectSections(const QStringList& names) {
+    QList<quint64> hashes;
+    m_expectedShapes.clear();
+    for (const QString& name : names) {
+        const QString folded = foldName(sanitize(name));
+        hashes.append(NameHash(folded));
+        if (!folded.isEmpty())
+            m_expectedShapes.append({folded.size(), folded.front().unicode()});
+    }
+    m_expected = hashes;
+    m_indexed = false;
+    m_headerHashes.clear();
+    m_headerBegins.clear();
+}
+
+std::optional<Profile::Section> Profile::lookUpSection(const QString& foldedName) const {
+    const quint64 hash = NameHash(foldedName);
+    if (m_expected && !m_expected->contains(hash)) {
+        // A section that was not expected: every header is kept from now on.
+        m_expected.reset();
+        m_indexed = false;
+        m_headerHashes.clear();
+        m_headerBegins.clear();
+    }
+    indexHeaders();
+    // The headers in file order, compared by hash (a dozen look-ups at start cost less than
+    // ordering hundreds of thousands of headers): the first whose name is the one asked for.
+    const quint64* hashes = m_headerHashes.constData();
+    const qsizetype count = m_headerHashes.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (hashes[i] != hash)
+            continue;
+        qsizetype pos = m_headerBegins[i];
+        Range header;
+        nextLine(pos, header);
+        const QString text = lineText(header);
+        const ParsedLine p = parseLine(text);
+        if (p.kind != LineKind::Section || foldName(p.name) != foldedName)
+            continue;
+        return Section{header.next, i + 1 < count ? m_headerBegins[i + 1] : m_end, header};
+    }
+    return std::nullopt;
+}
+
+const Profile::KeyIndex& Profile::keysOf(const Section& section) const {
+    const auto it = m_keys.constFind(section.header.begin);
     if (it != m_keys.constEnd())
         return it.value();
-    KeyIndex& keys = m_keys[foldedSection];
+    KeyIndex& keys = m_keys[section.header.begin];
     qsizetype pos = section.bodyBegin;
     Range line;
     while (pos < section.bodyEnd && nextLine(pos, line)) {
@@ -167,10 +373,10 @@ std::optional<QString> Profile::value(QStringView section, QStringView key) cons
     const QString k = foldName(sanitize(key));
     if (sec.isEmpty() || k.isEmpty())
         return std::nullopt;
-    const Section* s = findSection(sec);
+    const std::optional<Section> s = findSection(sec);
     if (!s)
         return std::nullopt;
-    const KeyIndex& keys = keysOf(sec, *s);
+    const KeyIndex& keys = keysOf(*s);
     const auto it = keys.constFind(k);
     if (it == keys.constEnd())
         return std::nullopt;
@@ -181,14 +387,15 @@ std::optional<QString> Profile::value(QStringView section, QStringView key) cons
 QString Profile::newLineEnd() const {
     qsizetype pos = m_begin;
     Range first;
-    if (nextLine(pos, first) && first.next > first.end && first.end > first.begin &&
-        unitAt(first.end - unitSize()) == u'\r')
+    if (!nextLine(pos, first) || first.next == first.end)
+        return QStringLiteral("\n");
+    if (first.next - first.end == 2 * unitSize())
         return QStringLiteral("\r\n");
-    return QStringLiteral("\n");
+    return unitAt(first.end) == u'\r' ? QStringLiteral("\r") : QStringLiteral("\n");
 }
 
-std::optional<QByteArray> Profile::write(QStringView section, QStringView key,
-                                         QStringView value) const {
+std::optional<Profile::Edit> Profile::edit(QStringView section, QStringView key,
+                                           QStringView value) const {
     if (!isWritableName(section, key))
         return std::nullopt;
     const QString secText = sanitize(section);
@@ -197,32 +404,44 @@ std::optional<QByteArray> Profile::write(QStringView section, QStringView key,
     const QStringView k = trimBlanks(keyText);
     const QString v = quoteValue(sanitize(value));
 
-    // Everything outside [from, to) stays; `insert` takes its place.
-    const auto splice = [this](qsizetype from, qsizetype to, const QByteArray& insert) {
-        QByteArray out;
-        out.reserve(m_bytes.size() - (to - from) + insert.size());
-        out.append(QByteArrayView(m_bytes).first(from));
-        out.append(insert);
-        out.append(QByteArrayView(m_bytes).sliced(to));
-        return out;
-    };
     const QString eol = newLineEnd();
-    // What ends the line before `pos` when something is added there and it has no LF yet.
+    // What ends the line before `pos` when something is added there and it has no line end.
     const auto finishLine = [&](qsizetype pos) {
-        if (pos == m_begin || unitAt(pos - unitSize()) == u'\n')
+        if (pos == m_begin || unitAt(pos - unitSize()) == u'\n' ||
+            unitAt(pos - unitSize()) == u'\r')
             return QString();
-        if (unitAt(pos - unitSize()) == u'\r')
-            return QStringLiteral("\n");
         return eol;
     };
-    const QString newKey = k.toString() + u'=' + v + eol;
+    // Added lines: all of them Windows-1252 where the file is and each reads back so, else all
+    // UTF-8 (so that the file does not stop being a Windows file halfway through a write).
+    const auto added = [&](qsizetype pos, const QStringList& lines) -> std::optional<Edit> {
+        QList<QByteArray> encoded;
+        const bool ascii = std::all_of(lines.cbegin(), lines.cend(), [](const QString& l) {
+            return std::all_of(l.cbegin(), l.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        });
+        if (m_form == Form::Bytes && !ascii && prefersWindows1252()) {
+            for (const QString& l : lines) {
+                const std::optional<QByteArray> w = encodeWindows1252(l);
+                if (!w || decodeLine(*w) != l)
+                    break;
+                encoded.append(*w);
+            }
+        }
+        if (encoded.size() != lines.size()) {
+            encoded.clear();
+            for (const QString& l : lines)
+                encoded.append(encodeUtf16Or8(l));
+        }
+        QByteArray out = encodeUtf16Or8(finishLine(pos));
+        for (const QByteArray& l : std::as_const(encoded))
+            out += l + encodeUtf16Or8(eol);
+        return Edit{pos, pos, out};
+    };
+    const QString newKey = k.toString() + u'=' + v;
 
-    const QString foldedSec = foldName(sec);
-    const Section* s = findSection(foldedSec);
-    if (!s) {
-        const QString added = finishLine(m_end) + u'[' + sec.toString() + u']' + eol + newKey;
-        return splice(m_end, m_end, encodeText(added));
-    }
+    const std::optional<Section> s = findSection(foldName(sec));
+    if (!s)
+        return added(m_end, {u'[' + sec.toString() + u']', newKey});
 
     const QString foldedKey = foldName(k);
     Range lastFilled = s->header; // the section's last line that is not blank
@@ -234,16 +453,45 @@ std::optional<QByteArray> Profile::write(QStringView section, QStringView key,
         lastFilled = line;
         const QString text = lineText(line);
         const ParsedLine p = parseLine(text);
-        if (p.kind == LineKind::Key && foldName(p.name) == foldedKey) {
-            // Replace the line's content; its line end (CR included) stays.
-            qsizetype end = line.end;
-            if (end > line.begin && unitAt(end - unitSize()) == u'\r')
-                end -= unitSize();
-            return splice(line.begin, end, encodeText(p.name.toString() + u'=' + v));
-        }
+        if (p.kind != LineKind::Key || foldName(p.name) != foldedKey)
+            continue;
+        // The value is replaced; the name as spelt, "=" and the line end stay.
+        qsizetype from = line.begin;
+        while (unitAt(from) != u'=')
+            from += unitSize();
+        from += unitSize();
+        const QByteArrayView kept = QByteArrayView(m_bytes).sliced(line.begin, from - line.begin);
+        // The kept bytes read as they read in the line now (a Windows-1252 line's beginning may
+        // look like UTF-8 on its own).
+        const QString keptText =
+            m_form != Form::Bytes ||
+                    QByteArrayView(m_bytes).sliced(line.begin, line.end - line.begin).isValidUtf8()
+                ? lineText(Range{line.begin, from, from})
+                : decodeWindows1252(kept);
+        if (const std::optional<QByteArray> bytes = encodeLine(kept, keptText, v))
+            return Edit{from, line.end, *bytes};
+        // The kept bytes would read otherwise next to the new ones (a Windows-1252 name
+        // beside a UTF-8 value): the whole line is written anew.
+        return Edit{line.begin, line.end, (p.name.toString() + u'=' + v).toUtf8()};
     }
-    return splice(lastFilled.next, lastFilled.next,
-                  encodeText(finishLine(lastFilled.next) + newKey));
+    return added(lastFilled.next, {newKey});
+}
+
+QByteArray Profile::encodeUtf16Or8(const QString& text) const {
+    return m_form == Form::Bytes ? text.toUtf8() : encodeUtf16(text);
+}
+
+std::optional<QByteArray> Profile::write(QStringView section, QStringView key,
+                                         QStringView value) const {
+    const std::optional<Edit> e = edit(section, key, value);
+    if (!e)
+        return std::nullopt;
+    QByteArray out;
+    out.reserve(m_bytes.size() - (e->to - e->from) + e->insert.size());
+    out.append(QByteArrayView(m_bytes).first(e->from));
+    out.append(e->insert);
+    out.append(QByteArrayView(m_bytes).sliced(e->to));
+    return out;
 }
 
 // ---- the functions over bytes and text ----
@@ -284,19 +532,41 @@ std::optional<QString> readValue(QByteArrayView bytes, QStringView section, QStr
     return Profile(bytes.toByteArray()).value(section, key);
 }
 
+qsizetype characterCount(QStringView text) {
+    if (text.isEmpty())
+        return 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+QString cutToCharacters(QStringView text, qsizetype max) {
+    if (text.size() <= max)
+        return text.toString(); // never more characters than code units
+    // The boundaries of a prefix are those of the whole text, but for its very end: a prefix
+    // that holds more than `max` boundaries before its end tells where the cut lies.
+    for (qsizetype window = std::min<qsizetype>(text.size(), 8 * max + 64);;
+         window = std::min(text.size(), window * 4)) {
+        const QStringView part = text.first(window);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, part.data(), part.size());
+        qsizetype count = 0;
+        qsizetype at = 0;
+        while (count < max && (at = finder.toNextBoundary()) > 0)
+            ++count;
+        if (window == text.size() || (count == max && at < window))
+            return count < max ? text.toString() : text.first(at).toString();
+    }
+}
+
 QString readText(const Profile& file, QStringView section, QStringView key, QStringView deflt) {
     const std::optional<QString> found = file.value(section, key);
     QString v = found ? *found : deflt.toString();
     const qsizetype nul = v.indexOf(QChar(u'\0'));
     if (nul >= 0)
         v.truncate(nul);
-    if (v.size() > MaxTextLength) {
-        qsizetype n = MaxTextLength;
-        if (v[n - 1].isHighSurrogate())
-            --n; // never leave half of a character behind
-        v.truncate(n);
-    }
-    return v;
+    return cutToCharacters(v, MaxTextLength);
 }
 
 QString readText(QByteArrayView bytes, QStringView section, QStringView key, QStringView deflt) {
@@ -331,6 +601,25 @@ int readInt(const Profile& file, QStringView section, QStringView key) {
 
 int readInt(QByteArrayView bytes, QStringView section, QStringView key) {
     return readInt(Profile(bytes.toByteArray()), section, key);
+}
+
+int parseFlag(QStringView value) {
+    qsizetype i = 0;
+    while (i < value.size() && isBlank(value[i]))
+        ++i;
+    if (i < value.size() && value[i] == u'-') {
+        // The digits after the sign, read as parseInt reads them (saturated at 32767).
+        const QStringView digits = value.sliced(i + 1);
+        if (digits.isEmpty() || digits.front() < u'0' || digits.front() > u'9')
+            return 0;
+        return -parseInt(digits);
+    }
+    return parseInt(value.sliced(i));
+}
+
+int readFlag(const Profile& file, QStringView section, QStringView key) {
+    const std::optional<QString> found = file.value(section, key);
+    return found ? parseFlag(*found) : 0;
 }
 
 QString sanitize(QStringView text) {

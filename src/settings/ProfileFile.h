@@ -7,9 +7,11 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 
 // The Windows profile format ("[section]" lines, "key=value" lines) as pure functions over
 // the bytes of a file, so that they can be tested and fuzzed without touching a disk.
@@ -26,9 +28,11 @@
 // others read. A file that begins with a UTF-16 byte-order mark (little or big endian) is
 // UTF-16 throughout.
 //
-// Writing replaces the bytes of the one line that holds the key (or adds the key at the end of
-// its section, or the section at the end of the file); every other byte of the file stays as
-// it was. The new line is UTF-8 in an 8-bit file and UTF-16 in a UTF-16 one.
+// Writing replaces the value of the one line that holds the key (its name, "=" and line end
+// stay), or adds the key at the end of its section, or the section at the end of the file,
+// with the line end the file already uses; every other byte of the file stays as it was. In
+// an 8-bit file the new text is Windows-1252 where the file's other 8-bit lines are (a file
+// from Windows) and it reads back the same, else UTF-8; UTF-16 in a UTF-16 file.
 namespace settings::profile {
 
 // At most this many characters of a text value are read (the 128-character buffer of the
@@ -51,8 +55,13 @@ struct Text {
 };
 Text decode(QByteArrayView bytes);
 
-// A file's bytes cut into lines once, with its sections found, so that many keys can be looked
-// up without reading it again. Copies share the bytes.
+// A file's bytes cut into lines, with its section headers found at the first look-up, so that
+// many keys can be looked up without reading it again. Copies share the bytes.
+//
+// A line ends at CR, LF or CR LF, as the Windows profile functions end it. The headers are
+// kept as a hash of their folded name and a position (no text), so that a file of many
+// sections costs little more to open than one of a single big section; a section's keys are
+// indexed when that section is first asked for.
 class Profile {
 public:
     Profile() = default;
@@ -69,14 +78,27 @@ public:
     // sanitize(), as write() writes them.
     std::optional<QString> value(QStringView section, QStringView key) const;
 
-    // The file after setting section/key to value; names and value are sanitized here.
-    // Nothing when the names are not writable (the file then stays as it is).
+    // Only these sections will be looked for (a hint, for a file of many sections): the headers
+    // of others are passed over, not kept. A look-up of another section keeps every header
+    // from then on.
+    void expectSections(const QStringList& names);
+
+    // A change of the file: the bytes [from, to) replaced by `insert`.
+    struct Edit {
+        qsizetype from = 0;
+        qsizetype to = 0;
+        QByteArray insert;
+    };
+    // The change that sets section/key to value; names and value are sanitized here. Nothing
+    // when the names are not writable (the file then stays as it is).
+    std::optional<Edit> edit(QStringView section, QStringView key, QStringView value) const;
+    // The file after edit().
     std::optional<QByteArray> write(QStringView section, QStringView key, QStringView value) const;
 
 private:
     struct Range {
         qsizetype begin = 0; // first byte of the line
-        qsizetype end = 0;   // its LF (or the end of the lines)
+        qsizetype end = 0;   // its line end (or the end of the lines)
         qsizetype next = 0;  // the first byte of the next line
     };
     struct Section {
@@ -85,24 +107,55 @@ private:
         Range header;
     };
     using KeyIndex = QHash<QString, Range>;
+    // Where the last search for one byte found it: the first at or after `from` is `at` (-1:
+    // none), so that a file without that byte is searched once, not once a line.
+    struct Hit {
+        qsizetype from = -1;
+        qsizetype at = -1;
+    };
 
     qsizetype unitSize() const { return m_form == Form::Bytes ? 1 : 2; }
     char16_t unitAt(qsizetype pos) const;
+    qsizetype findByte(char c, qsizetype pos, Hit& hit) const;
     bool nextLine(qsizetype& pos, Range& line) const;
     QString lineText(const Range& line) const;
-    QByteArray encodeText(const QString& text) const;
+    // The bytes of `text` as a line of this file, after the bytes `kept` (of text `keptText`)
+    // that stay: Windows-1252 where the file's other 8-bit lines are and the line reads back
+    // the same, else UTF-8 (UTF-16 in a UTF-16 file). Nothing when the line would not read
+    // back as keptText + text with the kept bytes.
+    std::optional<QByteArray> encodeLine(QByteArrayView kept, const QString& keptText,
+                                         const QString& text) const;
+    QByteArray encodeUtf16(const QString& text) const;
+    QByteArray encodeUtf16Or8(const QString& text) const;
+    bool prefersWindows1252() const;
     bool isBlankLine(const Range& line) const;
-    // The line end that new lines get: the file's own (CRLF when its first line has one).
+    // The line end that new lines get: the file's own (that of its first line; LF when none).
     QString newLineEnd() const;
-    const Section* findSection(const QString& foldedName) const;
-    const KeyIndex& keysOf(const QString& foldedSection, const Section& section) const;
+    void indexHeaders() const;
+    void addHeader(const Range& line, qsizetype open) const;
+    // The first section of that name, looked up once (lookUpSection) and then remembered.
+    std::optional<Section> findSection(const QString& foldedName) const;
+    std::optional<Section> lookUpSection(const QString& foldedName) const;
+    const KeyIndex& keysOf(const Section& section) const;
 
     QByteArray m_bytes;
     Form m_form = Form::Bytes;
-    qsizetype m_begin = 0;                   // after the byte-order mark
-    qsizetype m_end = 0;                     // before an odd last byte of a UTF-16 file
-    QHash<QString, Section> m_sections;      // folded name -> the first section of that name
-    mutable QHash<QString, KeyIndex> m_keys; // built for a section at its first look-up
+    qsizetype m_begin = 0; // after the byte-order mark
+    qsizetype m_end = 0;   // before an odd last byte of a UTF-16 file
+    mutable Hit m_lf, m_cr;
+    mutable bool m_indexed = false;
+    // Every section header in file order: the hash of its folded name (apart, so that a
+    // look-up runs through little memory) and its line's first byte.
+    mutable QList<quint64> m_headerHashes;
+    mutable QList<qsizetype> m_headerBegins;
+
+    mutable QHash<QString, std::optional<Section>> m_sectionsFound;
+    mutable QHash<qsizetype, KeyIndex> m_keys; // by the header's first byte
+    // The hashes of the sections expected (expectSections), while only those are looked for.
+    mutable std::optional<QList<quint64>> m_expected;
+    QList<std::pair<qsizetype, char16_t>> m_expectedShapes; // their lengths and first units
+    mutable bool m_keepNext = false; // the last header kept was expected: keep the next one //
+                                     // built for a section at its first look-up
 };
 
 // The value, looked up in the file's bytes (see Profile::value).
@@ -111,8 +164,16 @@ std::optional<QString> readValue(QByteArrayView bytes, QStringView section, QStr
 // fuzzer holds the indexed one to.
 std::optional<QString> findValue(QStringView text, QStringView section, QStringView key);
 
-// GetPrivateProfileString: the value cut at a NUL and to MaxTextLength characters, or
-// `deflt` (cut the same way) when the section or the key is missing.
+// Characters as the user sees them (grapheme clusters): a surrogate pair, a letter with its
+// combining marks or an emoji sequence each count once. The editor of the options dialog limits
+// its texts in the same unit, so that whatever it accepts reads back whole.
+qsizetype characterCount(QStringView text);
+// The first `max` such characters of `text`.
+QString cutToCharacters(QStringView text, qsizetype max);
+
+// GetPrivateProfileString: the value cut at a NUL and to MaxTextLength characters (as
+// characterCount counts them), or `deflt` (cut the same way) when the section or the key is
+// missing.
 QString readText(const Profile& file, QStringView section, QStringView key, QStringView deflt);
 QString readText(QByteArrayView bytes, QStringView section, QStringView key, QStringView deflt);
 
@@ -121,6 +182,10 @@ QString readText(QByteArrayView bytes, QStringView section, QStringView key, QSt
 int readInt(const Profile& file, QStringView section, QStringView key);
 int readInt(QByteArrayView bytes, QStringView section, QStringView key);
 int parseInt(QStringView value);
+// The same for a flag, which counts as on when nonzero: the sign is kept ("-1", as several
+// Windows programs write true, is on), within -32768..32767.
+int readFlag(const Profile& file, QStringView section, QStringView key);
+int parseFlag(QStringView value);
 
 // A section or key name as the reader compares it: blanks at either end dropped, case folded.
 QString foldName(QStringView name);

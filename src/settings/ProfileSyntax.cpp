@@ -2,6 +2,9 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <iterator>
+
 namespace settings::profile::syntax {
 
 namespace {
@@ -66,6 +69,22 @@ QString decodeWindows1252(QByteArrayView bytes) {
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         d[i] = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(char16_t(b));
+    }
+    return out;
+}
+
+std::optional<QByteArray> encodeWindows1252(QStringView text) {
+    QByteArray out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out[i] = char(u);
+            continue;
+        }
+        const auto* hit = std::find(std::begin(Cp1252High), std::end(Cp1252High), u);
+        if (hit == std::end(Cp1252High))
+            return std::nullopt;
+        out[i] = char(0x80 + (hit - std::begin(Cp1252High)));
     }
     return out;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // The syntax of one line of a profile file, shared by the profile's reading and writing: what
 // counts as a blank, a section line and a key line, and how a line's bytes become text.
 namespace settings::profile::syntax {
@@ -27,6 +29,8 @@ struct ParsedLine {
 ParsedLine parseLine(QStringView line);
 
 QString decodeWindows1252(QByteArrayView bytes);
+// The text as Windows-1252, or nothing when a character of it has no byte there.
+std::optional<QByteArray> encodeWindows1252(QStringView text);
 // One line's bytes as text: UTF-8 when they are valid UTF-8, else Windows-1252.
 QString decodeLine(QByteArrayView line);
 

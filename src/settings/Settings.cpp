@@ -3,6 +3,7 @@
 #include "platform/Feedback.h"
 #include "platform/SettingsDir.h"
 #include "settings/ProfileFile.h"
+#include "settings/SettingsTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -93,9 +95,24 @@ struct Snapshot {
 int scopeDepth = 0;
 std::optional<Snapshot> snapshot;
 
+// The sections of the key table: all that the program looks for.
+const QStringList& TableSections() {
+    static const QStringList sections = [] {
+        QStringList names;
+        for (const Setting* s : Table) {
+            if (!names.contains(SectionName(*s)))
+                names << SectionName(*s);
+        }
+        return names;
+    }();
+    return sections;
+}
+
 Snapshot readSnapshot(const QString& path) {
     FileRead r = readIniFile(path);
-    return {path, r.status, profile::Profile(std::move(r.bytes))};
+    Snapshot s{path, r.status, profile::Profile(std::move(r.bytes))};
+    s.file.expectSections(TableSections());
+    return s;
 }
 
 // `f` of the file as the reads see it now: the scope's reading, or a fresh one.
@@ -115,6 +132,25 @@ void ignoreFileSizeSignal() {
         return true;
     }();
     Q_UNUSED(done);
+}
+
+// The folder and those above it that are missing, made as mkdir -p makes them: 0 when the
+// folder is there, else the error that stopped it (a file in the way is ENOTDIR).
+int makeFolders(const QString& folder) {
+    QString at;
+    for (const QString& part : folder.split(u'/', Qt::SkipEmptyParts)) {
+        at += u'/' + part;
+        const QByteArray name = QFile::encodeName(at);
+        if (::mkdir(name.constData(), 0777) == 0)
+            continue;
+        const int error = errno;
+        struct stat st {};
+        if (::stat(name.constData(), &st) != 0)
+            return error == EEXIST ? errno : error;
+        if (!S_ISDIR(st.st_mode))
+            return ENOTDIR;
+    }
+    return 0;
 }
 
 bool sameFile(int fd, const struct stat& st) {
@@ -193,6 +229,14 @@ int ReadIniInt(const QString& section, const QString& key) {
                        [&](const Snapshot& s) { return profile::readInt(s.file, section, key); });
 }
 
+int ReadIniFlag(const QString& section, const QString& key) {
+    const QString path = IniPath();
+    if (path.isEmpty())
+        return 0;
+    return withReading(path,
+                       [&](const Snapshot& s) { return profile::readFlag(s.file, section, key); });
+}
+
 QString ReadIniText(const QString& section, const QString& key, const QString& deflt) {
     const QString path = IniPath();
     if (path.isEmpty())
@@ -201,33 +245,47 @@ QString ReadIniText(const QString& section, const QString& key, const QString& d
         path, [&](const Snapshot& s) { return profile::readText(s.file, section, key, deflt); });
 }
 
-void WriteIniText(const QString& section, const QString& key, const QString& value) {
+WriteResult WriteIniText(const QString& section, const QString& key, const QString& value) {
     const QString path = IniPath();
     if (path.isEmpty())
-        return;
+        return {false, path, QStringLiteral("There is no folder for the settings.")};
     ignoreFileSizeSignal();
     // Whatever happens below, the next read looks at the file again.
     snapshot.reset();
+    const auto failed = [&path](int error) {
+        return WriteResult{false, path, QString::fromLocal8Bit(std::strerror(error))};
+    };
 
     // Always the file as it is now: another program may have changed it since the last read.
+    errno = 0;
     const FileRead old = readIniFile(path);
-    if (old.status == FileRead::Unreadable || !old.whole)
-        return; // never replaced by a file that lacks what could not be read
+    if (old.status == FileRead::Unreadable || !old.whole) {
+        // Never replaced by a file that lacks what could not be read.
+        return failed(old.whole ? (errno ? errno : EINVAL) : EFBIG);
+    }
     const bool existed = old.status == FileRead::Read;
-    if (!existed && !QDir().mkpath(QFileInfo(path).absolutePath()))
-        return;
-    const std::optional<QByteArray> updated =
-        profile::Profile(old.bytes).write(section, key, value);
-    if (!updated)
-        return;
+    if (!existed) {
+        if (const int error = makeFolders(QFileInfo(path).absolutePath()))
+            return failed(error);
+    }
+    profile::Profile file(old.bytes);
+    file.expectSections({section});
+    const std::optional<profile::Profile::Edit> edit = file.edit(section, key, value);
+    if (!edit)
+        return {false, path, QStringLiteral("The name cannot be written.")};
+    // The file itself must be writable, as QSaveFile would otherwise say in words of its own.
+    if (existed && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return failed(errno);
 
     // A new file beside the old one, then a rename: a crash at any moment leaves one or the
     // other, and a failed write leaves the old one. Where no new file can be made there, the
-    // file is written in place.
+    // file is written in place. Written in three pieces (what stays before the change, the
+    // change, what stays after it), so that no second copy of a large file is made.
     QSaveFile out(path);
     out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly))
-        return;
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed(errno ? errno : EACCES);
     const int fd = out.handle();
     const bool inPlace = existed && sameFile(fd, old.st);
     if (existed && !inPlace) {
@@ -243,18 +301,33 @@ void WriteIniText(const QString& section, const QString& key, const QString& val
             }
         }
     }
+    const QByteArrayView bytes(old.bytes);
+    const QByteArrayView pieces[] = {bytes.first(edit->from), QByteArrayView(edit->insert),
+                                     bytes.sliced(edit->to)};
+    int error = 0;
+    for (const QByteArrayView piece : pieces) {
+        errno = 0;
+        if (out.write(piece.data(), piece.size()) != piece.size()) {
+            error = errno ? errno : EIO;
+            break;
+        }
+    }
     // QSaveFile::commit() does not look at the error of its own final flush and would rename
     // a cut-short file over the old one (Qt 6.4): flush here and give up on any error.
-    if (out.write(*updated) != updated->size() || !out.flush() ||
-        out.error() != QFileDevice::NoError) {
+    if (!error && (!out.flush() || out.error() != QFileDevice::NoError))
+        error = errno ? errno : EIO;
+    if (error) {
         // Written in place, the old bytes are gone already: put them back (they fitted before).
         if (inPlace && writeAll(fd, old.bytes)) {
             [[maybe_unused]] const int truncated = ::ftruncate(fd, old.bytes.size());
         }
         out.cancelWriting();
-        return;
+        return failed(error);
     }
-    out.commit();
+    errno = 0;
+    if (!out.commit())
+        return failed(errno ? errno : EIO);
+    return {true, path, {}};
 }
 
 QString MissingIniCaption() {

@@ -30,17 +30,27 @@ QString IniPath();
 // does not begin with a number, or a negative one. At most 32767 (the settings are 16-bit).
 int ReadIniInt(const QString& section, const QString& key);
 
-// At most 127 characters; `deflt` when the file, section or key is missing.
+// A flag, on when nonzero: as ReadIniInt, but a negative number keeps its sign ("-1" is on).
+int ReadIniFlag(const QString& section, const QString& key);
+
+// At most 127 characters (as the user sees them); `deflt` when the file, section or key is
+// missing.
 QString ReadIniText(const QString& section, const QString& key, const QString& deflt);
 
 // Creates the folder, file, section and key as needed. CR, LF and NUL in the names and the
 // value are written as blanks. Only the bytes of the one line that changes (or is added) differ
 // from the file as it was. The file is replaced atomically (a new file, then a rename), keeping
 // the owner and mode of the old one; where no new file can be made beside it (a read-only
-// folder, a symlink into one) but the file itself is writable, it is written in place. The
-// result is not reported: a failed write (no room, over the file-size limit, whose signal the
-// first write ignores for the rest of the process) leaves the old file as it was.
-void WriteIniText(const QString& section, const QString& key, const QString& value);
+// folder, a symlink into one) but the file itself is writable, it is written in place. A
+// failed write (no room, no right to write, over the file-size limit, whose signal the first
+// write ignores for the rest of the process) leaves the old file as it was, byte for byte,
+// and says why.
+struct WriteResult {
+    bool ok = true;
+    QString path;   // the file
+    QString reason; // the system's text for what failed, when it failed
+};
+WriteResult WriteIniText(const QString& section, const QString& key, const QString& value);
 
 // Beep and the warning box through `feedback` when the file cannot be read; the caller goes on.
 void CheckIniFile(platform::Feedback& feedback);

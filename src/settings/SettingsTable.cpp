@@ -21,9 +21,14 @@ QStringList DefaultList(const Setting& s) {
     return QStringList(s.count, TextDefault(s));
 }
 
+bool IsFlag(const Setting& s) {
+    return s.kind == Kind::Integer && &s != &keys::PositionLeft && &s != &keys::PositionTop;
+}
+
 int ReadInt(const Setting& s) {
     Q_ASSERT(s.kind == Kind::Integer && !s.isList());
-    return ReadIniInt(SectionName(s), KeyName(s));
+    return IsFlag(s) ? ReadIniFlag(SectionName(s), KeyName(s))
+                     : ReadIniInt(SectionName(s), KeyName(s));
 }
 
 QString ReadText(const Setting& s) {
@@ -41,19 +46,19 @@ QString IntText(const Setting& s, int value) {
     return s.blankBeforePositive && value >= 0 ? u' ' + digits : digits;
 }
 
-void WriteInt(const Setting& s, int value) {
+WriteResult WriteInt(const Setting& s, int value) {
     Q_ASSERT(s.kind == Kind::Integer && !s.isList());
-    WriteIniText(SectionName(s), KeyName(s), IntText(s, value));
+    return WriteIniText(SectionName(s), KeyName(s), IntText(s, value));
 }
 
-void WriteText(const Setting& s, const QString& value) {
+WriteResult WriteText(const Setting& s, const QString& value) {
     Q_ASSERT(s.kind == Kind::Text && !s.isList());
-    WriteIniText(SectionName(s), KeyName(s), value);
+    return WriteIniText(SectionName(s), KeyName(s), value);
 }
 
-void WriteText(const Setting& s, int index, const QString& value) {
+WriteResult WriteText(const Setting& s, int index, const QString& value) {
     Q_ASSERT(s.kind == Kind::Text && s.isList());
-    WriteIniText(SectionName(s), KeyName(s, index), value);
+    return WriteIniText(SectionName(s), KeyName(s, index), value);
 }
 
 } // namespace settings

@@ -84,15 +84,21 @@ QString TextDefault(const Setting& s);
 // A list's defaults, one for each element.
 QStringList DefaultList(const Setting& s);
 
-// Each call opens the file afresh (through ReadIniInt / ReadIniText).
+struct WriteResult;
+
+// Whether an integer setting is a flag (every one but Left and Top): on when nonzero, a
+// negative value too.
+bool IsFlag(const Setting& s);
+
+// Each call opens the file afresh (through ReadIniInt, ReadIniFlag or ReadIniText).
 int ReadInt(const Setting& s);
 QString ReadText(const Setting& s);
 QString ReadText(const Setting& s, int index);
 
 // Decimal digits; with one leading blank when 0 or more for Left and Top.
 QString IntText(const Setting& s, int value);
-void WriteInt(const Setting& s, int value);
-void WriteText(const Setting& s, const QString& value);
-void WriteText(const Setting& s, int index, const QString& value);
+WriteResult WriteInt(const Setting& s, int value);
+WriteResult WriteText(const Setting& s, const QString& value);
+WriteResult WriteText(const Setting& s, int index, const QString& value);
 
 } // namespace settings

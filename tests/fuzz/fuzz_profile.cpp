@@ -3,7 +3,7 @@
 // keep the promises of the format:
 // - the indexed reader (Profile) finds what a plain line-after-line reading of the decoded text
 //   finds, for every setting of the program and for names taken from the input;
-// - reads give at most 127 characters and no NUL, integers 0..32767;
+// - reads give at most 127 characters (as the user sees them) and no NUL, integers 0..32767;
 // - a write changes the bytes of one line at most: the old file outside that line (not
 //   containing a line end of it) is the new file outside the new lines, byte for byte (compared
 //   in the units the lines are cut by), and the new bytes hold at most three lines; it keeps the
@@ -102,11 +102,13 @@ QList<char32_t> unitsOf(const QByteArray& file, Form form) {
     return units;
 }
 
-// How many line ends the units before each position hold.
+// How many line ends (CR, LF or CR LF) the units before each position hold.
 QList<qsizetype> lineEndsBefore(const QList<char32_t>& units) {
     QList<qsizetype> n(units.size() + 1, 0);
     for (qsizetype i = 0; i < units.size(); ++i)
-        n[i + 1] = n[i] + (units[i] == u'\n' ? 1 : 0);
+        n[i + 1] =
+            n[i] +
+            (units[i] == u'\r' || (units[i] == u'\n' && (i == 0 || units[i - 1] != u'\r')) ? 1 : 0);
     return n;
 }
 
@@ -144,15 +146,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Reading: every setting of the program, indexed and line after line, and one of them
     // through the readers of bytes.
+    // The same file, told which sections the program looks for (its table's), as the program
+    // reads it; a look-up of another section below makes it keep every header.
+    Profile expecting(file);
+    QStringList sections;
+    for (const Name& n : names())
+        sections << n.section;
+    expecting.expectSections(sections);
     QList<std::optional<QString>> before;
     for (const Name& n : names()) {
         before.append(findValue(text, n.section, n.key));
         check(profile.value(n.section, n.key) == before.last(), "indexed reader");
+        check(expecting.value(n.section, n.key) == before.last(), "reader told the sections");
     }
     FuzzedDataProvider fdp(data, size);
     const Name& probe = names()[fdp.ConsumeIntegralInRange<qsizetype>(0, names().size() - 1)];
     const QString t = readText(file, probe.section, probe.key, u"-");
-    check(t.size() <= MaxTextLength && !t.contains(QChar(u'\0')), "text read");
+    check(characterCount(t) <= MaxTextLength && !t.contains(QChar(u'\0')), "text read");
     const int v = readInt(file, probe.section, probe.key);
     check(v >= 0 && v <= 32767, "integer read");
 
@@ -171,6 +181,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Names from the input, looked up both ways.
     check(profile.value(target.section, target.key) == findValue(text, target.section, target.key),
           "indexed reader, names from the input");
+    check(expecting.value(target.section, target.key) ==
+              findValue(text, target.section, target.key),
+          "reader told the sections, names from the input");
+    for (const Name& n : names())
+        check(expecting.value(n.section, n.key) == findValue(text, n.section, n.key),
+              "reader told the sections, after another look-up");
 
     const std::optional<QByteArray> written = writeValue(file, target.section, target.key, value);
     check(written.has_value() == isWritableName(target.section, target.key), "writable names");

@@ -45,6 +45,8 @@ private slots:
     void readTextCuts();
     void readInt_data();
     void readInt();
+    void readFlag_data();
+    void readFlag();
     void write_data();
     void write();
     void writeRefusesNamesThatMakeLines_data();
@@ -58,6 +60,7 @@ private slots:
     void writeChangesOnlyItsLine();
     void randomBytesStayByteForByte();
     void largeDamagedFile();
+    void expectedSections();
 };
 
 void TestProfileFile::readValue_data() {
@@ -146,8 +149,20 @@ void TestProfileFile::readValue_data() {
         << raw("\x00\xFF\xFE\x01junk\n\x7F\x80=\x81\n[S]\nk=v\n\x02\x00\x03") << "S"
         << "k"
         << "v";
-    QTest::newRow("lone CR is no line end") << QByteArray("[S]\rk=1\n") << "S"
-                                            << "k" << missing;
+    // As the Windows profile functions read them: CR, LF and CR LF each end a line.
+    QTest::newRow("lone CR ends a line") << QByteArray("[S]\rk=1\n") << "S"
+                                         << "k"
+                                         << "1";
+    QTest::newRow("CR-only file") << QByteArray("[A]\rx=1\r[S]\rj=0\rk=2\r") << "S"
+                                  << "k"
+                                  << "2";
+    QTest::newRow("lone CR inside a CRLF file")
+        << QByteArray("[S]\r\nj=0\rk=3\r\n[T]\r\nk=4\r\n") << "S"
+        << "k"
+        << "3";
+    QTest::newRow("CR CR LF is two lines") << QByteArray("[S]\r\r\nk=5\r\r\n") << "S"
+                                           << "k"
+                                           << "5";
 }
 
 void TestProfileFile::readValue() {
@@ -173,9 +188,19 @@ void TestProfileFile::readTextCuts_data() {
     QTest::newRow("cut after the quotes go") << "[S]\nk=\"" + x127.toLatin1() + "\"\n"
                                              << "d" << x127;
     QTest::newRow("long default cut too") << QByteArray() << x127 + "yz" << x127;
-    QTest::newRow("no half character at the cut")
+    // Counted as the user sees characters, as the options dialog's editor counts them.
+    QTest::newRow("an emoji is one character")
         << "[S]\nk=" + QByteArray(126, 'x') + "\xF0\x9F\x98\x80\n"
-        << "d" << QString(126, u'x');
+        << "d" << QString(126, u'x') + QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString family = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80"
+                                             "\x8D\xF0\x9F\x91\xA7");
+    QTest::newRow("joined sequences whole at the cut")
+        << "[S]\nk=" + family.repeated(128).toUtf8() + "\n"
+        << "d" << family.repeated(127);
+    const QString accented = QStringLiteral("e\u0301");
+    QTest::newRow("marks stay with their letter")
+        << "[S]\nk=" + accented.repeated(127).toUtf8() + "z\n"
+        << "d" << accented.repeated(127);
     QTest::newRow("NUL ends the value") << raw("[S]\nk=ab\0cd\n") << "d"
                                         << "ab";
 }
@@ -214,6 +239,28 @@ void TestProfileFile::readInt() {
     QCOMPARE(settings::profile::readInt(file, u"S", u"k"), expected);
 }
 
+// A flag is on when nonzero: -1, as several Windows programs write true, is on.
+void TestProfileFile::readFlag_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("missing") << QByteArray() << 0;
+    QTest::newRow("1") << QByteArray("[S]\nk=1\n") << 1;
+    QTest::newRow("-1") << QByteArray("[S]\nk=-1\n") << -1;
+    QTest::newRow("blank before -1") << QByteArray("[S]\nk= -1\n") << -1;
+    QTest::newRow("-0") << QByteArray("[S]\nk=-0\n") << 0;
+    QTest::newRow("a lone sign") << QByteArray("[S]\nk=-\n") << 0;
+    QTest::newRow("two signs") << QByteArray("[S]\nk=--1\n") << 0;
+    QTest::newRow("+1") << QByteArray("[S]\nk=+1\n") << 1;
+    QTest::newRow("saturates") << QByteArray("[S]\nk=-99999999\n") << -32767;
+    QTest::newRow("text") << QByteArray("[S]\nk=yes\n") << 0;
+}
+
+void TestProfileFile::readFlag() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, expected);
+    QCOMPARE(settings::profile::readFlag(settings::profile::Profile(file), u"S", u"k"), expected);
+}
+
 void TestProfileFile::write_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QString>("section");
@@ -228,7 +275,7 @@ void TestProfileFile::write_data() {
     QTest::newRow("replaces the value, every other line kept")
         << QByteArray("; mine\n[A]\nx = 1 \n\n[S]\r\n k = old\t\nz=2\n\n") << "S"
         << "k"
-        << "new" << QByteArray("; mine\n[A]\nx = 1 \n\n[S]\r\nk=new\nz=2\n\n");
+        << "new" << QByteArray("; mine\n[A]\nx = 1 \n\n[S]\r\n k =new\nz=2\n\n");
     QTest::newRow("keeps the file's spelling of the names")
         << QByteArray("[digital]\nSHOW=0\n") << "DIGITAL"
         << "Show"
@@ -260,7 +307,54 @@ void TestProfileFile::write_data() {
                                                   << "2" << QByteArray("[S]\r\nk=2\r\n");
     QTest::newRow("last line ending in CR") << QByteArray("[S]\r\na=1\r") << "S"
                                             << "k"
-                                            << "v" << QByteArray("[S]\r\na=1\r\nk=v\r\n");
+                                            << "v" << QByteArray("[S]\r\na=1\rk=v\r\n");
+    // Lines end where the Windows functions end them; a new line takes the file's line end.
+    QTest::newRow("CR file: a changed line keeps its CR, no second section")
+        << QByteArray("[DIGITAL]\rShow=0\r[PUNCTUATION]\rMark=.\r") << "PUNCTUATION"
+        << "Mark"
+        << "!" << QByteArray("[DIGITAL]\rShow=0\r[PUNCTUATION]\rMark=!\r");
+    QTest::newRow("CR file: an added key ends in CR")
+        << QByteArray("[S]\ra=1\r[T]\rb=2\r") << "S"
+        << "k"
+        << "v" << QByteArray("[S]\ra=1\rk=v\r[T]\rb=2\r");
+    QTest::newRow("CR file: an added section ends in CR")
+        << QByteArray("[S]\ra=1\r") << "T"
+        << "k"
+        << "v" << QByteArray("[S]\ra=1\r[T]\rk=v\r");
+    QTest::newRow("lone CR in a CRLF file: the key after it is found")
+        << QByteArray("[S]\r\na=1\rk=1\r\n") << "S"
+        << "k"
+        << "2" << QByteArray("[S]\r\na=1\rk=2\r\n");
+    QTest::newRow("lone CR in an LF file: the section after it is found")
+        << QByteArray("; x\r[S]\nk=1\n") << "S"
+        << "k"
+        << "2" << QByteArray("; x\r[S]\nk=2\n");
+    // A file from Windows gets Windows-1252 where the text reads back the same.
+    QTest::newRow("Windows-1252 file: accents in Windows-1252")
+        << QByteArray("[EXCLAM]\r\n0=Cr\xE8me\r\n") << "EXCLAM"
+        << "1"
+        << QString::fromUtf8("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                             "e \xE2\x82\xAC")
+        << QByteArray("[EXCLAM]\r\n0=Cr\xE8me\r\n1=Cr\xE8me br\xFBl\xE9"
+                      "e \x80\r\n");
+    QTest::newRow("Windows-1252 file: a replaced value, its name's bytes kept")
+        << QByteArray("[S]\n\xC9t\xE9=1\n") << "S" << QString::fromUtf8("\xC3\x89t\xC3\xA9")
+        << QString::fromUtf8("\xC3\xA0 deux") << QByteArray("[S]\n\xC9t\xE9=\xE0 deux\n");
+    QTest::newRow("Windows-1252 file: a text it cannot hold in UTF-8")
+        << QByteArray("[S]\nj=Cr\xE8me\n") << "S"
+        << "k" << QString::fromUtf8("\xC4\x9Eu \xE2\x9C\x93")
+        << QByteArray("[S]\nj=Cr\xE8me\nk=\xC4\x9Eu \xE2\x9C\x93\n");
+    QTest::newRow("Windows-1252 file: a text whose bytes would read as UTF-8")
+        << QByteArray("[S]\nj=Cr\xE8me\n") << "S"
+        << "k" << QString::fromUtf8("\xC3\x83\xC2\xA9")
+        << QByteArray("[S]\nj=Cr\xE8me\nk=\xC3\x83\xC2\xA9\n");
+    QTest::newRow("a file with UTF-8 lines: accents in UTF-8")
+        << QByteArray("[S]\nj=Cr\xC3\xA8me\n[T]\nx=\xE8\n") << "S"
+        << "k" << QString::fromUtf8("\xC3\xA9")
+        << QByteArray("[S]\nj=Cr\xC3\xA8me\nk=\xC3\xA9\n[T]\nx=\xE8\n");
+    QTest::newRow("ASCII file: accents in UTF-8")
+        << QByteArray("[S]\nj=1\n") << "S"
+        << "k" << QString::fromUtf8("\xC3\xA9") << QByteArray("[S]\nj=1\nk=\xC3\xA9\n");
     QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBF[S]\nk=1\n") << "S"
                                           << "k"
                                           << "2" << QByteArray("\xEF\xBB\xBF[S]\nk=2\n");
@@ -485,6 +579,26 @@ void TestProfileFile::randomBytesStayByteForByte() {
     QVERIFY(again);
     QCOMPARE(again->size(), written->size());
     QCOMPARE(again->first(again->size() - 2), written->first(written->size() - 2));
+}
+
+// Told which sections will be asked for, the reader keeps only their headers, and still finds
+// any other section when one is asked for after all.
+void TestProfileFile::expectedSections() {
+    const QByteArray file = "[A]\r\nk=a\r\n[b]\nk=b\n[C]\rk=c\r[a]\nk=second a\n[D]\nk=d\n";
+    settings::profile::Profile p(file);
+    p.expectSections({QStringLiteral("a"), QStringLiteral(" C ")});
+    QCOMPARE(p.value(u"A", u"k"), QStringLiteral("a"));
+    QCOMPARE(p.value(u"c", u"K"), QStringLiteral("c"));
+    QCOMPARE(p.value(u"D", u"k"), QStringLiteral("d")); // not expected
+    QCOMPARE(p.value(u"B", u"k"), QStringLiteral("b"));
+    QCOMPARE(p.value(u"a", u"k"), QStringLiteral("a"));
+    QCOMPARE(p.value(u"C", u"k"), QStringLiteral("c"));
+    QCOMPARE(p.value(u"E", u"k"), std::nullopt);
+    // A write of an expected section ends it where the next header begins.
+    settings::profile::Profile q(file);
+    q.expectSections({QStringLiteral("C")});
+    QCOMPARE(q.write(u"C", u"j", u"new"),
+             QByteArray("[A]\r\nk=a\r\n[b]\nk=b\n[C]\rk=c\rj=new\r\n[a]\nk=second a\n[D]\nk=d\n"));
 }
 
 void TestProfileFile::largeDamagedFile() {

@@ -11,10 +11,11 @@ public:
     QString load;
     QLocale timeLocale() const override { return time; }
     QString shortDatePattern() const override { return pattern; }
-    mutable QString askedFor; // the program of the last loadLine() call
-    QString loadLine(const QString& program) const override {
-        askedFor = program;
-        return load;
+    mutable QString askedFor; // the executable of the last loadLine() call
+    // A WIN.INI load line: the program's name is looked for in it.
+    platform::LoadLine loadLine(const QString& executable) const override {
+        askedFor = executable;
+        return {load, std::nullopt};
     }
 };
 

@@ -76,6 +76,8 @@ void TstWindowServices::readPlacement_data() {
                                << 1 << 1500 << 750;
     QTest::newRow("negative reads as 0")
         << QByteArray("[POSITION]\r\nLeft=-300\r\nTop=-15\r\n") << 0 << 0 << 0;
+    // A flag: -1, as several Windows programs write true, centres (placeWindow).
+    QTest::newRow("Centre -1 kept") << QByteArray("[POSITION]\r\nCentre=-1\r\n") << -1 << 0 << 0;
     QTest::newRow("other section ignored")
         << QByteArray("[ON_TOP]\r\nFloat=1\r\n[POSITION]\r\nTop=45\r\n") << 0 << 0 << 45;
 }

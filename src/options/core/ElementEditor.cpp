@@ -2,6 +2,7 @@
 
 #include "phrase/Phrase.h"
 #include "platform/Feedback.h"
+#include "settings/ProfileFile.h"
 
 #include <QList>
 #include <QStringList>
@@ -37,13 +38,7 @@ int TextLimit(int curList, int current) {
 }
 
 qsizetype CharacterCount(QStringView text) {
-    if (text.isEmpty())
-        return 0;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
-    qsizetype count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
+    return settings::profile::characterCount(text);
 }
 
 QString WithoutControlCharacters(QStringView text) {

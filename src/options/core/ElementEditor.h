@@ -24,7 +24,8 @@ const ElementListInfo& ListInfo(int curList);
 int TextLimit(int curList, int current);
 
 // Characters as the user sees them (grapheme clusters): a surrogate pair, a letter with its
-// combining marks or an emoji sequence each count once.
+// combining marks or an emoji sequence each count once; the unit the settings reader limits
+// its texts in (settings::profile::characterCount).
 qsizetype CharacterCount(QStringView text);
 
 // `text` with every control character (CR, LF, tab and the rest of the C0 and C1 controls)

@@ -17,8 +17,12 @@ QString Lines(const QStringList& lines) {
 
 } // namespace
 
-QString ReadLoadLine(const platform::SystemProfile& profile) {
-    return profile.loadLine(platform::ExecutableName());
+platform::LoadLine ReadLoadLine(const platform::SystemProfile& profile) {
+    return profile.loadLine(platform::ExecutablePath());
+}
+
+bool IsInLoadLine(const platform::LoadLine& loadLine, const QString& exeName) {
+    return loadLine.runsProgram ? *loadLine.runsProgram : IsInLoadLine(loadLine.text, exeName);
 }
 
 bool IsInLoadLine(const QString& loadLine, const QString& exeName) {

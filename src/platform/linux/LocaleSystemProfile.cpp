@@ -8,28 +8,47 @@ namespace platform {
 
 namespace {
 
-// The name of the LC_TIME locale without its codeset and modifier ("de_DE" of
-// "de_DE.UTF-8"); empty for none, C and POSIX.
+// The LC_TIME locale's name as the C library chooses it: LC_ALL overrides LC_TIME, which
+// overrides LANG; an empty variable counts as unset.
 QString TimeLocaleName() {
-    // LC_ALL overrides LC_TIME, which overrides LANG.
-    QString name = qEnvironmentVariable("LC_ALL");
-    if (name.isEmpty())
-        name = qEnvironmentVariable("LC_TIME");
-    if (name.isEmpty())
-        name = qEnvironmentVariable("LANG");
-    const QString bare = name.section(u'.', 0, 0).section(u'@', 0, 0);
-    if (bare == u"C" || bare == u"POSIX")
-        return {};
-    return bare;
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            return name;
+    }
+    return {};
+}
+
+// The script a locale name's modifier asks for ("sr_RS.UTF-8@latin"), by Qt's own names of
+// scripts ("Latin", "Cyrillic", "Devanagari"); glibc's Tatar "@iqtelif" is Latin. Any other
+// modifier ("@euro") asks for none.
+QLocale::Script ModifierScript(QStringView modifier) {
+    if (modifier.compare(u"iqtelif", Qt::CaseInsensitive) == 0)
+        return QLocale::LatinScript;
+    for (int s = QLocale::AnyScript + 1; s <= QLocale::LastScript; ++s) {
+        const auto script = static_cast<QLocale::Script>(s);
+        if (modifier.compare(QLocale::scriptToString(script), Qt::CaseInsensitive) == 0)
+            return script;
+    }
+    return QLocale::AnyScript;
 }
 
 } // namespace
 
-// Built from the name rather than taken from QLocale::system(): the system locale names the
-// months of other calendars (the Julian date) from LC_MESSAGES, not LC_TIME.
+// Qt reads the name ("de_DE.UTF-8": language, territory, codeset); the script of a modifier,
+// which Qt 6.4 passes over (QLocale::system() under "sr_RS.UTF-8@latin" names the months in
+// Cyrillic), is applied to it. Not QLocale::system() itself: that reads the environment once
+// per process and names the months of other calendars (the Julian date) from LC_MESSAGES.
 QLocale LocaleSystemProfile::timeLocale() const {
     const QString name = TimeLocaleName();
-    return name.isEmpty() ? QLocale::c() : QLocale(name);
+    const qsizetype at = name.indexOf(u'@');
+    const QLocale locale(at < 0 ? name : name.left(at));
+    if (locale.language() == QLocale::C || at < 0)
+        return locale;
+    const QLocale::Script script = ModifierScript(QStringView(name).sliced(at + 1));
+    if (script == QLocale::AnyScript)
+        return locale;
+    return QLocale(locale.language(), script, locale.territory());
 }
 
 QString LocaleSystemProfile::shortDatePattern() const {
@@ -42,8 +61,8 @@ QString LocaleSystemProfile::shortDatePattern() const {
     return pattern;
 }
 
-QString LocaleSystemProfile::loadLine(const QString& program) const {
-    return XdgAutostartLoadLine(program);
+LoadLine LocaleSystemProfile::loadLine(const QString& executable) const {
+    return XdgAutostartLoadLine(executable);
 }
 
 } // namespace platform

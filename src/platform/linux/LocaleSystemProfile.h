@@ -11,7 +11,7 @@ class LocaleSystemProfile final : public SystemProfile {
 public:
     QLocale timeLocale() const override;
     QString shortDatePattern() const override;
-    QString loadLine(const QString& program) const override;
+    LoadLine loadLine(const QString& executable) const override;
 };
 
 } // namespace platform

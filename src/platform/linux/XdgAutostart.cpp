@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QMap>
+#include <QStandardPaths>
 #include <QtGlobal>
 
 // GLib's headers name struct members "signals", which Qt defines as a keyword.
@@ -34,6 +36,7 @@ struct Gio {
     decltype(&g_app_info_get_commandline) getCommandline = nullptr;
     decltype(&g_object_unref) objectUnref = nullptr;
     decltype(&g_strfreev) strfreev = nullptr;
+    decltype(&g_shell_parse_argv) shellParseArgv = nullptr;
 };
 
 template <typename F> bool Resolve(QLibrary& library, const char* name, F& function) {
@@ -54,7 +57,8 @@ Gio LoadGio() {
                     Resolve(library, "g_desktop_app_info_get_boolean", gio.getBoolean) &&
                     Resolve(library, "g_app_info_get_commandline", gio.getCommandline) &&
                     Resolve(library, "g_object_unref", gio.objectUnref) &&
-                    Resolve(library, "g_strfreev", gio.strfreev);
+                    Resolve(library, "g_strfreev", gio.strfreev) &&
+                    Resolve(library, "g_shell_parse_argv", gio.shellParseArgv);
     if (!ok) {
         qWarning("autostart entries not read: %s", qUtf8Printable(library.errorString()));
         return Gio{};
@@ -107,6 +111,51 @@ bool Starts(GDesktopAppInfo* info, const QStringList& desktops) {
         !gio.getBoolean(info, "X-GNOME-Autostart-enabled"))
         return false;
     return ShownOn(info, desktops);
+}
+
+// The program that `words` run: the first word, or for `env` the first word after its options
+// (-u NAME and -C DIR take the next word; -S splits its text into words) and NAME=VALUE
+// assignments. Empty when there is none.
+QString ProgramRun(QStringList words) {
+    if (words.isEmpty() || QFileInfo(words.front()).fileName() != u"env")
+        return words.value(0);
+    words.removeFirst();
+    bool options = true;
+    while (!words.isEmpty()) {
+        const QString w = words.takeFirst();
+        if (options && w == u"--") {
+            options = false;
+        } else if (options && w.startsWith(u"--")) {
+            if ((w == u"--unset" || w == u"--chdir" || w == u"--split-string") &&
+                !words.isEmpty()) {
+                const QString value = words.takeFirst();
+                if (w == u"--split-string")
+                    words = value.split(u' ', Qt::SkipEmptyParts) + words;
+            } else if (w.startsWith(u"--split-string=")) {
+                words = w.mid(15).split(u' ', Qt::SkipEmptyParts) + words;
+            }
+        } else if (options && w.startsWith(u'-') && w.size() > 1) {
+            // A cluster of short options; u, C and S take the rest of it or the next word.
+            for (qsizetype i = 1; i < w.size(); ++i) {
+                const QChar c = w[i];
+                if (c != u'u' && c != u'C' && c != u'S')
+                    continue;
+                const QString value = i + 1 < w.size()  ? w.mid(i + 1)
+                                      : words.isEmpty() ? QString()
+                                                        : words.takeFirst();
+                if (c == u'S')
+                    words = value.split(u' ', Qt::SkipEmptyParts) + words;
+                break;
+            }
+        } else if (options && w == u"-") {
+            continue; // as -i
+        } else if (w.contains(u'=') && !w.startsWith(u'=')) {
+            options = false; // NAME=VALUE
+        } else {
+            return w;
+        }
+    }
+    return {};
 }
 
 QString AbsoluteOrEmpty(const QString& path) {
@@ -168,16 +217,42 @@ QList<AutostartEntry> XdgAutostartEntries(const QStringList& dirs, const QString
     return entries;
 }
 
-QString XdgAutostartLoadLine(const QString& program) {
+bool RunsExecutable(const QString& command, const QString& executable) {
+    const Gio& gio = TheGio();
+    if (executable.isEmpty() || !gio.shellParseArgv)
+        return false;
+    // Split as GIO splits it to start it.
+    gchar** parsed = nullptr;
+    if (!gio.shellParseArgv(command.toUtf8().constData(), nullptr, &parsed, nullptr))
+        return false;
+    const std::unique_ptr<gchar*, StrvFree> argv(parsed);
+    QStringList words;
+    for (gchar** word = argv.get(); word && *word; ++word)
+        words << QString::fromUtf8(*word);
+    const QString program = ProgramRun(words);
+    if (program.isEmpty())
+        return false;
+    const QString found = program.contains(u'/') ? QDir(QDir::homePath()).absoluteFilePath(program)
+                                                 : QStandardPaths::findExecutable(program);
+    const QFileInfo target(found);
+    if (found.isEmpty() || !target.isFile() || !target.isExecutable())
+        return false;
+    const QString runs = target.canonicalFilePath();
+    const QString self = QFileInfo(executable).canonicalFilePath();
+    const QString selfName = QFileInfo(self.isEmpty() ? executable : self).fileName();
+    return runs == self || QFileInfo(runs).fileName() == selfName;
+}
+
+LoadLine XdgAutostartLoadLine(const QString& executable) {
     const QList<AutostartEntry> entries =
         XdgAutostartEntries(XdgAutostartDirs(), XdgCurrentDesktops());
     QStringList commands;
     for (const AutostartEntry& entry : entries) {
-        if (!program.isEmpty() && entry.command.contains(program, Qt::CaseInsensitive))
-            return entry.command;
+        if (RunsExecutable(entry.command, executable))
+            return {entry.command, true};
         commands << entry.command;
     }
-    return commands.join(u' ');
+    return {commands.join(u' '), false};
 }
 
 } // namespace platform

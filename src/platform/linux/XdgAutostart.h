@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SystemProfile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,9 +34,16 @@ QStringList XdgCurrentDesktops();
 // OnlyShowIn; or GIO does not load it.
 QList<AutostartEntry> XdgAutostartEntries(const QStringList& dirs, const QStringList& desktops);
 
-// The session's start-up line for `program` (a name, matched without regard to case
-// anywhere in a command): the command of the first entry that starts and names it; when none
-// does, the commands of every entry that starts, joined by one blank.
-QString XdgAutostartLoadLine(const QString& program);
+// Whether `command` (an Exec line, escapes undone) runs `executable`: the program it runs,
+// after `env` with its options and NAME=VALUE assignments, found through PATH when it has no
+// folder, with its links followed, is an executable file and is `executable` itself or has
+// its file name (another copy of this program). A name that only appears in the command (an
+// option of another program, a folder, a program that does not exist) does not count.
+bool RunsExecutable(const QString& command, const QString& executable);
+
+// The session's start-up line for `executable` (the running program's path): the command of
+// the first entry that starts and runs it (RunsExecutable); when none does, the commands of
+// every entry that starts, joined by one blank.
+LoadLine XdgAutostartLoadLine(const QString& executable);
 
 } // namespace platform

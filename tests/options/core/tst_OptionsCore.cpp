@@ -56,9 +56,11 @@ private Q_SLOTS:
         fakes::ScopedFakes f;
         // An entry that runs the program counts, however long its command.
         f.systemProfile.load = QString(120, u'x') + QStringLiteral(" /usr/bin/meridola");
-        const QString line = options::ReadLoadLine(*platform::services().systemProfile);
-        QCOMPARE(f.systemProfile.askedFor, platform::ExecutableName());
-        QCOMPARE(line, f.systemProfile.load);
+        const platform::LoadLine read = options::ReadLoadLine(*platform::services().systemProfile);
+        QCOMPARE(f.systemProfile.askedFor, platform::ExecutablePath());
+        QCOMPARE(read.text, f.systemProfile.load);
+        QVERIFY(options::IsInLoadLine(read, QStringLiteral("MERIDOLA")));
+        const QString line = read.text;
         QVERIFY(options::IsInLoadLine(line, QStringLiteral("MERIDOLA")));
         // The advice quotes the line only as far as a 128-character buffer holds it.
         const QString quoted = QString(120, u'x') + QStringLiteral(" /usr/b");
@@ -66,7 +68,7 @@ private Q_SLOTS:
                     .contains(QStringLiteral("\n\rLoad=") + quoted + QStringLiteral("\n\r\n\r")));
 
         f.systemProfile.load.clear();
-        QCOMPARE(options::ReadLoadLine(*platform::services().systemProfile), QString());
+        QCOMPARE(options::ReadLoadLine(*platform::services().systemProfile).text, QString());
     }
 
     void adviceWhenFound() {

@@ -117,8 +117,9 @@ private slots:
     }
 
     // The names of months and the long dates come from the same locale, also those of the
-    // Julian calendar (which QLocale::system() names from LC_MESSAGES). The locale is read
-    // from the environment at each call, so this runs here.
+    // Julian calendar (which QLocale::system() names from LC_MESSAGES), in the script its
+    // modifier names ("@LATIN": every letter Latin). The locale is read from the environment
+    // at each call, so this runs here.
     void namesOfTheTimeLocale_data() {
         QTest::addColumn<QString>("lcAll");
         QTest::addColumn<QString>("lcTime");
@@ -140,6 +141,27 @@ private slots:
                                     << "en_GB.UTF-8"
                                     << "December"
                                     << "Wednesday, 20 February 1600";
+        // A modifier that names a script chooses it; another modifier changes nothing.
+        QTest::newRow("Serbian in Latin") << "-"
+                                          << "sr_RS.UTF-8@latin"
+                                          << "en_US.UTF-8"
+                                          << "@LATIN"
+                                          << "";
+        QTest::newRow("Serbian, Cyrillic by default") << "-"
+                                                      << "sr_RS.UTF-8"
+                                                      << "-"
+                                                      << "@CYRILLIC"
+                                                      << "";
+        QTest::newRow("Uzbek in Cyrillic") << "uz_UZ@cyrillic"
+                                           << "-"
+                                           << "-"
+                                           << "@CYRILLIC"
+                                           << "";
+        QTest::newRow("a modifier that is no script") << "-"
+                                                      << "de_DE.UTF-8@euro"
+                                                      << "-"
+                                                      << "Dezember"
+                                                      << "Mittwoch, 20. Februar 1600";
         QTest::newRow("nothing set: C") << "-"
                                         << "-"
                                         << "-"
@@ -167,6 +189,19 @@ private slots:
                 qputenv(kVariables[i], saved[i].second);
             else
                 qunsetenv(kVariables[i]);
+        }
+        if (december.startsWith(u'@')) {
+            // Every name and the Julian long date in that script.
+            const QChar::Script script =
+                december == u"@LATIN" ? QChar::Script_Latin : QChar::Script_Cyrillic;
+            const QString julian = locale.toString(QDate(1600, 3, 1), QLocale::LongFormat,
+                                                   QCalendar(QCalendar::System::Julian));
+            for (const QString& text :
+                 {locale.standaloneMonthName(12), locale.dayName(1), julian}) {
+                for (const QChar c : text)
+                    QVERIFY2(!c.isLetter() || c.script() == script, qPrintable(text));
+            }
+            return;
         }
         QCOMPARE(locale.standaloneMonthName(12), december);
         QCOMPARE(locale.toString(QDate(1600, 3, 1), QLocale::LongFormat,

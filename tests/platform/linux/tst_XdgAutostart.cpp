@@ -60,6 +60,7 @@ const char* const kPrograms[] = {
     "Meridola/start.sh",
     "My Clocks/meridola",
     "kalarm",
+    "copy/meridola", // another copy of this program
 };
 
 // Seven system entries of an ordinary desktop installation: their commands, joined in
@@ -89,18 +90,26 @@ QStringList OrdinarySystemEntries() {
     };
 }
 
-// The real system profile, asked for the installed program's name: the test program's own
-// name (what the dialog asks for) is not in these entries.
+// The real system profile, asked for the fixture's meridola as the running program: the
+// test program itself (what the dialog asks for) is not in these entries.
 class MeridolaProfile final : public platform::SystemProfile {
 public:
+    explicit MeridolaProfile(QString executable) : m_executable(std::move(executable)) {}
     QLocale timeLocale() const override { return m_real.timeLocale(); }
     QString shortDatePattern() const override { return m_real.shortDatePattern(); }
-    QString loadLine(const QString&) const override {
-        return m_real.loadLine(QStringLiteral("meridola"));
+    platform::LoadLine loadLine(const QString&) const override {
+        return m_real.loadLine(m_executable);
     }
 
 private:
     platform::LocaleSystemProfile m_real;
+    QString m_executable;
+};
+
+// Links in the fixture's bin/ folder, to programs of kPrograms: name, target.
+const char* const kLinks[][2] = {
+    {"mer", "meridola"},             // another name for this program
+    {"links/meridola", "../xclock"}, // this program's name for another program
 };
 
 QTemporaryDir FixtureRoot() {
@@ -149,9 +158,44 @@ private Q_SLOTS:
         QTest::newRow("found in a system entry")
             << QStringList{"sys1/meridola.desktop", Entry("Exec=meridola\n")} << "XFCE"
             << "meridola" << true;
-        QTest::newRow("found as part of a path")
+        // Only the program an entry runs counts, not a name somewhere in its command.
+        QTest::newRow("look-alike: the name of a folder")
             << QStringList{"home/clock.desktop", Entry("Exec=@BIN@/Meridola/start.sh\n")} << "XFCE"
-            << "@BIN@/Meridola/start.sh" << true;
+            << "@BIN@/Meridola/start.sh" << false;
+        QTest::newRow("look-alike: an option of another program")
+            << QStringList{"home/a.desktop", Entry("Exec=xclock -title meridola\n"),
+                           "home/b.desktop", Entry("Exec=xterm -e /usr/bin/meridola\n")}
+            << "XFCE"
+            << "xclock -title meridola xterm -e /usr/bin/meridola" << false;
+        QTest::newRow("look-alike: env, and a program that does not exist")
+            << QStringList{"home/a.desktop", Entry("Exec=env A=1 /nonexistent/meridola\n")}
+            << "XFCE"
+            << "env A=1 /nonexistent/meridola" << false;
+        QTest::newRow("look-alike: a shell that runs it")
+            << QStringList{"home/a.desktop", Entry("Exec=sh -c 'exec meridola'\n")} << "XFCE"
+            << "sh -c 'exec meridola'" << false;
+        QTest::newRow("look-alike: a longer name")
+            << QStringList{"home/a.desktop", Entry("Exec=meridola-not-installed\n"),
+                           "home/b.desktop", Entry("Exec=xterm -T meridolax\n")}
+            << "XFCE"
+            << "xterm -T meridolax" << false;
+        QTest::newRow("look-alike: a link of this name to another program")
+            << QStringList{"home/a.desktop", Entry("Exec=@BIN@/links/meridola\n")} << "XFCE"
+            << "@BIN@/links/meridola" << false;
+        QTest::newRow("env with assignments and options")
+            << QStringList{"home/a.desktop",
+                           Entry("Exec=env -u LANG -C /tmp LC_TIME=de_DE.UTF-8 A=b meridola -q\n")}
+            << "XFCE"
+            << "env -u LANG -C /tmp LC_TIME=de_DE.UTF-8 A=b meridola -q" << true;
+        QTest::newRow("env with a split string")
+            << QStringList{"home/a.desktop", Entry("Exec=env -S \"A=1 meridola\"\n")} << "XFCE"
+            << "env -S \"A=1 meridola\"" << true;
+        QTest::newRow("a link to this program")
+            << QStringList{"home/a.desktop", Entry("Exec=mer\n")} << "XFCE"
+            << "mer" << true;
+        QTest::newRow("another copy of this program")
+            << QStringList{"home/a.desktop", Entry("Exec=@BIN@/copy/meridola\n")} << "XFCE"
+            << "@BIN@/copy/meridola" << true;
         QTest::newRow("not found: every command, in file-name order")
             << QStringList{"home/xclock.desktop", Entry("Exec=xclock -digital\n"),
                            "sys1/xterm.desktop", Entry("Exec=xterm\n")}
@@ -312,6 +356,11 @@ private Q_SLOTS:
             file.write("#!/bin/sh\n");
             file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
+        for (const auto& [link, target] : kLinks) {
+            const QString at = bin + u'/' + QString::fromUtf8(link);
+            QVERIFY(QDir().mkpath(QFileInfo(at).path()));
+            QVERIFY(QFile::link(QString::fromUtf8(target), at));
+        }
         for (qsizetype i = 0; i + 1 < files.size(); i += 2) {
             const QStringList parts = files[i].split(u'/');
             QFile file(root.path() + u'/' + parts[0] + QStringLiteral("/autostart/") + parts[1]);
@@ -330,37 +379,46 @@ private Q_SLOTS:
         ScopedEnv desktopEnv("XDG_CURRENT_DESKTOP", desktop.isEmpty() ? nullptr : &current);
 
         // Through the system profile, as the dialog reads it when it opens.
-        MeridolaProfile profile;
-        const platform::Services saved = platform::services();
-        platform::services().systemProfile = &profile;
-        const QString read = options::ReadLoadLine(*platform::services().systemProfile);
-        platform::services() = saved;
-        QCOMPARE(read.left(127), line.left(127));
+        MeridolaProfile profile(bin + QStringLiteral("/meridola"));
+        const platform::LoadLine read = options::ReadLoadLine(profile);
+        QCOMPARE(read.text.left(127), line.left(127));
         QCOMPARE(options::IsInLoadLine(read, QStringLiteral("MERIDOLA")), found);
     }
 
-    // The name is matched without regard to case; an empty name is never found.
-    void theNameLookedFor() {
+    // The running program decides which entry counts; without one, none does.
+    void theRunningProgramDecides() {
         const QTemporaryDir root = FixtureRoot();
         QVERIFY(root.isValid());
         QVERIFY(QDir(root.path()).mkpath(QStringLiteral("autostart")));
-        for (const auto& [name, exec] : {std::pair{"a.desktop", "sh -c 'exec MERIDOLA --x'"},
-                                         std::pair{"b.desktop", "sh -c 'exec xterm'"}}) {
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("bin")));
+        for (const char* program : {"xterm", "xclock"}) {
+            QFile file(root.path() + QStringLiteral("/bin/") + QString::fromUtf8(program));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\n");
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        for (const auto& [name, exec] : {std::pair{"a.desktop", "xclock -digital"},
+                                         std::pair{"b.desktop", "env A=1 xterm -e meridola"}}) {
             QFile file(root.path() + QStringLiteral("/autostart/") + QString::fromUtf8(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(Entry(QStringLiteral("Exec=") + QString::fromUtf8(exec) + u'\n').toUtf8());
         }
         const QByteArray home = root.path().toUtf8();
         const QByteArray dirs = root.path().toUtf8() + "/none";
+        const QByteArray path = root.path().toUtf8() + "/bin:/usr/bin:/bin";
         ScopedEnv homeEnv("XDG_CONFIG_HOME", &home);
         ScopedEnv dirsEnv("XDG_CONFIG_DIRS", &dirs);
-        const QString both = QStringLiteral("sh -c 'exec MERIDOLA --x' sh -c 'exec xterm'");
-        QCOMPARE(platform::XdgAutostartLoadLine(QStringLiteral("meridola")),
-                 QStringLiteral("sh -c 'exec MERIDOLA --x'"));
-        QCOMPARE(platform::XdgAutostartLoadLine(QStringLiteral("Xterm")),
-                 QStringLiteral("sh -c 'exec xterm'"));
-        QCOMPARE(platform::XdgAutostartLoadLine(QStringLiteral("xclock")), both);
-        QCOMPARE(platform::XdgAutostartLoadLine(QString()), both);
+        ScopedEnv pathEnv("PATH", &path);
+        const QString bin = root.path() + QStringLiteral("/bin/");
+        const platform::LoadLine xterm = platform::XdgAutostartLoadLine(bin + "xterm");
+        QCOMPARE(xterm.text, QStringLiteral("env A=1 xterm -e meridola"));
+        QCOMPARE(xterm.runsProgram, true);
+        QCOMPARE(platform::XdgAutostartLoadLine(bin + "xclock").text,
+                 QStringLiteral("xclock -digital"));
+        const platform::LoadLine none = platform::XdgAutostartLoadLine(QString());
+        QCOMPARE(none.text, QStringLiteral("xclock -digital env A=1 xterm -e meridola"));
+        QCOMPARE(none.runsProgram, false);
+        QCOMPARE(platform::XdgAutostartLoadLine(bin + "meridola").runsProgram, false);
     }
 
     void currentDesktops() {
