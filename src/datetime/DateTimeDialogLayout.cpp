@@ -5,6 +5,7 @@
 #include "datetime/DateTimeDialog.h"
 
 #include "datetime/SpinButton.h"
+#include "widgets/Accessible.h"
 #include "widgets/Colours.h"
 #include "widgets/core/Twips.h"
 #include "widgets/Fonts.h"
@@ -101,7 +102,10 @@ void DateTimeDialog::buildControls() {
     ui.Label1->setAlignment(Qt::AlignCenter);
     ui.Label1->setWordWrap(true);
     widgets::SetTextColour(ui.Label1, widgets::kBlue);
+    // The explanation is the dialog's description, read once as it opens (not again as a
+    // label of its own).
     setAccessibleDescription(ui.Label1->text());
+    widgets::ReadAsParagraph(ui.Label1);
     m_explanation = ui.Label1->text();
     for (QLabel* holder : {ui.lblHold, ui.lblT})
         StyleHolder(holder);

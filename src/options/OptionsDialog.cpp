@@ -34,7 +34,11 @@ OptionsDialog::OptionsDialog(QWidget* mainWindow, const platform::Services& serv
       m_mainWindow(mainWindow), m_services(services), m_options(options),
       m_mainStandsAside(widgets::StepAsideFromTop(mainWindow)),
       m_mainFramePosition(mainWindow ? widgets::FramePosition(mainWindow) : QPoint()) {
-    widgets::ReadAsFrame(this);
+    // Built and set before it shows, and nothing of that told to a screen reader: what it
+    // hears is the dialog as it opens.
+    const widgets::QuietChanges quiet{this};
+    widgets::ReadAsDialog(this);
+    setAccessibleName(QStringLiteral("Options"));
     buildControls();
     connectControls();
     // From the keyboard: Return presses the focused button, Escape does what Finished does.
