@@ -86,7 +86,8 @@ void MainWindow::buildControls() {
     widgets::ReadAsFrame(this);
     widgets::BuildLayout(this, MainWindowLayout(), ui,
                          [this](const widgets::Control<MainWindowUi>& c, QWidget* p) -> QWidget* {
-                             if (c.slot == widgets::At<&MainWindowUi::YrLab>)
+                             if (c.slot == widgets::At<&MainWindowUi::YrLab> ||
+                                 c.slot == widgets::At<&MainWindowUi::Label1, 1>)
                                  return new widgets::ActionLabel(p);
                              return new MonthCalendar(m_services, p);
                          });
@@ -115,6 +116,12 @@ void MainWindow::connectControls() {
     connect(ui.Panel3D1, &MonthCalendar::yearActivated, this, &MainWindow::showYearFacts);
     connect(new widgets::DoubleClicks(ui.Label1[1]), &widgets::DoubleClicks::doubleClicked, this,
             &MainWindow::showDateTimeDialog);
+    // Without a mouse: the clock's accessible action.
+    if (auto* clock = qobject_cast<widgets::ActionLabel*>(ui.Label1[1])) {
+        clock->setActionDescription(QStringLiteral("Opens the date and time dialog"));
+        connect(clock, &widgets::ActionLabel::actionTriggered, this,
+                &MainWindow::showDateTimeDialog);
+    }
     connect(ui.cmdOpt, &QPushButton::clicked, this, [this] { cmdOpt_Click(); });
     connect(ui.cmdExit, &QPushButton::clicked, this, [this] { exitSteps(); });
     connect(&m_options, &settings::Options::changed, this, &MainWindow::optionChanged);
@@ -123,7 +130,7 @@ void MainWindow::connectControls() {
 void MainWindow::loadSequence() {
     const QDateTime now = m_services.now();
     widgets::SetClientSize(this, kMainWindowWidth, kMainWindowHeight);
-    setFixedSize(size());
+    widgets::KeepFixedSize(this);
 
     // The current month, filled once; then the always empty row is current.
     ui.Panel3D1->showMonth(now.date().month(), now.date().year());
@@ -184,6 +191,8 @@ void MainWindow::showSentence(const QString& sentence) {
     ui.topLab->setFont(fitted.font);
     ui.topLab->setText(fitted.text);
     ui.topLab->setAccessibleName(fitted.elided ? sentence : QString());
+    // What the window says, read with its name by a screen reader.
+    setAccessibleDescription(sentence);
 }
 
 void MainWindow::composePhrase(const QDateTime& now) {
@@ -282,7 +291,7 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 void MainWindow::cmdOpt_Click() {
     platform::Feedback& fb = m_services.ui();
     fb.setWaitCursor(true);
-    widgets::MakeNotTopmost(this);
+    // The options dialog holds this window out of the topmost band until it finishes.
     options::ShowOptionsDialog(this, m_services, m_options);
     hide();
     fb.setWaitCursor(false);

@@ -23,8 +23,9 @@ constexpr widgets::FontSpec kSans8{"MS Sans Serif", 8, QFont::SansSerif};
 // In the order they are made: later controls lie above earlier ones where they meet (the
 // "Wed" label is taller than the others and reaches under the grid). It is also the order a
 // screen reader reads them in, so it follows the screen line by line: the day names Sunday
-// first (element 0 is Saturday), Options on the line of the year bar. The year is an action
-// label of the window's own (its double-click has an accessible action).
+// first (element 0 is Saturday), Options on the line of the year bar. The year and the
+// digital clock are action labels of the window's own (their double-clicks have an
+// accessible action).
 constexpr widgets::Control<Ui> kLayout[] = {
     {"topLab", At<&Ui::topLab>, nullptr, K::Panel, 120, 120, 5175, 255},
     {"Panel3D1", At<&Ui::Panel3D1>, nullptr, K::Custom, 120, 480, 5175, 3375},
@@ -32,7 +33,7 @@ constexpr widgets::Control<Ui> kLayout[] = {
      &kSerif18},
     {"YrLab", At<&Ui::YrLab>, At<&Ui::Panel3D1>, K::Custom, 2730, 45, 1125, 405, nullptr,
      &kSerif18},
-    {"Label1_1", At<&Ui::Label1, 1>, At<&Ui::Panel3D1>, K::Label, 4200, 120, 855, 255},
+    {"Label1_1", At<&Ui::Label1, 1>, At<&Ui::Panel3D1>, K::Custom, 4200, 120, 855, 255},
     {"Label2_1", At<&Ui::Label2, 1>, At<&Ui::Panel3D1>, K::Label, 360, 525, 585, 300, "Sun",
      &kSans12},
     {"Label2_2", At<&Ui::Label2, 2>, At<&Ui::Panel3D1>, K::Label, 990, 525, 585, 300, "Mon",

@@ -2,6 +2,7 @@
 
 #include "app/core/AccessibleNames.h"
 #include "app/core/CalendarNames.h"
+#include "app/core/MonthCalendarKeys.h"
 #include "app/core/MonthGrid.h"
 #include "app/MainWindowLayout.h"
 #include "platform/Services.h"
@@ -14,8 +15,10 @@
 #include "widgets/InputFilters.h"
 #include "widgets/Keyboard.h"
 
+#include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -119,6 +122,9 @@ MonthCalendar::MonthCalendar(const platform::Services& services, QWidget* parent
     : QFrame(parent), m_services(services) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setFocusPolicy(Qt::NoFocus);
+    // A panel of the main window to a screen reader, not a window of its own.
+    widgets::ReadAsPanel(this);
+    setAccessibleName(QStringLiteral("Calendar"));
 }
 
 void MonthCalendar::attach(const MainWindowUi& ui) {
@@ -162,6 +168,7 @@ void MonthCalendar::attach(const MainWindowUi& ui) {
             [this] { activateCurrentDay(); });
     connect(new widgets::KeyShortcut(Grid1, Qt::Key_Y), &widgets::KeyShortcut::pressed, this,
             [this] { emit yearActivated(m_year); });
+    Grid1->installEventFilter(this);
 
     today = ui.today;
     today->setAccessibleName(QStringLiteral("Today"));
@@ -179,6 +186,10 @@ void MonthCalendar::attach(const MainWindowUi& ui) {
     // Tracking off: a dragged thumb changes the month only when it is released.
     MScroll->setTracking(false);
     connect(MScroll, &QScrollBar::valueChanged, this, &MonthCalendar::monthBarChanged);
+    // Read as the month it shows ("December"), not its position.
+    widgets::ReadValueAs(MScroll, [this](int position) {
+        return MonthHeading(position < 1 ? 12 : (position > 12 ? 1 : position), m_locale);
+    });
 }
 
 void MonthCalendar::fitHeadings() {
@@ -203,6 +214,8 @@ void MonthCalendar::setUpGrid() {
     // Tab leaves the grid; the arrow keys move within it.
     Grid1->setTabKeyNavigation(false);
     Grid1->verticalHeader()->hide();
+    // The rows are weeks without a heading of their own: no row header says "1" to "7".
+    Grid1->setVerticalHeaderLabels(QStringList(kGridRows, QString()));
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -219,7 +232,7 @@ void MonthCalendar::setUpGrid() {
     // Columns of (width - 60) / 7 - 6 twips; rows of (height - the default row) / 7 - 30.
     const double width = widgets::PixelsToTwips(Grid1->width());
     const double height = widgets::PixelsToTwips(Grid1->height());
-    Grid1->setCurrentCell(0, 0);
+    setCurrentCell(CellIndex(0, 0));
     for (int c = 0; c < kGridColumns; ++c)
         Grid1->setColumnWidth(c, RoundedTwipsToPixels((width - 60) / 7.0 - 6));
     // The grid's default row height, as its font makes it (text height and a small margin).
@@ -231,10 +244,14 @@ void MonthCalendar::setUpGrid() {
         item->setTextAlignment(Qt::AlignCenter);
         Grid1->setItem(i / kGridColumns, i % kGridColumns, item);
     }
-    SetCurrentWithoutSelection(Grid1, 6, 0);
+    setCurrentCell(CellIndex(kGridRows - 1, 0));
 }
 
 void MonthCalendar::showMonth(int month, int year) {
+    show(month, year, -1);
+}
+
+void MonthCalendar::show(int month, int year, int cell) {
     m_month = month;
     m_year = year;
     {
@@ -245,7 +262,7 @@ void MonthCalendar::showMonth(int month, int year) {
     }
     MonthLab->setText(MonthHeading(month, m_locale));
     YrLab->setText(QString::number(year));
-    fill();
+    fill(cell);
 }
 
 void MonthCalendar::refill() {
@@ -267,7 +284,7 @@ void MonthCalendar::todayClicked() {
     showMonth(now.month(), now.year());
 }
 
-void MonthCalendar::fill() {
+void MonthCalendar::fill(int cell) {
     const QDate current = m_services.now().date();
     const MonthFill f = FillMonth(m_month, m_year, current);
     m_filledToday = current;
@@ -284,33 +301,110 @@ void MonthCalendar::fill() {
     }
     note->setText(f.note);
     Grid1->setAccessibleName(MonthGridName(m_month, m_year, m_locale));
-    SetCurrentWithoutSelection(Grid1, f.nextCell / kGridColumns, f.nextCell % kGridColumns);
+    setCurrentCell(cell < 0 ? f.nextCell : cell);
     ++m_fills;
     emit filled(m_month, m_year);
 }
 
 void MonthCalendar::parkOnEmptyRow() {
-    SetCurrentWithoutSelection(Grid1, 6, Grid1->currentColumn() < 0 ? 0 : Grid1->currentColumn());
+    setCurrentCell(CellIndex(kGridRows - 1, m_currentCell % kGridColumns));
+}
+
+void MonthCalendar::setCurrentCell(int cell) {
+    m_currentCell = cell;
+    if (Grid1->hasFocus())
+        SetCurrentWithoutSelection(Grid1, cell / kGridColumns, cell % kGridColumns);
+}
+
+bool MonthCalendar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != Grid1)
+        return QFrame::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        // Before the view sees the focus: it then has its current cell back, which a screen
+        // reader is told of after the grid's own focus.
+        const widgets::QuietChanges quiet{Grid1};
+        SetCurrentWithoutSelection(Grid1, m_currentCell / kGridColumns,
+                                   m_currentCell % kGridColumns);
+        widgets::TellCurrentItemLater(Grid1);
+        break;
+    }
+    case QEvent::FocusOut: {
+        if (Grid1->currentIndex().isValid())
+            m_currentCell = CellIndex(Grid1->currentRow(), Grid1->currentColumn());
+        const widgets::QuietChanges quiet{Grid1};
+        Grid1->selectionModel()->clearCurrentIndex();
+        break;
+    }
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
+            return gridKey(key->key());
+        break;
+    }
+    default:
+        break;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+// The arrows and Page Up and Page Down, as a calendar answers them; other keys are the view's.
+bool MonthCalendar::gridKey(int key) {
+    GridKey k;
+    switch (key) {
+    case Qt::Key_Left:
+        k = GridKey::Left;
+        break;
+    case Qt::Key_Right:
+        k = GridKey::Right;
+        break;
+    case Qt::Key_Up:
+        k = GridKey::Up;
+        break;
+    case Qt::Key_Down:
+        k = GridKey::Down;
+        break;
+    case Qt::Key_PageUp:
+        k = GridKey::PageUp;
+        break;
+    case Qt::Key_PageDown:
+        k = GridKey::PageDown;
+        break;
+    default:
+        return false;
+    }
+    if (Grid1->currentIndex().isValid())
+        m_currentCell = CellIndex(Grid1->currentRow(), Grid1->currentColumn());
+    const GridMove to = MoveInGrid(k, m_currentCell, m_month, m_year);
+    if (to.month != m_month || to.year != m_year)
+        show(to.month, to.year, to.cell); // filled once, its current cell the day moved to
+    else
+        setCurrentCell(to.cell);
+    return true;
 }
 
 void MonthCalendar::landOnDay() {
     // The current cell is kept on an empty cell so that no day looks chosen; the keyboard
-    // comes in on a day: today when it is shown, else the 1st.
-    const QTableWidgetItem* current = Grid1->currentItem();
+    // comes in on a day: today when it is shown, else the 1st. (The grid has its current
+    // cell back already: see eventFilter.)
+    const QTableWidgetItem* current =
+        Grid1->item(m_currentCell / kGridColumns, m_currentCell % kGridColumns);
     if (current && !current->text().isEmpty())
         return;
-    QTableWidgetItem* first = nullptr;
+    int first = -1;
     for (int i = 0; i < kGridCells; ++i) {
-        QTableWidgetItem* item = Grid1->item(i / kGridColumns, i % kGridColumns);
-        if (item->text().startsWith(u'<')) {
-            first = item;
+        const QString text = Grid1->item(i / kGridColumns, i % kGridColumns)->text();
+        if (text.startsWith(u'<')) {
+            first = i;
             break;
         }
-        if (!first && item->text() == u"1")
-            first = item;
+        if (first < 0 && text == u"1")
+            first = i;
     }
-    if (first)
-        SetCurrentWithoutSelection(Grid1, first->row(), first->column());
+    if (first >= 0) {
+        const widgets::QuietChanges quiet{Grid1}; // told after the grid's focus (eventFilter)
+        setCurrentCell(first);
+    }
 }
 
 void MonthCalendar::activateCurrentDay() {

@@ -46,6 +46,10 @@ public:
     QDate filledToday() const { return m_filledToday; }
     // The current cell moved to the always empty row 6, so that no day looks chosen.
     void parkOnEmptyRow();
+    // The grid's current cell (row-major), also while the grid has not the focus: the view
+    // itself has a current cell only while it has the focus, since a screen reader takes
+    // the current cell of a view for the focus.
+    int currentCell() const { return m_currentCell; }
 
     QLabel* MonthLab = nullptr;
     QLabel* YrLab = nullptr;
@@ -64,10 +68,17 @@ signals:
     // Each fill of the grid, with the month and year filled.
     void filled(int month, int year);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void setUpGrid();
     void fitHeadings();
-    void fill();
+    // Fills the grid; its current cell is then `cell`, or the cell after the last day.
+    void fill(int cell = -1);
+    void show(int month, int year, int cell);
+    void setCurrentCell(int cell);
+    bool gridKey(int key);
     void monthBarChanged(int position);
     void todayClicked();
     void activateCurrentDay();
@@ -78,6 +89,7 @@ private:
     int m_year = 0;
     QDate m_filledToday;
     int m_fills = 0;
+    int m_currentCell = 0;
     QLocale m_locale; // of LC_TIME: the month and day names and the long dates
 };
 

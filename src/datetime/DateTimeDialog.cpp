@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "platform/SystemProfile.h"
 #include "settings/Options.h"
+#include "widgets/Accessible.h"
 #include "widgets/Bevel.h"
 #include "widgets/Colours.h"
 #include "widgets/core/Twips.h"
@@ -85,6 +86,8 @@ void StandOver(QDialog* dialog, QWidget* opener) {
 DateTimeDialog::DateTimeDialog(const platform::Services& services, const settings::Options& options,
                                QWidget* opener)
     : QDialog(nullptr), m_services(services), m_options(options) {
+    // Built and filled before it shows, and nothing of that told to a screen reader.
+    const widgets::QuietChanges quiet{this};
     buildControls();
     StandOver(this, opener);
 
@@ -123,6 +126,9 @@ void DateTimeDialog::armTimer() {
 }
 
 void DateTimeDialog::tick() {
+    // The running fields change by themselves: a screen reader is not told each second.
+    const widgets::QuietChanges quiet{ui.txtT[0], ui.txtT[1], ui.txtT[2], ui.txtT[3],
+                                      ui.txtD[0], ui.txtD[1], ui.txtD[2]};
     const QDateTime now = m_services.now();
     const TickWrites writes =
         FieldsTheTickWrites(shownFields(), m_written, DialogDate != m_clockDate, m_timeOffset != 0);
@@ -224,10 +230,12 @@ bool DateTimeDialog::eventFilter(QObject* watched, QEvent* event) {
             stepTime(direction);
         return true;
     }
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
+        const widgets::QuietChanges quiet{field};
         field->deselect();
         m_mouseFocus = nullptr;
         break;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
         if (field == m_mouseFocus)
@@ -246,6 +254,9 @@ bool DateTimeDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DateTimeDialog::fieldGainsFocus(QLineEdit* field) {
+    // The selection a field is given as it takes the focus is read with the field, once.
+    const widgets::QuietChanges quiet{ui.txtT[0], ui.txtT[1], ui.txtT[2], ui.txtT[3],
+                                      ui.txtD[0], ui.txtD[1], ui.txtD[2]};
     const int index = field->property("index").toInt();
     const bool dateGroup = field->parentWidget() == ui.frameD;
     if (dateGroup)

@@ -5,10 +5,12 @@
 #include "datetime/DateTimeDialog.h"
 
 #include "datetime/SpinButton.h"
+#include "widgets/Accessible.h"
 #include "widgets/Colours.h"
 #include "widgets/core/Twips.h"
 #include "widgets/Fonts.h"
 #include "widgets/Layout.h"
+#include "widgets/Placement.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -86,8 +88,9 @@ void DateTimeDialog::buildControls() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(widgets::TwipsToPixels(kDateTimeDialogWidth),
-                 widgets::TwipsToPixels(kDateTimeDialogHeight));
+    resize(widgets::TwipsToPixels(kDateTimeDialogWidth),
+           widgets::TwipsToPixels(kDateTimeDialogHeight));
+    widgets::KeepFixedSize(this);
     // The layout's face whatever the desktop's font (its colours once the controls are built).
     setFont(widgets::DefaultFace());
 
@@ -99,7 +102,10 @@ void DateTimeDialog::buildControls() {
     ui.Label1->setAlignment(Qt::AlignCenter);
     ui.Label1->setWordWrap(true);
     widgets::SetTextColour(ui.Label1, widgets::kBlue);
+    // The explanation is the dialog's description, read once as it opens (not again as a
+    // label of its own).
     setAccessibleDescription(ui.Label1->text());
+    widgets::ReadAsParagraph(ui.Label1);
     m_explanation = ui.Label1->text();
     for (QLabel* holder : {ui.lblHold, ui.lblT})
         StyleHolder(holder);

@@ -8,6 +8,7 @@
 #include "options/core/WindowSystemNote.h"
 #include "platform/Services.h"
 #include "platform/WindowSystem.h"
+#include "widgets/Accessible.h"
 #include "widgets/Colours.h"
 #include "widgets/core/Twips.h"
 #include "widgets/Layout.h"
@@ -194,11 +195,16 @@ void DescribeControls(OptionsDialogUi& d) {
     DescribeBy(d.cmdTT, {d.Label6[5]});
     DescribeBy(d.ChkFloat, {d.Label4[0], d.Label4[1]});
     DescribeBy(d.ChkINI, {d.Label6[3]});
-    DescribeBy(d.cmdINI, {d.Label6[3]});
     DescribeBy(d.ChkCenta, {d.Label6[4]});
     DescribeBy(d.ChkTitleBar, {d.Label6[0], d.Label6[1]});
     for (QRadioButton* b : d.OptTimeType)
         DescribeBy(b, {d.Label6[2]});
+    // A screen reader reads each of these texts with what it explains, not again as a label
+    // of its own when the dialog opens.
+    for (QLabel* l : {d.Label1, d.Label2[0], d.Label2[1], d.Label2[2], d.Label2[3], d.Label2[4],
+                      d.Label5, d.Label6[5], d.Label4[0], d.Label4[1], d.Label6[3], d.Label6[4],
+                      d.Label6[0], d.Label6[1], d.Label6[2]})
+        widgets::ReadAsParagraph(l);
 }
 
 } // namespace
@@ -229,7 +235,11 @@ void OptionsDialog::buildControls() {
     }
     for (int k = 0; k < 3; ++k) {
         ui.List[k]->setSelectionMode(QAbstractItemView::SingleSelection);
+        // Named by its frame's caption, which then is not said again as a panel around it.
         ui.List[k]->setAccessibleName(ui.Frame1[k]->title());
+        widgets::ReadAsPanel(ui.Frame1[k]);
+        // Its element is said as it takes the focus.
+        widgets::CurrentItemWhileFocused(ui.List[k]);
     }
     for (int k = 0; k < kListCount; ++k) {
         // A ribbon button: no caption, down while its list is shown.
@@ -238,12 +248,27 @@ void OptionsDialog::buildControls() {
         ui.Groupy[k]->setAutoExclusive(true);
         ui.Groupy[k]->setAccessibleName(ui.Label3[k]->text());
         ui.Groupy[k]->setToolTip(ui.Label3[k]->text());
+        // What it does, rather than the tooltip, which repeats the name.
+        ui.Groupy[k]->setAccessibleDescription(
+            QStringLiteral("Shows the list %1").arg(ui.Frame1[k]->title()));
+        // Said as the name of the button beside it, not again among the dialog's labels.
+        widgets::ReadAsParagraph(ui.Label3[k]);
     }
+    // The frames say their captions once, as panels, not again as the label of each choice.
+    for (auto* group : {&ui.OptPRE, &ui.OptAfter, &ui.OptDigiCol, &ui.OptPunct, &ui.OptTimeType})
+        for (QRadioButton* b : *group)
+            widgets::ReadAsChoice(b);
+    for (QPushButton* b : ui.Groupy)
+        widgets::ReadAsChoice(b);
+    // Not named by its frame, which names the buttons above it too.
+    ui.Text1->setAccessibleName(QStringLiteral("Replacement text"));
     // A frame inside a frame would otherwise be named by the outer one's caption.
     ui.Frame3D4->setAccessibleName(ui.Frame3D4->title());
     ui.Frame3D5->setAccessibleName(ui.Frame3D5->title());
     limitToWindowSystem();
     DescribeControls(ui);
+    // The text at the top tells what the dialog is for.
+    setAccessibleDescription(ui.Label1->text());
     // The frames' style sheet hands family and size down to what they hold, not the stretch.
     for (QWidget* w : findChildren<QWidget*>())
         w->setFont(font);

@@ -3,22 +3,14 @@
 // keys typed with xdotool on the test's own X server. The clock of the program starts at
 // Thursday, 24 December 2026, 10:14:35 (libfaketime); it cannot set the real one. Its locale
 // is C.UTF-8.
-#include "support/AtSpiSession.h"
+#include "support/ScreenReaderFixture.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
 #include <fstream>
 
-using atspi::Ref;
-
 namespace {
-
-atspi::Session* g_session = nullptr;
-
-QString ProgramPath() {
-    return qEnvironmentVariable("MERIDOLA_BINARY_DIR") + QStringLiteral("/meridola");
-}
 
 // Whether `b` comes before `a` when the screen is read line by line, left to right: `b` lies
 // on a line above `a`, or on the same line further left.
@@ -31,104 +23,16 @@ bool ReadsBefore(const QRect& b, const QRect& a) {
 
 } // namespace
 
-class TestScreenReader : public QObject {
+class TestScreenReader : public ScreenReaderFixture {
     Q_OBJECT
 
-    atspi::Reader& r() { return g_session->reader(); }
-
-    // The top-level windows of the program that show, as "role: name".
-    QStringList windows() {
-        QStringList out;
-        for (const Ref& w : r().children(g_session->application())) {
-            if (r().hasState(w, atspi::Showing))
-                out << r().label(w);
-        }
-        return out;
-    }
-
-    Ref window(const QString& role, const QString& name) {
-        for (const Ref& w : r().children(g_session->application())) {
-            if (r().roleName(w) == role && r().name(w) == name && r().hasState(w, atspi::Showing))
-                return w;
-        }
-        return {};
-    }
-
-    // The showing window that holds a control of this role and name.
-    Ref windowWith(const QString& role, const QString& name) {
-        for (const Ref& w : r().children(g_session->application())) {
-            if (r().hasState(w, atspi::Showing) && r().find(w, role, name))
-                return w;
-        }
-        return {};
-    }
-
-    Ref mainWindow() { return windowWith(QStringLiteral("scroll bar"), QStringLiteral("Years:")); }
-
-    Ref grid() {
-        const auto t = r().find(mainWindow(), QStringLiteral("table"));
-        return t ? *t : Ref{};
-    }
-
-    QString tree() { return r().dump(g_session->application()); }
-
-    // Waits until the focused object of the program is `expected` ("role: name").
-    bool focusBecomes(const QString& expected, QString* seen, int ms = 3000) {
-        const bool ok = xtest::WaitUntil(
-            [&] {
-                *seen = r().focused(g_session->application());
-                return *seen == expected;
-            },
-            ms);
-        return ok;
-    }
-
-    bool key(const std::string& k) { return g_session->keys({k}); }
-
-    // Tabs until `target` ("role: name") has the focus, at most `presses` times; after each
-    // Tab it waits for the focus to move on before it looks.
-    bool tabTo(const QString& target, int presses) {
-        QString seen = r().focused(g_session->application());
-        for (int i = 0; i < presses && seen != target; ++i) {
-            const QString before = seen;
-            if (!key("Tab"))
-                return false;
-            xtest::WaitUntil(
-                [&] {
-                    seen = r().focused(g_session->application());
-                    return seen != before;
-                },
-                3000);
-        }
-        return seen == target;
-    }
-
 private slots:
-    void initTestCase() {
-        static atspi::Session session;
-        std::string why;
-        if (!session.start(&why))
-            QSKIP(why.c_str());
-        g_session = &session;
-        // A settings file, so that the start shows no warning about a missing one.
-        std::ofstream(session.configDir() + "/MERIDOLA.INI") << "[POSITION]\nCentre=1\n";
-    }
+    void initTestCase() { startSession(); }
+    void init() { startProgram(); }
+    void cleanup() { stopProgram(); }
 
-    void init() {
-        std::string why;
-        QVERIFY2(g_session->startProgram(ProgramPath().toStdString(), "@2026-12-24 10:14:35", &why),
-                 why.c_str());
-        QString seen;
-        QVERIFY2(focusBecomes(QStringLiteral("scroll bar: Years:"), &seen), qPrintable(seen));
-    }
-
-    void cleanup() {
-        if (QTest::currentTestFailed())
-            qWarning().noquote() << "The tree at the failure:\n" << tree();
-        g_session->stopProgram();
-    }
-
-    // Both windows of the program are frames, titled as on the screen.
+    // The main window is a frame titled as on the screen; the options dialog is a dialog with
+    // a name of its own (its caption is the main window's).
     void windowsAreFrames() {
         QCOMPARE(windows(), QStringList{QStringLiteral("frame: Meridola!")});
         QVERIFY(key("alt+o"));
@@ -136,7 +40,7 @@ private slots:
             return !windowWith(QStringLiteral("push button"), QStringLiteral("Finished")).isNull();
         }));
         const Ref options = windowWith(QStringLiteral("push button"), QStringLiteral("Finished"));
-        QCOMPARE(r().label(options), QStringLiteral("frame: Meridola!"));
+        QCOMPARE(r().label(options), QStringLiteral("dialog: Options"));
     }
 
     // The grid says which month it shows, also after the bars moved it.
@@ -228,7 +132,7 @@ private slots:
     // goes the other way.
     void tabGoesRound() {
         const QStringList order{
-            "scroll bar: Years:", "scroll bar: Months:",  "push button: Options",
+            "scroll bar: Years:", "spin box: Months:",    "push button: Options",
             "push button: Exit",  "table: December 2026", "push button: Today"};
         QString seen;
         for (int i = 1; i <= 12; ++i) {
@@ -297,7 +201,7 @@ private slots:
         QString seen;
         QVERIFY2(focusBecomes(QStringLiteral("push button: Exit"), &seen), qPrintable(seen));
         QVERIFY(key("Return"));
-        QVERIFY(xtest::WaitUntil([&] { return !g_session->programRunning(); }));
+        QVERIFY(xtest::WaitUntil([&] { return !session()->programRunning(); }));
     }
 
     // Escape in the options dialog does what Finished does.
@@ -371,7 +275,7 @@ private slots:
         }
         const QString fact = QStringLiteral("The year, 2026, is not a leap year.");
         QVERIFY(xtest::WaitUntil([&] {
-            for (const Ref& w : r().children(g_session->application())) {
+            for (const Ref& w : r().children(session()->application())) {
                 if (r().hasState(w, atspi::Showing) && r().find(w, QStringLiteral("label"), fact))
                     return true;
             }

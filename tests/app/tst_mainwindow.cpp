@@ -81,8 +81,11 @@ private Q_SLOTS:
         QVERIFY(cells(*w).contains(QStringLiteral("<22>")));
         QCOMPARE(w->ui.Label1[0]->text(), QStringLiteral("Gregorian Calendar"));
         QCOMPARE(w->ui.Label1[1]->text(), QString());
-        // No day looks selected: the current cell is an empty one.
-        QVERIFY(w->ui.Grid1->currentItem()->text().isEmpty());
+        // No day looks selected: the current cell is an empty one, and the view itself has
+        // none while it has not the focus (a screen reader would take it for the focus).
+        const int cell = w->ui.Panel3D1->currentCell();
+        QVERIFY(w->ui.Grid1->item(cell / 7, cell % 7)->text().isEmpty());
+        QVERIFY(!w->ui.Grid1->currentIndex().isValid());
         QCOMPARE(f->topmost.calls, 0);
         // The file is never filled with defaults.
         QVERIFY(!QFile::exists(f->settingsDir.iniPath()));

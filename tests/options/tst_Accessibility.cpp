@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <memory>
@@ -92,6 +93,8 @@ private slots:
             QString shown;
             if (auto* b = qobject_cast<QAbstractButton*>(w))
                 shown = Shown(b->text());
+            else if (name.startsWith(QLatin1String("Frame1_")) && name != u"Frame1_3")
+                continue; // the frame of a list: the list carries its caption (below)
             else if (auto* g = qobject_cast<QGroupBox*>(w))
                 shown = Shown(g->title());
             else if (auto* l = qobject_cast<QLabel*>(w))
@@ -107,7 +110,7 @@ private slots:
                 QVERIFY2(!Name(w).isEmpty(), qPrintable(name + QStringLiteral(" has no name")));
             }
         }
-        QVERIFY(checked > 50);
+        QVERIFY(checked > 45);
     }
 
     // Where the control's own text does not name it: the ribbon buttons, the list boxes, the
@@ -116,7 +119,7 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
         QTest::newRow("dialog") << "fOpts"
-                                << "Meridola!";
+                                << "Options";
         QTest::newRow("Groupy_0") << "Groupy_0"
                                   << "Edit Greeting";
         QTest::newRow("Groupy_1") << "Groupy_1"
@@ -132,7 +135,7 @@ private slots:
         QTest::newRow("List_2") << "List_2"
                                 << "ABOUT:";
         QTest::newRow("Text1") << "Text1"
-                               << "Edit text:";
+                               << "Replacement text";
         QTest::newRow("Frame3D4 inside Frame1_3") << "Frame3D4"
                                                   << "PREcedant:";
         QTest::newRow("Frame3D5 inside Frame1_3") << "Frame3D5"
@@ -163,7 +166,7 @@ private slots:
         // The text box keeps its name whichever list is being edited.
         QTest::mouseClick(m_dlg->ui.Groupy[2], Qt::LeftButton);
         QCOMPARE(m_dlg->CurList, 2);
-        QCOMPARE(Name(m_dlg->ui.Text1), QStringLiteral("Edit text:"));
+        QCOMPARE(Name(m_dlg->ui.Text1), QStringLiteral("Replacement text"));
     }
 
     // Each setting is described by the explanatory labels of its frame, in reading order.
@@ -182,7 +185,6 @@ private slots:
         QTest::newRow("cmdTT") << "cmdTT" << QStringList{"Label6_5"};
         QTest::newRow("ChkFloat") << "ChkFloat" << QStringList{"Label4_0", "Label4_1"};
         QTest::newRow("ChkINI") << "ChkINI" << QStringList{"Label6_3"};
-        QTest::newRow("cmdINI") << "cmdINI" << QStringList{"Label6_3"};
         QTest::newRow("ChkCenta") << "ChkCenta" << QStringList{"Label6_4"};
         QTest::newRow("ChkTitleBar") << "ChkTitleBar" << QStringList{"Label6_0", "Label6_1"};
         QTest::newRow("OptTimeType_0") << "OptTimeType_0" << QStringList{"Label6_2"};
@@ -202,6 +204,64 @@ private slots:
             texts << label->text();
         }
         QCOMPARE(Description(w), texts.join(u' '));
+    }
+
+    // Nothing is said twice: no control's name is repeated by a container around it or by its
+    // own description (a tooltip stands in for a missing description), and the explanation of
+    // the check box is not said with the button beside it.
+    void nothingSaidTwice() {
+        int checked = 0;
+        for (QWidget* w : m_dlg->findChildren<QWidget*>()) {
+            QAccessibleInterface* a = Iface(w);
+            const QString name = a ? a->text(QAccessible::Name) : QString();
+            if (name.isEmpty())
+                continue;
+            ++checked;
+            QVERIFY2(a->text(QAccessible::Description) != name,
+                     qPrintable(w->objectName() + QStringLiteral(" is described by its name")));
+            for (QAccessibleInterface* up = a->parent(); up; up = up->parent()) {
+                QVERIFY2(up->text(QAccessible::Name) != name,
+                         qPrintable(w->objectName() + QStringLiteral(" is named as a container")));
+                if (up->object() == m_dlg.get())
+                    break;
+            }
+        }
+        QVERIFY(checked > 50);
+        QVERIFY(!Description(m_dlg->ui.cmdINI).contains(m_dlg->ui.Label6[3]->text()));
+    }
+
+    // A choice is not labelled by the frame around it (which is said once, as the panel
+    // around it), and is a radio button that says whether it is chosen: the ten option
+    // buttons and the four ribbon buttons.
+    void choicesNotLabelledByTheirFrame() {
+        int choices = 0;
+        for (QAbstractButton* b : m_dlg->findChildren<QAbstractButton*>()) {
+            QAccessibleInterface* a = Iface(b);
+            if (a->role() != QAccessible::RadioButton)
+                continue;
+            ++choices;
+            for (const auto& rel : a->relations(QAccessible::Label))
+                QVERIFY2(rel.first->object() != b->parentWidget(), qPrintable(b->objectName()));
+            QCOMPARE(a->state().checked, b->isChecked());
+        }
+        QCOMPARE(choices, 14);
+        QCOMPARE(Name(m_dlg->ui.OptPunct[1]), QStringLiteral("Period:"));
+    }
+
+    // The dialog is a dialog to a screen reader, with a name of its own (its caption is the
+    // main window's), described by the text at its top. The texts that describe a control
+    // are not read again among the dialog's labels: they are paragraphs.
+    void readAsADialog() {
+        QAccessibleInterface* d = Iface(m_dlg.get());
+        QCOMPARE(d->role(), QAccessible::Dialog);
+        QCOMPARE(d->text(QAccessible::Name), QStringLiteral("Options"));
+        QCOMPARE(d->text(QAccessible::Description), m_dlg->ui.Label1->text());
+        QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Meridola!"));
+        for (QLabel* l :
+             {m_dlg->ui.Label1, m_dlg->ui.Label5, m_dlg->ui.Label6[3], m_dlg->ui.Label4[0]}) {
+            QCOMPARE(Iface(l)->role(), QAccessible::Paragraph);
+            QCOMPARE(Name(l), l->text());
+        }
     }
 
     // The explanation of the indicator, word for word as the frame shows it.

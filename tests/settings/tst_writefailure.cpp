@@ -145,13 +145,20 @@ void TestWriteFailure::fullFileSystem() {
     old += QByteArray(3000, 'n') + '\n';
     const QString oldFile = folder() + QStringLiteral("/old.ini");
     QVERIFY(putFile(oldFile, old));
+    // An ordinary user gets the right to mount in a user namespace of the writer's own.
+    QStringList namespaces{QStringLiteral("--mount")};
+    if (::geteuid() != 0)
+        namespaces << QStringLiteral("--user") << QStringLiteral("--map-root-user");
     QProcess child;
     child.start(QStringLiteral("unshare"),
-                {QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
-                 QStringLiteral("mount -t tmpfs -o size=4k tmpfs \"$0\" || exit 77; "
-                                "cp \"$1\" \"$0/MERIDOLA.INI\" && exec \"$2\" \"$0\" DIGITAL "
-                                "Shade \"$3\""),
-                 mountPoint.path(), oldFile, QStringLiteral(WRITE_ONCE), QString(2000, u'1')});
+                namespaces +
+                    QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                                QStringLiteral(
+                                    "mount -t tmpfs -o size=4k tmpfs \"$0\" || exit 77; "
+                                    "cp \"$1\" \"$0/MERIDOLA.INI\" && exec \"$2\" \"$0\" DIGITAL "
+                                    "Shade \"$3\""),
+                                mountPoint.path(), oldFile, QStringLiteral(WRITE_ONCE),
+                                QString(2000, u'1')});
     QVERIFY(child.waitForFinished(30000));
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() == 77 ||
         (child.exitCode() != 0 && child.readAllStandardError().contains("unshare")))

@@ -95,6 +95,54 @@ public:
     QString description(const Ref& r) {
         return property(r, "org.a11y.atspi.Accessible", "Description").toString();
     }
+    // The whole text of an object with a text interface (a field, a spin button's shown value).
+    QString text(const Ref& r) {
+        QDBusMessage m = message(r, "org.a11y.atspi.Text", "GetText");
+        m << 0 << -1;
+        return first(m_c.call(m, QDBus::Block, kTimeoutMs)).toString();
+    }
+    // The relations of an object, as "type: role: name" of each target.
+    QStringList relations(const Ref& r) {
+        QStringList out;
+        const QDBusMessage reply = call(r, "org.a11y.atspi.Accessible", "GetRelationSet");
+        if (reply.arguments().isEmpty())
+            return out;
+        const QDBusArgument arg = reply.arguments().at(0).value<QDBusArgument>();
+        arg.beginArray();
+        while (!arg.atEnd()) {
+            uint type = 0;
+            arg.beginStructure();
+            arg >> type;
+            arg.beginArray();
+            while (!arg.atEnd())
+                out << QString::number(type) + QStringLiteral(": ") + label(readRef(arg));
+            arg.endArray();
+            arg.endStructure();
+        }
+        arg.endArray();
+        return out;
+    }
+
+    // Every object under `root` that reports the focused state, as "role: name".
+    QStringList focusedNodes(const Ref& root) {
+        QStringList out;
+        for (const Ref& r : descendants(root)) {
+            if (hasState(r, Focused))
+                out << label(r);
+        }
+        return out;
+    }
+
+    // Asks the registry to pass on the events of `kind` ("object:", "focus:") to listeners
+    // of this bus, as a screen reader asks; the program sends only events someone asked for.
+    void registerEvents(const QString& kind) {
+        QDBusMessage m = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+        m << kind << QStringList() << QString(); // from every application
+        m_c.call(m, QDBus::Block, kTimeoutMs);
+    }
+    QDBusConnection& connection() { return m_c; }
 
     bool hasState(const Ref& r, int state) {
         const QDBusMessage reply = call(r, "org.a11y.atspi.Accessible", "GetState");

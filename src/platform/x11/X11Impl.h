@@ -20,16 +20,39 @@
 
 namespace platform::x11 {
 
-// The few EWMH atoms the adaptor uses, interned in one batch (named as xcb-ewmh names them,
+// The EWMH atoms the adaptor uses, interned in one batch (named as xcb-ewmh names them,
 // whose whole table of some 80 atoms and library the adaptor does without).
+#define MERIDOLA_NET_ATOMS(X)                                                                      \
+    X(_NET_WM_NAME)                                                                                \
+    X(UTF8_STRING)                                                                                 \
+    X(_NET_ACTIVE_WINDOW)                                                                          \
+    X(_NET_SUPPORTED)                                                                              \
+    X(_NET_SUPPORTING_WM_CHECK)                                                                    \
+    X(_NET_WM_PID)                                                                                 \
+    X(_NET_WM_STATE)                                                                               \
+    X(_NET_WM_STATE_HIDDEN)                                                                        \
+    X(_NET_CLIENT_LIST_STACKING)                                                                   \
+    X(_NET_CLIENT_LIST)                                                                            \
+    X(_NET_WM_WINDOW_TYPE)                                                                         \
+    X(_NET_WM_WINDOW_TYPE_COMBO)                                                                   \
+    X(_NET_WM_WINDOW_TYPE_DESKTOP)                                                                 \
+    X(_NET_WM_WINDOW_TYPE_DIALOG)                                                                  \
+    X(_NET_WM_WINDOW_TYPE_DND)                                                                     \
+    X(_NET_WM_WINDOW_TYPE_DOCK)                                                                    \
+    X(_NET_WM_WINDOW_TYPE_DROPDOWN_MENU)                                                           \
+    X(_NET_WM_WINDOW_TYPE_MENU)                                                                    \
+    X(_NET_WM_WINDOW_TYPE_NORMAL)                                                                  \
+    X(_NET_WM_WINDOW_TYPE_NOTIFICATION)                                                            \
+    X(_NET_WM_WINDOW_TYPE_POPUP_MENU)                                                              \
+    X(_NET_WM_WINDOW_TYPE_SPLASH)                                                                  \
+    X(_NET_WM_WINDOW_TYPE_TOOLBAR)                                                                 \
+    X(_NET_WM_WINDOW_TYPE_TOOLTIP)                                                                 \
+    X(_NET_WM_WINDOW_TYPE_UTILITY)
+
 struct NetAtoms {
-    xcb_atom_t _NET_WM_NAME = XCB_ATOM_NONE;
-    xcb_atom_t UTF8_STRING = XCB_ATOM_NONE;
-    xcb_atom_t _NET_ACTIVE_WINDOW = XCB_ATOM_NONE;
-    xcb_atom_t _NET_WM_STATE = XCB_ATOM_NONE;
-    xcb_atom_t _NET_WM_STATE_HIDDEN = XCB_ATOM_NONE;
-    xcb_atom_t _NET_CLIENT_LIST_STACKING = XCB_ATOM_NONE;
-    xcb_atom_t _NET_CLIENT_LIST = XCB_ATOM_NONE;
+#define MERIDOLA_NET_ATOM_MEMBER(name) xcb_atom_t name = XCB_ATOM_NONE;
+    MERIDOLA_NET_ATOMS(MERIDOLA_NET_ATOM_MEMBER)
+#undef MERIDOLA_NET_ATOM_MEMBER
 };
 
 constexpr uint32_t kWholeProperty = 0x1FFFFFFF; // in 32-bit units: a whole list of atoms or windows
@@ -124,6 +147,30 @@ struct X11WindowSystem::Impl {
                 return true;
         }
         return false;
+    }
+
+    // Whether the first window type of `types` that EWMH defines is normal or dialog (true
+    // when none is).
+    bool isApplicationType(xcb_get_property_reply_t* types) {
+        const int n = xcb_get_property_value_length(types) / 4;
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(types));
+        const xcb_atom_t others[] = {
+            ewmh._NET_WM_WINDOW_TYPE_DESKTOP,       ewmh._NET_WM_WINDOW_TYPE_DOCK,
+            ewmh._NET_WM_WINDOW_TYPE_TOOLBAR,       ewmh._NET_WM_WINDOW_TYPE_MENU,
+            ewmh._NET_WM_WINDOW_TYPE_UTILITY,       ewmh._NET_WM_WINDOW_TYPE_SPLASH,
+            ewmh._NET_WM_WINDOW_TYPE_DROPDOWN_MENU, ewmh._NET_WM_WINDOW_TYPE_POPUP_MENU,
+            ewmh._NET_WM_WINDOW_TYPE_TOOLTIP,       ewmh._NET_WM_WINDOW_TYPE_NOTIFICATION,
+            ewmh._NET_WM_WINDOW_TYPE_COMBO,         ewmh._NET_WM_WINDOW_TYPE_DND};
+        for (int i = 0; i < n; ++i) {
+            if (atoms[i] == ewmh._NET_WM_WINDOW_TYPE_NORMAL ||
+                atoms[i] == ewmh._NET_WM_WINDOW_TYPE_DIALOG)
+                return true;
+            for (const xcb_atom_t other : others) {
+                if (atoms[i] == other)
+                    return false;
+            }
+        }
+        return true;
     }
 
     // Both title properties, each up to kMaxTitleBytes (`withData` false: only whether
