@@ -13,7 +13,8 @@
 
 namespace app {
 
-Program::Program(const platform::Services& services) : m_services(services) {
+Program::Program(const platform::Services& services)
+    : m_services(services), m_options(services.ui()) {
     settings::UseSettingsDir(services.settingsDir);
 }
 

@@ -40,7 +40,7 @@ private slots:
         QFETCH(bool, placement);
         f->windows.caps.placement = placement;
         writeIni("[POSITION]\nCentre=0\nLeft= 1500\nTop= 3000\n");
-        settings::Options options;
+        settings::Options options(f->feedback);
         options.load();
         app::MainWindow w(platform::services(), options);
         const QPoint before = w.pos();

@@ -63,7 +63,7 @@ class TestDateTimeAccessibility : public QObject {
 private slots:
     void init() {
         m_f = std::make_unique<fakes::ScopedFakes>();
-        m_options = std::make_unique<settings::Options>();
+        m_options = std::make_unique<settings::Options>(m_f->feedback);
     }
     void cleanup() {
         m_dlg.reset();

@@ -57,7 +57,7 @@ private Q_SLOTS:
 
     void captionWhole() {
         fakes::ScopedFakes f;
-        settings::Options options;
+        settings::Options options(f.feedback);
         // The caption of a dialog with room to spare, the same frame and flags.
         QDialog wide;
         wide.setWindowTitle(QStringLiteral("Date & Time"));

@@ -54,7 +54,7 @@ private slots:
         QFETCH(bool, otherWindows);
         QFETCH(QString, note);
         f->windows.caps = {placement, keepOnTop, otherWindows};
-        settings::Options o;
+        settings::Options o(f->feedback);
         o.load();
         o.setValue(settings::keys::TitleBarOn, 1); // the style choice is shown
         QFile::remove(f->settingsDir.iniPath());

@@ -65,7 +65,7 @@ class TestOptionsDialog : public QObject {
     // The settings as a start loads them from `text` (the file is written first).
     void start(const QByteArray& text) {
         writeIni(text);
-        options = std::make_unique<settings::Options>();
+        options = std::make_unique<settings::Options>(f->feedback);
         options->load();
     }
 
@@ -127,7 +127,7 @@ class TestOptionsDialog : public QObject {
 private Q_SLOTS:
     void init() {
         f = std::make_unique<ScopedFakes>();
-        options = std::make_unique<settings::Options>();
+        options = std::make_unique<settings::Options>(f->feedback);
         options->load();
         f->clock.set(QDate(2026, 12, 22), QTime(10, 15, 30));
         main = std::make_unique<QWidget>();

@@ -223,7 +223,7 @@ void TestSettings::longTextReadsAs127() {
 void TestSettings::flagsAreOnWhenNonzero() {
     putFile(iniPath(), "[POSITION]\r\nCentre=-1\r\nLeft=-300\r\n[DIGITAL]\r\nShow= -1\r\n"
                        "Shade=0\r\n");
-    Options options;
+    Options options(m_fakes->feedback);
     options.load();
     QVERIFY(options.isOn(keys::PositionCentre));
     QVERIFY(options.isOn(keys::DigitalShow));
@@ -329,7 +329,7 @@ void TestSettings::noSettingsFolder() {
 // The options model reads the file once: what changes in the file afterwards is not seen.
 void TestSettings::optionsLoadEveryKeyOnce() {
     putFile(iniPath(), "[DIGITAL]\nShow=5\n[EXCLAM]\n3=Crikey\n[PUNCTUATION]\nMark=!\n");
-    Options options;
+    Options options(m_fakes->feedback);
     options.load();
     QCOMPARE(options.value(keys::DigitalShow), 5);
     QVERIFY(options.isOn(keys::DigitalShow));
@@ -348,7 +348,7 @@ void TestSettings::optionsLoadEveryKeyOnce() {
 // A change is written at once and announced with its key; setting the value held writes and
 // announces nothing.
 void TestSettings::optionsWriteOnlyWhatChanges() {
-    Options options;
+    Options options(m_fakes->feedback);
     options.load();
     QSignalSpy changed(&options, &Options::changed);
     options.setValue(keys::DigitalShow, 0);
@@ -368,7 +368,7 @@ void TestSettings::optionsWriteOnlyWhatChanges() {
 // program's own spelling.
 void TestSettings::optionsAlwaysWriteWhenAsked() {
     putFile(iniPath(), "[POSITION]\nLeft=1800\n[EXCLAM]\n0= Crikey\n");
-    Options options;
+    Options options(m_fakes->feedback);
     options.load();
     QSignalSpy changed(&options, &Options::changed);
     options.setValue(keys::PositionLeft, 1800, Options::Write::Always);

@@ -91,7 +91,7 @@ void TstWindowServices::readPlacement() {
     fakes::ScopedFakes f;
     if (!ini.isEmpty())
         WriteIni(f, ini);
-    settings::Options options;
+    settings::Options options(f.feedback);
     options.load();
     QCOMPARE(options.value(settings::keys::PositionCentre), centre);
     QCOMPARE(options.value(settings::keys::PositionLeft), left);
@@ -118,7 +118,7 @@ void TstWindowServices::placeWindow() {
     QFETCH(bool, centred);
 
     fakes::ScopedFakes f;
-    settings::Options options;
+    settings::Options options(f.feedback);
     options.setValue(settings::keys::PositionCentre, centre);
     options.setValue(settings::keys::PositionLeft, left);
     options.setValue(settings::keys::PositionTop, top);
