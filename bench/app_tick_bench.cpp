@@ -24,7 +24,7 @@ void IdleTick(benchmark::State& state, const char* ini, bool minimised) {
     f.windows.active = other;
     settings::Options options(f.feedback);
     options.load();
-    app::MainWindow w(platform::services(), options);
+    app::MainWindow w(f.services(), options);
     w.show();
     if (minimised)
         w.setWindowState(Qt::WindowMinimized);

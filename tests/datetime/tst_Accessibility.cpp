@@ -51,7 +51,7 @@ class TestDateTimeAccessibility : public QObject {
     bool open(const QString& pattern) {
         m_f->clock.current = QDateTime(QDate(2026, 12, 22), QTime(15, 7, 9));
         m_f->systemProfile.pattern = pattern;
-        m_dlg = std::make_unique<DateTimeDialog>(platform::services(), *m_options);
+        m_dlg = std::make_unique<DateTimeDialog>(m_f->services(), *m_options);
         m_dlg->show();
         return QTest::qWaitForWindowActive(m_dlg.get());
     }

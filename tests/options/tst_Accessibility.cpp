@@ -73,7 +73,7 @@ private slots:
         m_f->clock.set(QDate(2026, 12, 22), QTime(10, 15, 30));
         m_options = std::make_unique<settings::Options>(m_f->feedback);
         m_main = std::make_unique<QWidget>();
-        m_dlg = std::make_unique<OptionsDialog>(m_main.get(), platform::services(), *m_options);
+        m_dlg = std::make_unique<OptionsDialog>(m_main.get(), m_f->services(), *m_options);
         m_dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
     }

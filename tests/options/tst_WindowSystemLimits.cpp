@@ -58,7 +58,7 @@ private slots:
         o.load();
         o.setValue(settings::keys::TitleBarOn, 1); // the style choice is shown
         QFile::remove(f->settingsDir.iniPath());
-        options::OptionsDialog d(&m_main, platform::services(), o);
+        options::OptionsDialog d(&m_main, f->services(), o);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
 

@@ -88,7 +88,7 @@ class TestOptionsDialog : public QObject {
 
     // Opens the dialog as the Options button does and returns it.
     OptionsDialog* open() {
-        options::ShowOptionsDialog(main.get(), platform::services(), *options);
+        options::ShowOptionsDialog(main.get(), f->services(), *options);
         main->hide();
         OptionsDialog* found = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {

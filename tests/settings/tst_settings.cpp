@@ -256,7 +256,7 @@ void TestSettings::checkIniFile() {
         QVERIFY(QDir().mkpath(iniPath()));
 
     const fakes::FakeFeedback& fb = m_fakes->feedback;
-    CheckIniFile(platform::services().ui());
+    CheckIniFile(m_fakes->feedback);
     if (!warned) {
         QCOMPARE(fb.beeps, 0);
         QCOMPARE(fb.boxes.size(), 0);
@@ -322,7 +322,7 @@ void TestSettings::noSettingsFolder() {
     WriteInt(keys::DigitalShow, 1);
     QCOMPARE(ReadInt(keys::DigitalShow), 0);
     QCOMPARE(ReadText(keys::About, 1), QStringLiteral("about"));
-    CheckIniFile(platform::services().ui());
+    CheckIniFile(m_fakes->feedback);
     QCOMPARE(m_fakes->feedback.boxes.size(), 1);
 }
 
@@ -407,7 +407,7 @@ void TestSettings::onlyARegularFileIsRead() {
     // Every read gives its default, the check warns, and the program runs on.
     {
         const SnapshotScope startUp;
-        CheckIniFile(platform::services().ui());
+        CheckIniFile(m_fakes->feedback);
         QCOMPARE(ReadInt(keys::DigitalShow), 0);
         QCOMPARE(ReadText(keys::Greeting, 0), QStringLiteral("Struth"));
     }
@@ -598,7 +598,7 @@ void TestSettings::snapshotScope() {
         // Read once: what another program does now is not seen by the reads of this scope,
         // not even the file going away...
         QVERIFY(QFile::remove(iniPath()));
-        CheckIniFile(platform::services().ui());
+        CheckIniFile(m_fakes->feedback);
         QCOMPARE(m_fakes->feedback.boxes.size(), 0);
         QCOMPARE(ReadText(keys::Greeting, 0), QStringLiteral("Crikey"));
         {

@@ -124,7 +124,7 @@ void TstWindowServices::placeWindow() {
     options.setValue(settings::keys::PositionTop, top);
     QWidget w;
     widgets::SetClientSize(&w, 5435, 4700);
-    widgets::PlaceWindow(&w, options, platform::services().windowSystem().capabilities());
+    widgets::PlaceWindow(&w, options, f.services().windowSystem().capabilities());
 
     const QRect screen = w.screen()->geometry();
     const QRect frame = w.frameGeometry();

@@ -58,12 +58,15 @@ QByteArray NameBytes(const QString& title) {
 // Forwards to the real adaptor; a hook runs before each call that names a window.
 class HookedWindows final : public platform::WindowSystem {
 public:
-    explicit HookedWindows(platform::WindowSystem& inner) : m_inner(inner) {}
-    // Installed as the services' window system, it hands the place back when it goes, so
+    // Installed as the window system of `services`, it hands the place back when it goes, so
     // that nothing that outlives the test case calls into it.
+    HookedWindows(platform::WindowSystem& inner, platform::Services& services)
+        : m_inner(inner), m_services(services) {
+        m_services.windows = this;
+    }
     ~HookedWindows() override {
-        if (platform::services().windows == this)
-            platform::services().windows = &m_inner;
+        if (m_services.windows == this)
+            m_services.windows = &m_inner;
     }
     HookedWindows(const HookedWindows&) = delete;
     HookedWindows& operator=(const HookedWindows&) = delete;
@@ -99,6 +102,7 @@ private:
             hook(call, w);
     }
     platform::WindowSystem& m_inner;
+    platform::Services& m_services;
 };
 
 class PaintCounter : public QWidget {
@@ -223,10 +227,11 @@ void TstX11WindowSystem::init() {
     g_timePhrase.clear();
     m_fakes = std::make_unique<fakes::ScopedFakes>();
     m_fakes->clock.set(QDate(2026, 3, 4), QTime(16, 10, 0));
-    platform::services().windows = m_ws.get();
-    platform::services().topmost = &m_topmost;
+    m_fakes->services().windows = m_ws.get();
+    m_fakes->services().topmost = &m_topmost;
+    platform::services().topmost = &m_topmost; // where the on-top helpers read it
     m_message =
-        std::make_unique<widgets::TitleBarMessage>(platform::services(), widgets::TitleRecord());
+        std::make_unique<widgets::TitleBarMessage>(m_fakes->services(), widgets::TitleRecord());
     xtest::XcbErrors().clear();
 }
 
@@ -519,7 +524,7 @@ void TstX11WindowSystem::markerLeftByAKilledRun() {
     QVERIFY(record.save(m_ws->displayName(), left));
     const QByteArray lookAlikeBytes = m_other->property(lookAlike, "WM_NAME").value_or("");
 
-    widgets::TitleBarMessage restarted(platform::services(), record);
+    widgets::TitleBarMessage restarted(m_fakes->services(), record);
     restarted.cleanUpAfterCrash();
     QString typeAfter;
     QCOMPARE(m_other->property(asWritten, "WM_NAME", &typeAfter).value_or("(none)"), clean);
@@ -651,12 +656,11 @@ void TstX11WindowSystem::vanishedWindow() {
 
     // Vanishing between the title read and the write.
     const xcb_window_t v = managedWindow(QStringLiteral("Going"), true);
-    HookedWindows hooked(*m_ws);
+    HookedWindows hooked(*m_ws, m_fakes->services());
     hooked.hook = [&](const char* call, WindowHandle h) {
         if (h == v && qstrcmp(call, "setTitle") == 0)
             m_other->destroy(v);
     };
-    platform::services().windows = &hooked;
     put(v, 1, g_timePhrase);
     QVERIFY(!m_ws->exists(v));
     QVERIFY(m_ws->isConnected());
@@ -760,8 +764,7 @@ void TstX11WindowSystem::randomisedOnRealWindows() {
     };
     for (int i = 0; i < 3; ++i)
         open();
-    HookedWindows hooked(*m_ws);
-    platform::services().windows = &hooked;
+    HookedWindows hooked(*m_ws, m_fakes->services());
 
     int checked = 0;
     for (int step = 0; step < 400; ++step) {
