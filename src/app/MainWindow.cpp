@@ -130,7 +130,7 @@ void MainWindow::connectControls() {
 void MainWindow::loadSequence() {
     const QDateTime now = m_services.now();
     widgets::SetClientSize(this, kMainWindowWidth, kMainWindowHeight);
-    setFixedSize(size());
+    widgets::KeepFixedSize(this);
 
     // The current month, filled once; then the always empty row is current.
     ui.Panel3D1->showMonth(now.date().month(), now.date().year());
@@ -282,7 +282,7 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 void MainWindow::cmdOpt_Click() {
     platform::Feedback& fb = m_services.ui();
     fb.setWaitCursor(true);
-    widgets::MakeNotTopmost(this);
+    // The options dialog holds this window out of the topmost band until it finishes.
     options::ShowOptionsDialog(this, m_services, m_options);
     hide();
     fb.setWaitCursor(false);

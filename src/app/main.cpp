@@ -18,6 +18,7 @@
 #include "platform/x11/DisplayReach.h"
 #include "platform/x11/X11WindowEvents.h"
 #include "platform/x11/X11WindowSystem.h"
+#include "widgets/Placement.h"
 
 #include <QApplication>
 
@@ -44,11 +45,11 @@ int main(int argc, char** argv) {
 
     // The adaptors, chosen once.
     platform::QtClock clock;
-    platform::QtFeedback feedback;
+    platform::QtFeedback feedback(widgets::CentreWindow); // boxes centred like the windows
     platform::XdgSettingsDir settingsDir;
     platform::LocaleSystemProfile systemProfile;
     const std::unique_ptr<platform::WindowSystem> windows = platform::CreateWindowSystem();
-    platform::QtTopmost topmost;
+    platform::QtTopmost topmost(windows.get());
     platform::TimedatedClockSetter clockSetter;
     const std::unique_ptr<platform::WakeSources> wake = platform::CreateWakeSources(clock);
     const platform::Services services{&clock,        &feedback, &settingsDir, &systemProfile,

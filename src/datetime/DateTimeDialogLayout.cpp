@@ -10,6 +10,7 @@
 #include "widgets/core/Twips.h"
 #include "widgets/Fonts.h"
 #include "widgets/Layout.h"
+#include "widgets/Placement.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -87,8 +88,9 @@ void DateTimeDialog::buildControls() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(widgets::TwipsToPixels(kDateTimeDialogWidth),
-                 widgets::TwipsToPixels(kDateTimeDialogHeight));
+    resize(widgets::TwipsToPixels(kDateTimeDialogWidth),
+           widgets::TwipsToPixels(kDateTimeDialogHeight));
+    widgets::KeepFixedSize(this);
     // The layout's face whatever the desktop's font (its colours once the controls are built).
     setFont(widgets::DefaultFace());
 

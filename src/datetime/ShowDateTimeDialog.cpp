@@ -11,18 +11,18 @@ namespace datetime {
 
 void ShowDateTimeDialog(QWidget* caller, const platform::Services& services,
                         const settings::Options& options) {
-    // So that the dialog can come in front of its caller.
-    widgets::MakeNotTopmost(caller);
     platform::Feedback& feedback = services.ui();
     feedback.setWaitCursor(true);
     {
+        // So that the dialog can come in front of its caller, until it closes.
+        const widgets::TopmostStepAside callerStandsAside = widgets::StepAsideFromTop(caller);
         DateTimeDialog fDT(services, options, caller);
         widgets::CentreWindow(&fDT);
         feedback.setWaitCursor(false);
         fDT.exec();
-    } // leaving the scope unloads the dialog
-    if (options.isOn(settings::keys::OnTopFloat))
-        widgets::MakeTopmost(caller);
+    } // leaving the scope unloads the dialog and gives the caller its state back
+    // As "Float" says now (the options dialog may have changed it meanwhile).
+    widgets::SetTopmost(caller, options.isOn(settings::keys::OnTopFloat));
 }
 
 } // namespace datetime

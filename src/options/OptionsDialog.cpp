@@ -31,7 +31,9 @@ OptionsDialog::OptionsDialog(QWidget* mainWindow, const platform::Services& serv
                              settings::Options& options)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_mainWindow(mainWindow), m_services(services), m_options(options) {
+      m_mainWindow(mainWindow), m_services(services), m_options(options),
+      m_mainStandsAside(widgets::StepAsideFromTop(mainWindow)),
+      m_mainFramePosition(mainWindow ? widgets::FramePosition(mainWindow) : QPoint()) {
     // Built and set before it shows, and nothing of that told to a screen reader: what it
     // hears is the dialog as it opens.
     const widgets::QuietChanges quiet{this};
@@ -59,7 +61,7 @@ void OptionsDialog::openingSequence() {
     // Always centred, whatever "Centre" says.
     widgets::SetClientSize(this, kOptionsDialogWidth,
                            kOptionsDialogHeight + (ui.lblWindowSystem ? kNoteHeight + 60 : 0));
-    setFixedSize(size());
+    widgets::KeepFixedSize(this);
     widgets::CentreWindow(this);
 
     fillLists();
@@ -209,11 +211,13 @@ void OptionsDialog::finishSequence() {
     platform::Feedback& fb = m_services.ui();
     fb.setWaitCursor(true);
     hide();
+    // The main window's state as "Float" says now, before it is mapped again, so that the
+    // window manager maps it in its band at once.
+    m_mainStandsAside.end();
+    widgets::SetTopmost(m_mainWindow, m_options.isOn(k::OnTopFloat));
     if (m_mainWindow)
-        m_mainWindow->show();
+        widgets::ShowAgainAt(m_mainWindow, m_mainFramePosition);
     deleteLater();
-    if (m_options.isOn(k::OnTopFloat) && m_mainWindow)
-        widgets::MakeTopmost(m_mainWindow);
     fb.setWaitCursor(false);
 }
 

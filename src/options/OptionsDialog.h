@@ -4,6 +4,9 @@
 #include "options/OptionsDialogLayout.h"
 #include "platform/SystemProfile.h"
 
+#include "widgets/Topmost.h"
+
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -82,6 +85,9 @@ private:
     int m_textLimit = 0;           // Text1's limit in characters, from the list shown
     QString m_text1Before;         // Text1's text before the edit being checked
     bool m_finished = false;
+    // The main window is out of the topmost band while this dialog is open.
+    widgets::TopmostStepAside m_mainStandsAside;
+    QPoint m_mainFramePosition; // where it is shown again
 };
 
 } // namespace options

@@ -2,8 +2,11 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMargins>
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace platform {
 
@@ -16,7 +19,8 @@ struct WindowCapabilities {
     bool placement = true;    // put our windows at a position and read where they are
     bool keepOnTop = true;    // keep our windows always on top
     bool otherWindows = true; // read and set other programs' window titles
-    bool all() const { return placement && keepOnTop && otherWindows; }
+    bool minimise = true;     // the window manager has a minimised (iconic) state
+    bool all() const { return placement && keepOnTop && otherWindows && minimise; }
 };
 
 // A window's title as it is stored: the text it reads as, and every title property with its
@@ -55,6 +59,19 @@ public:
     // The name shown for the window while it is minimised (WM_ICON_NAME on X11), for the
     // program's own main window: the toolkit keeps only the newer _NET_WM_ICON_NAME.
     virtual void setIconName(WindowHandle w, const QString& name) = 0;
+
+    // The program's own windows, by their native handle; nothing where the window system has
+    // no such thing. The frame the window manager gives `w` (asked before `w` is mapped where
+    // the manager answers that), nullopt where it is not known.
+    virtual std::optional<QMargins> frameExtents(WindowHandle /*w*/) { return std::nullopt; }
+    // Before the map: `w` has a fixed size, to be moved, closed and (with `minimise`)
+    // minimised, never resized or maximised, in every hint window managers read.
+    virtual void offerNoResize(WindowHandle /*w*/, bool /*minimise*/) {}
+    // `w` was maximised (or made full-screen) all the same: asks for its own size back.
+    virtual void takeOffMaximised(WindowHandle /*w*/) {}
+    // `w` in the topmost band or out of it: asked of the window manager where `w` is mapped,
+    // else written where the manager reads it when `w` is mapped.
+    virtual void setAbove(WindowHandle /*w*/, bool /*mapped*/, bool /*on*/) {}
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/WindowSystem.h"
+#include <QPoint>
 
 class QWidget;
 
@@ -16,6 +17,19 @@ namespace widgets {
 // to it.
 void PlaceWindow(QWidget* w, const settings::Options& options, platform::WindowCapabilities caps);
 void SetClientSize(QWidget* w, int widthTwips, int heightTwips); // top-left corner kept
-void CentreWindow(QWidget* w); // centred on its screen, outer frame
+// Centred on its screen, outer frame. Asked before the window is first shown (as every
+// window and message box is), it is centred again when it is about to be mapped, with the
+// frame the window manager says it will give it, and once more should the frame it gets
+// differ.
+void CentreWindow(QWidget* w);
+// Fixes the window's present size, in Qt and in every hint window managers read (the size
+// hints, the Motif hints: no resizing, no maximising), and gives the window its size back
+// where a manager maximises or resizes it all the same.
+void KeepFixedSize(QWidget* w);
+// Where the window's outer frame is now, and the window shown again there after it was
+// hidden: a window manager that withdraws a window may put the client area where its frame
+// was (mutter), or place it again as a new one.
+QPoint FramePosition(const QWidget* w);
+void ShowAgainAt(QWidget* w, const QPoint& framePosition);
 
 } // namespace widgets

@@ -1,26 +1,34 @@
 #include "widgets/Topmost.h"
 
 #include "platform/Services.h"
-#include "platform/Topmost.h"
 
 namespace widgets {
 
 namespace {
 
-void SetTopmost(QWidget* w, bool on) {
+platform::Topmost& Owner() {
     platform::Topmost* topmost = platform::services().topmost;
     Q_ASSERT(topmost);
-    if (w)
-        topmost->setTopmost(w, on);
+    return *topmost;
 }
 
 } // namespace
 
+void SetTopmost(QWidget* w, bool on) {
+    if (w)
+        Owner().setTopmost(w, on);
+}
+
 void MakeTopmost(QWidget* w) {
     SetTopmost(w, true);
 }
+
 void MakeNotTopmost(QWidget* w) {
     SetTopmost(w, false);
+}
+
+TopmostStepAside StepAsideFromTop(QWidget* w) {
+    return Owner().stepAside(w);
 }
 
 } // namespace widgets

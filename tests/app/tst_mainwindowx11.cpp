@@ -47,7 +47,7 @@ private Q_SLOTS:
     void followsTheUserAndMarksARenamedWindowAgain() {
         fakes::ScopedFakes f;
         f.clock.set(QDate(2026, 3, 4), QTime(16, 10, 20));
-        platform::QtTopmost topmost;
+        platform::QtTopmost topmost(m_windows.get());
         platform::SystemWakeSources wake(f.clock, platform::X11WindowEvents::fromQt());
         QVERIFY(wake.windowEvents() && wake.windowEvents()->reportsChanges());
         f.services().windows = m_windows.get();

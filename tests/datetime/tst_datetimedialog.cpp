@@ -992,8 +992,8 @@ private slots:
         QCOMPARE(m_f->topmost.isTopmost(m_dlg.get()), flt != 0);
         m_dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
-        // Something else took it away; the next repaint gives it back.
-        m_f->topmost.state[m_dlg.get()] = false;
+        // Taken away meanwhile; the next repaint gives it back.
+        m_f->topmost.setTopmost(m_dlg.get(), false);
         m_dlg->repaint();
         QCOMPARE(m_f->topmost.isTopmost(m_dlg.get()), flt != 0);
         click("cmdNo");

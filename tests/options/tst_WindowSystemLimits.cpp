@@ -37,14 +37,19 @@ private slots:
         QTest::addColumn<bool>("placement");
         QTest::addColumn<bool>("keepOnTop");
         QTest::addColumn<bool>("otherWindows");
+        QTest::addColumn<bool>("minimise");
         QTest::addColumn<QString>("note");
-        QTest::newRow("X11") << true << true << true << "";
+        QTest::newRow("X11") << true << true << true << true << "";
+        // Every option still works; the line says why the message will not be seen.
+        QTest::newRow("X11 under i3") << true << true << true << false
+                                      << "This window manager never minimises a window, so "
+                                         "the title-bar message cannot appear.";
         QTest::newRow("Wayland only")
-            << false << false << false
+            << false << false << false << true
             << "Without X11, the start position, always on top and the title-bar message "
                "cannot work in this session.";
         QTest::newRow("no other windows")
-            << true << false << false
+            << true << false << false << true
             << "Without X11, always on top and the title-bar message cannot work in this "
                "session.";
     }
@@ -52,8 +57,9 @@ private slots:
         QFETCH(bool, placement);
         QFETCH(bool, keepOnTop);
         QFETCH(bool, otherWindows);
+        QFETCH(bool, minimise);
         QFETCH(QString, note);
-        f->windows.caps = {placement, keepOnTop, otherWindows};
+        f->windows.caps = {placement, keepOnTop, otherWindows, minimise};
         settings::Options o(f->feedback);
         o.load();
         o.setValue(settings::keys::TitleBarOn, 1); // the style choice is shown

@@ -477,7 +477,7 @@ private Q_SLOTS:
         QCOMPARE(f->topmost.isTopmost(dlg), floatAtOpen != 0);
         if (click)
             QTest::mouseClick(dlg->ui.ChkFloat, Qt::LeftButton);
-        QVERIFY(!f->topmost.state.contains(main.get()));
+        QVERIFY(!f->topmost.isTopmost(main.get()));
         finish(dlg);
         QCOMPARE(f->topmost.isTopmost(main.get()), topmostAfter);
     }

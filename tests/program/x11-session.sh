@@ -1,7 +1,9 @@
-# Sourced by the program-level tests: a private Xvfb (-displayfd) with openbox, and temporary
-# XDG folders. Sets DISPLAY, WORK, XDG_CONFIG_HOME, XDG_RUNTIME_DIR; `start_session <wm_ready>`
-# returns once openbox manages windows (wm_ready, built in tests/support), `end_session` stops
-# what it started, by pid. Exits 77 (skip) only when no X server can start.
+# Sourced by the program-level tests: a private Xvfb (-displayfd) with a window manager
+# (openbox, or the one MERIDOLA_TEST_WM names: window-manager.sh), and temporary XDG folders.
+# Sets DISPLAY, WORK, XDG_CONFIG_HOME, XDG_RUNTIME_DIR, WM; `start_session <wm_ready>` returns
+# once the manager manages windows (wm_ready, built in tests/support), `end_session` stops
+# what it started, by pid. Exits 77 (skip) only when no X server can start; a manager that
+# does not start fails.
 # How a program is started without the right to set the clock, keeping the pid of
 # `"${NOCAP[@]}" program &`: root drops CAP_SYS_TIME from the bounding set (capsh, in /sbin,
 # which the PATH of an ordinary user on Debian leaves out); an ordinary user, who may not change
@@ -14,9 +16,12 @@ else
 fi
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/meridola-program-XXXXXX")
 XPID=""; WMPID=""
+WM=${MERIDOLA_TEST_WM:-openbox}
+. "$(dirname "${BASH_SOURCE[0]}")/window-manager.sh"
 end_session() {
-    for p in $WMPID $XPID; do kill "$p" 2>/dev/null || true; done
-    for p in $WMPID $XPID; do wait "$p" 2>/dev/null || true; done
+    stop_window_manager
+    kill "$XPID" 2>/dev/null || true
+    wait "$XPID" 2>/dev/null || true
     rm -rf "$WORK"
 }
 start_session() {
@@ -34,13 +39,12 @@ start_session() {
     done
     [ -n "$n" ] || { echo "SKIP: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 77; }
     export DISPLAY=":$n"
-    # openbox keeps its log and any state in the session's folder, not in the user's.
-    HOME="$WORK" XDG_CACHE_HOME="$WORK/cache" XDG_DATA_HOME="$WORK/data" \
-        openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-    WMPID=$!
-    # openbox announces itself before its start-up is over, and a window mapped in between is
-    # never managed: wm_ready maps a probe window until openbox takes it on.
-    "$wm_ready" || { echo "FAIL: openbox does not manage windows"; cat "$WORK/openbox.log"; exit 1; }
+    command -v "$(window_manager_program "$WM")" >/dev/null ||
+        { echo "FAIL: the window manager $WM is not installed (scripts/setup test)"; exit 1; }
+    start_window_manager "$WM" || exit 1
+    # A manager announces itself before its start-up is over, and a window mapped in between
+    # is never managed: wm_ready maps a probe window until the manager takes it on.
+    "$wm_ready" || { echo "FAIL: $WM does not manage windows"; cat "$WORK/$WM.log"; exit 1; }
 }
 export XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
             ? std::make_unique<platform::NoopWindowSystem>(
                   platform::WindowCapabilities{false, false, false})
             : platform::CreateWindowSystem();
-    platform::QtTopmost topmost;
+    platform::QtTopmost topmost(windows.get());
     fakes::FakeClockSetter clockSetter;
     const std::unique_ptr<platform::WakeSources> wake = platform::CreateWakeSources(clock);
     const platform::Services services{&clock,        &feedback, &settingsDir, &systemProfile,

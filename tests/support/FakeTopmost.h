@@ -6,16 +6,20 @@
 
 namespace fakes {
 
-// Remembers the always-on-top state asked for each window, and counts the calls.
+// The real owner of the state (platform::Topmost) over an adaptor that remembers what was
+// applied to each window and counts the changes. Core only: every widget counts as a window
+// of its own, and nothing is applied to the widgets at all.
 class FakeTopmost final : public platform::Topmost {
 public:
-    QHash<const QWidget*, bool> state;
+    QHash<const QWidget*, bool> applied;
     int calls = 0;
-    void setTopmost(QWidget* window, bool on) override {
+
+protected:
+    void apply(QWidget* window, bool on) override {
         ++calls;
-        state[window] = on;
+        applied[window] = on;
     }
-    bool isTopmost(const QWidget* w) const { return state.value(w, false); }
+    void track(QWidget*) override {}
 };
 
 } // namespace fakes

@@ -319,6 +319,40 @@ public:
         } while (at < bytes.size());
     }
 
+    // 32-bit values (ATOM, WINDOW, CARDINAL) in property `name` of type `type`; atoms by name.
+    void setValues(xcb_window_t w, const char* name, xcb_atom_t type,
+                   const std::vector<uint32_t>& values) {
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, atom(name), type, 32,
+                            static_cast<uint32_t>(values.size()), values.data());
+        sync();
+    }
+    void setAtoms(xcb_window_t w, const char* name, const std::vector<const char*>& atoms) {
+        std::vector<uint32_t> values;
+        for (const char* a : atoms)
+            values.push_back(atom(a));
+        setValues(w, name, XCB_ATOM_ATOM, values);
+    }
+    void deleteProperty(xcb_window_t w, const char* name) {
+        xcb_delete_property(m_c, w, atom(name));
+        sync();
+    }
+    // A top-level window that says what it is: override-redirect (a menu or a tooltip of a
+    // program's own) or not, and mapped.
+    xcb_window_t createOverrideRedirect() {
+        const xcb_window_t w = xcb_generate_id(m_c);
+        const uint32_t values[] = {1};
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, w, m_root, 0, 0, 50, 50, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                          XCB_CW_OVERRIDE_REDIRECT, values);
+        map(w);
+        return w;
+    }
+    // The X input focus to w, as a program that moves it itself does (XSetInputFocus).
+    void focus(xcb_window_t w) {
+        xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME);
+        sync();
+    }
+
     void destroy(xcb_window_t w) {
         xcb_destroy_window(m_c, w);
         sync();

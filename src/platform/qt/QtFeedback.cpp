@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWindow>
 
 namespace platform {
@@ -14,10 +15,12 @@ namespace {
 // transient parent, not its parent, whose style sheet would reach it. Its lines are shown
 // whole where the screen is wide enough for the longest: QMessageBox wraps every text wider
 // than half the screen (at most 500 pixels) again, which cuts each line of a text already
-// broken into lines in two, raggedly, under a large font.
+// broken into lines in two, raggedly, under a large font. QMessageBox settles its size in its
+// own show event, after QDialog has placed it by the size it had before: `place` places it
+// then, before it is mapped.
 class Box final : public QMessageBox {
 public:
-    explicit Box(QWidget* over) {
+    Box(QWidget* over, const QtFeedback::Place& place) : m_place(place) {
         if (!over)
             return;
         winId(); // the native window, to give it its transient parent
@@ -29,9 +32,12 @@ protected:
     void showEvent(QShowEvent* event) override {
         keepLinesWhole();
         QMessageBox::showEvent(event); // sizes the box
+        if (m_place && !event->spontaneous())
+            m_place(this);
     }
 
 private:
+    const QtFeedback::Place& m_place;
     static constexpr int kRoomAround = 120; // the box's margins and an icon, in pixels
 
     // The box wraps its text at the label's width, which is at least the label's minimum:
@@ -78,7 +84,7 @@ QString QtFeedback::displayText(const QString& text) {
 
 MsgAnswer QtFeedback::messageBox(const QString& caption, const QString& text, MsgIcon icon,
                                  MsgButtons buttons, const QString& details) {
-    Box box(QApplication::activeWindow());
+    Box box(QApplication::activeWindow(), m_place);
     box.setWindowTitle(caption);
     box.setText(displayText(text));
     box.setTextFormat(Qt::PlainText);

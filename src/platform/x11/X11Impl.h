@@ -117,6 +117,30 @@ struct X11WindowSystem::Impl {
         return false;
     }
 
+    // Whether the first window type of `types` that EWMH defines is normal or dialog (true
+    // when none is).
+    bool isApplicationType(xcb_get_property_reply_t* types) {
+        const int n = xcb_get_property_value_length(types) / 4;
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(types));
+        const xcb_atom_t others[] = {
+            ewmh._NET_WM_WINDOW_TYPE_DESKTOP,       ewmh._NET_WM_WINDOW_TYPE_DOCK,
+            ewmh._NET_WM_WINDOW_TYPE_TOOLBAR,       ewmh._NET_WM_WINDOW_TYPE_MENU,
+            ewmh._NET_WM_WINDOW_TYPE_UTILITY,       ewmh._NET_WM_WINDOW_TYPE_SPLASH,
+            ewmh._NET_WM_WINDOW_TYPE_DROPDOWN_MENU, ewmh._NET_WM_WINDOW_TYPE_POPUP_MENU,
+            ewmh._NET_WM_WINDOW_TYPE_TOOLTIP,       ewmh._NET_WM_WINDOW_TYPE_NOTIFICATION,
+            ewmh._NET_WM_WINDOW_TYPE_COMBO,         ewmh._NET_WM_WINDOW_TYPE_DND};
+        for (int i = 0; i < n; ++i) {
+            if (atoms[i] == ewmh._NET_WM_WINDOW_TYPE_NORMAL ||
+                atoms[i] == ewmh._NET_WM_WINDOW_TYPE_DIALOG)
+                return true;
+            for (const xcb_atom_t other : others) {
+                if (atoms[i] == other)
+                    return false;
+            }
+        }
+        return true;
+    }
+
     // Both title properties, each up to kMaxTitleBytes (`withData` false: only whether
     // they are there, and their types). False when the window is gone; `tooLong` when a
     // property holds more than that.

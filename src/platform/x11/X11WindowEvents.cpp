@@ -87,16 +87,17 @@ X11WindowEvents::X11WindowEvents(xcb_connection_t* connection, int screen) : m_c
     m_supportedAtom = Intern(m_c, supported);
     m_checkAtom = Intern(m_c, check);
     m_wmStateAtom = Intern(m_c, wmState);
-    uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    m_rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     if (xcb_get_window_attributes_reply_t* r =
             xcb_get_window_attributes_reply(m_c, attrs, nullptr)) {
-        mask |= r->your_event_mask;
+        m_rootMask |= r->your_event_mask;
         std::free(r);
     }
-    xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
+    xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &m_rootMask);
     xcb_flush(m_c);
 
-    m_reports = windowManagerKeepsActiveWindow();
+    follow(whatToFollow());
+    m_reports = m_following != Following::Nothing;
     m_token = std::make_unique<X11TitleToken>(screen);
     connect(m_token.get(), &X11TitleToken::changed, this, &WindowEvents::titleTokenChanged);
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -112,28 +113,86 @@ X11WindowEvents::~X11WindowEvents() {
 }
 
 // A window manager is there when the root names a check window that names itself, and it
-// keeps the active window when it lists _NET_ACTIVE_WINDOW as supported.
-bool X11WindowEvents::windowManagerKeepsActiveWindow() {
+// keeps the active window when it lists _NET_ACTIVE_WINDOW as supported; without a manager
+// the input focus is followed.
+X11WindowEvents::Following X11WindowEvents::whatToFollow() {
     const auto checkCookie = xcb_get_property(m_c, 0, m_root, m_checkAtom, XCB_ATOM_WINDOW, 0, 1);
     const auto supportedCookie =
         xcb_get_property(m_c, 0, m_root, m_supportedAtom, XCB_ATOM_ATOM, 0, 4096);
     const xcb_window_t checkWindow = FirstValue(m_c, checkCookie);
     QList<quint32> atoms;
     FirstValue(m_c, supportedCookie, &atoms);
-    if (checkWindow == XCB_NONE || !atoms.contains(m_activeAtom))
-        return false;
-    const auto selfCookie =
-        xcb_get_property(m_c, 0, checkWindow, m_checkAtom, XCB_ATOM_WINDOW, 0, 1);
-    return FirstValue(m_c, selfCookie) == checkWindow;
+    bool manager = false;
+    if (checkWindow != XCB_NONE) {
+        const auto selfCookie =
+            xcb_get_property(m_c, 0, checkWindow, m_checkAtom, XCB_ATOM_WINDOW, 0, 1);
+        manager = FirstValue(m_c, selfCookie) == checkWindow;
+    }
+    if (manager && checkWindow != m_managerWindow) {
+        // A manager that crashes leaves the root's properties behind; its check window goes.
+        m_managerWindow = checkWindow;
+        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        const xcb_void_cookie_t cookie =
+            xcb_change_window_attributes_checked(m_c, checkWindow, XCB_CW_EVENT_MASK, &mask);
+        xcb_discard_reply(m_c, cookie.sequence);
+    }
+    if (!manager)
+        return Following::InputFocus;
+    return atoms.contains(m_activeAtom) ? Following::ActiveWindow : Following::Nothing;
+}
+
+// Focus events on the root and on every top-level window while the focus is followed, and
+// on none of them otherwise.
+void X11WindowEvents::follow(Following what) {
+    const bool before = m_following == Following::InputFocus;
+    m_following = what;
+    const bool focus = what == Following::InputFocus;
+    if (focus == before && what != Following::InputFocus)
+        return;
+    uint32_t rootMask = m_rootMask;
+    if (focus)
+        rootMask |= XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &rootMask);
+    if (focus != before || focus) {
+        const xcb_query_tree_cookie_t cookie = xcb_query_tree(m_c, m_root);
+        if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_c, cookie, nullptr)) {
+            const xcb_window_t* children = xcb_query_tree_children(tree);
+            for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+                selectFocus(children[i], focus);
+            std::free(tree);
+        }
+    }
+    xcb_flush(m_c);
+}
+
+uint32_t X11WindowEvents::maskOf(WindowHandle w) const {
+    uint32_t mask = XCB_EVENT_MASK_NO_EVENT;
+    if (w != 0 && w == m_watched)
+        mask |= XCB_EVENT_MASK_STRUCTURE_NOTIFY | (m_renames ? XCB_EVENT_MASK_PROPERTY_CHANGE : 0);
+    if (m_following == Following::InputFocus)
+        mask |= XCB_EVENT_MASK_FOCUS_CHANGE;
+    return mask;
+}
+
+void X11WindowEvents::selectFocus(WindowHandle w, bool on) {
+    if (w == 0 || w > 0xFFFFFFFFu || IsOwnWindow(w))
+        return;
+    uint32_t mask = maskOf(w);
+    if (!on)
+        mask &= ~uint32_t(XCB_EVENT_MASK_FOCUS_CHANGE);
+    const xcb_void_cookie_t cookie = xcb_change_window_attributes_checked(
+        m_c, static_cast<xcb_window_t>(w), XCB_CW_EVENT_MASK, &mask);
+    xcb_discard_reply(m_c, cookie.sequence);
 }
 
 void X11WindowEvents::select(WindowHandle w, bool on, bool renames) {
     // Our own windows keep the selection Qt made for them.
     if (w == 0 || w > 0xFFFFFFFFu || IsOwnWindow(w))
         return;
-    uint32_t mask = XCB_EVENT_MASK_NO_EVENT;
+    uint32_t mask = m_following == Following::InputFocus ? XCB_EVENT_MASK_FOCUS_CHANGE
+                                                         : XCB_EVENT_MASK_NO_EVENT;
     if (on)
-        mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | (renames ? XCB_EVENT_MASK_PROPERTY_CHANGE : 0);
+        mask |= XCB_EVENT_MASK_STRUCTURE_NOTIFY | (renames ? XCB_EVENT_MASK_PROPERTY_CHANGE : 0);
     // Checked, and its error discarded: the window may be gone already.
     const xcb_void_cookie_t cookie = xcb_change_window_attributes_checked(
         m_c, static_cast<xcb_window_t>(w), XCB_CW_EVENT_MASK, &mask);
@@ -177,6 +236,17 @@ bool X11WindowEvents::nativeEventFilter(const QByteArray& eventType, void* messa
             Q_EMIT watchedWindowChanged(m_watched, WakeSources::WatchedChange::Hidden);
         return false;
     }
+    if (type == XCB_DESTROY_NOTIFY && m_managerWindow != 0 &&
+        static_cast<const xcb_destroy_notify_event_t*>(message)->window == m_managerWindow) {
+        m_managerWindow = 0;
+        const Following now = whatToFollow();
+        if (now != m_following) {
+            follow(now);
+            m_reports = now != Following::Nothing;
+            Q_EMIT reportingChanged();
+        }
+        return false;
+    }
     if (m_watched != 0 && type == XCB_DESTROY_NOTIFY) {
         const auto* destroy = static_cast<const xcb_destroy_notify_event_t*>(message);
         if (destroy->event == m_watched && destroy->window == m_watched) {
@@ -186,17 +256,30 @@ bool X11WindowEvents::nativeEventFilter(const QByteArray& eventType, void* messa
         }
         return false;
     }
+    if (m_following == Following::InputFocus && type == XCB_FOCUS_IN) {
+        Q_EMIT activeWindowChanged();
+        return false;
+    }
+    if (m_following == Following::InputFocus && type == XCB_CREATE_NOTIFY) {
+        const auto* create = static_cast<const xcb_create_notify_event_t*>(message);
+        if (create->parent == m_root && !create->override_redirect) {
+            selectFocus(create->window, true);
+            xcb_flush(m_c);
+        }
+        return false;
+    }
     if (type != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
     if (property->window == m_root) {
         if (property->atom == m_activeAtom) {
-            if (m_reports)
+            if (m_following == Following::ActiveWindow)
                 Q_EMIT activeWindowChanged();
         } else if (property->atom == m_supportedAtom || property->atom == m_checkAtom) {
-            const bool reports = windowManagerKeepsActiveWindow();
-            if (reports != m_reports) {
-                m_reports = reports;
+            const Following now = whatToFollow();
+            if (now != m_following) {
+                follow(now);
+                m_reports = now != Following::Nothing;
                 Q_EMIT reportingChanged();
             }
         }

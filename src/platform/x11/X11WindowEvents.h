@@ -4,6 +4,7 @@
 
 #include <QAbstractNativeEventFilter>
 
+#include <cstdint>
 #include <memory>
 
 struct xcb_connection_t;
@@ -20,9 +21,13 @@ class X11TitleToken;
 // (hidden) and DestroyNotify. PropertyChangeMask is added to what Qt selects on the root; on
 // a watched window of another program PropertyChangeMask and StructureNotifyMask are
 // selected while the window is watched and deselected after. Changes of the active window
-// are reported only while a window manager keeps _NET_ACTIVE_WINDOW; one that starts or
-// stops later is noticed from the root's properties. The display's title token is an
-// X11TitleToken, on a connection of its own.
+// are reported while a window manager keeps _NET_ACTIVE_WINDOW; where no manager runs (no
+// _NET_SUPPORTING_WM_CHECK naming a live window), the X input focus is followed instead:
+// FocusIn on the root and on every top-level window (FocusChangeMask on each, and
+// SubstructureNotifyMask on the root for the windows created later), as X reports a focus
+// that moves between two top-level windows to those windows alone. A manager that starts or
+// stops later is noticed from the root's properties, and the one or the other is followed
+// from then on. The display's title token is an X11TitleToken, on a connection of its own.
 class X11WindowEvents final : public WindowEvents, public QAbstractNativeEventFilter {
     Q_OBJECT
 
@@ -45,9 +50,17 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
+    // What is followed: the manager's active window, the input focus, or nothing (a manager
+    // that keeps no _NET_ACTIVE_WINDOW).
+    enum class Following { ActiveWindow, InputFocus, Nothing };
+    Following following() const { return m_following; }
+
 private:
-    bool windowManagerKeepsActiveWindow();
+    Following whatToFollow();
+    void follow(Following what);
     void select(WindowHandle w, bool on, bool renames = true);
+    void selectFocus(WindowHandle w, bool on);
+    uint32_t maskOf(WindowHandle w) const;
 
     xcb_connection_t* m_c = nullptr;
     quint32 m_root = 0;
@@ -59,6 +72,9 @@ private:
     WindowHandle m_watched = 0;
     bool m_renames = true; // PropertyChangeMask on the watched window
     bool m_reports = false;
+    Following m_following = Following::Nothing;
+    uint32_t m_rootMask = 0;     // what is selected on the root besides the focus events
+    quint32 m_managerWindow = 0; // the manager's check window, watched for its end (a crash)
     std::unique_ptr<X11TitleToken> m_token;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/linux/PlatformChoice.h"
 #include "platform/NoopWindowSystem.h"
+#include "platform/x11/X11OwnWindows.h"
 #include "platform/x11/XcbScreen.h"
 
 #include <QGuiApplication>
@@ -79,13 +80,24 @@ WindowHandle X11WindowSystem::activeWindow() {
     if (!isConnected())
         return 0;
     Impl& d = *m_impl;
-    const auto cookie = d.ask(d.root, d.ewmh._NET_ACTIVE_WINDOW, XCB_ATOM_WINDOW, 1);
+    const auto activeCookie = d.ask(d.root, d.ewmh._NET_ACTIVE_WINDOW, XCB_ATOM_WINDOW, 1);
+    const auto checkCookie = d.ask(d.root, d.ewmh._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
     ++m_roundTrips;
-    if (xcb_get_property_reply_t* r = d.take(cookie)) {
-        const uint32_t w = Impl::firstValue(r, XCB_WINDOW_NONE);
-        std::free(r);
-        return w;
+    xcb_get_property_reply_t* active = d.take(activeCookie);
+    xcb_get_property_reply_t* check = d.take(checkCookie);
+    xcb_window_t named = Impl::firstValue(check, XCB_WINDOW_NONE);
+    const xcb_window_t reported = Impl::firstValue(active, XCB_WINDOW_NONE);
+    const bool published = active != nullptr;
+    std::free(active);
+    std::free(check);
+    if (published && named != XCB_WINDOW_NONE) {
+        bool alive = false;
+        const bool users = isUsersWindow(reported, named, &alive);
+        if (alive)
+            return users ? reported : 0;
+        named = XCB_WINDOW_NONE; // a manager that crashed leaves the root's properties behind
     }
+
     // No window manager keeps _NET_ACTIVE_WINDOW: the input focus, up to its top level.
     const xcb_get_input_focus_cookie_t focusCookie = xcb_get_input_focus(d.c);
     ++m_roundTrips;
@@ -98,7 +110,122 @@ WindowHandle X11WindowSystem::activeWindow() {
     std::free(focus);
     if (w == XCB_WINDOW_NONE || w == XCB_INPUT_FOCUS_POINTER_ROOT || w == d.root)
         return 0;
-    return topLevelOf(w);
+    const WindowHandle top = topLevelOf(w);
+    return isUsersWindow(ToWindow(top), named) ? top : 0;
+}
+
+// Whether w is one of the user's application windows, which alone carry the message: not
+// override-redirect, managed (WM_STATE) where a manager runs, of the type normal or dialog
+// (or of none), and not a window of the manager's own (its check window, or a window of its
+// process). `named` is the check window the root names; it is a running manager's when it
+// names itself (`*alive`). One round trip.
+bool X11WindowSystem::isUsersWindow(xcb_window_t w, xcb_window_t named, bool* alive) {
+    Impl& d = *m_impl;
+    const xcb_window_t probe = w == XCB_WINDOW_NONE ? named : w;
+    const xcb_get_window_attributes_cookie_t attrCookie = xcb_get_window_attributes(d.c, probe);
+    const auto typeCookie = d.ask(probe, d.ewmh._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 64);
+    const auto stateCookie = d.ask(probe, d.wmState, d.wmState, 1);
+    const auto pidCookie = d.ask(probe, d.ewmh._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
+    const auto selfCookie = d.ask(named, d.ewmh._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
+    const auto managerPidCookie = d.ask(named, d.ewmh._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
+    ++m_roundTrips;
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_window_attributes_reply_t* attrs =
+        Impl::Checked(xcb_get_window_attributes_reply(d.c, attrCookie, &error), error);
+    xcb_get_property_reply_t* type = d.take(typeCookie);
+    xcb_get_property_reply_t* state = d.take(stateCookie);
+    xcb_get_property_reply_t* pid = d.take(pidCookie);
+    xcb_get_property_reply_t* self = d.take(selfCookie);
+    xcb_get_property_reply_t* managerPid = d.take(managerPidCookie);
+    const xcb_window_t manager =
+        named != XCB_WINDOW_NONE && Impl::firstValue(self, XCB_WINDOW_NONE) == named
+            ? named
+            : xcb_window_t(XCB_WINDOW_NONE);
+    if (alive)
+        *alive = manager != XCB_WINDOW_NONE;
+    bool users = w != XCB_WINDOW_NONE && w != manager && attrs && !attrs->override_redirect;
+    if (manager != XCB_WINDOW_NONE && !state)
+        users = false;
+    if (manager != XCB_WINDOW_NONE && pid && managerPid &&
+        Impl::firstValue(pid, 0) == Impl::firstValue(managerPid, 1))
+        users = false;
+    if (users && type && type->format == 32)
+        users = d.isApplicationType(type);
+    for (void* reply :
+         {static_cast<void*>(attrs), static_cast<void*>(type), static_cast<void*>(state),
+          static_cast<void*>(pid), static_cast<void*>(self), static_cast<void*>(managerPid)})
+        std::free(reply);
+    return users;
+}
+
+WindowCapabilities X11WindowSystem::capabilities() const {
+    WindowCapabilities caps;
+    Impl& d = *m_impl;
+    if (!isConnected())
+        return caps;
+    const auto checkCookie = d.ask(d.root, d.ewmh._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
+    const auto supportedCookie = d.ask(d.root, d.ewmh._NET_SUPPORTED, XCB_ATOM_ATOM);
+    xcb_get_property_reply_t* check = d.take(checkCookie);
+    xcb_get_property_reply_t* supported = d.take(supportedCookie);
+    const xcb_window_t named = Impl::firstValue(check, XCB_WINDOW_NONE);
+    const bool hidden = d.hasAtom(supported, d.ewmh._NET_WM_STATE_HIDDEN);
+    std::free(check);
+    std::free(supported);
+    if (named == XCB_WINDOW_NONE)
+        return caps; // no manager: the state is the program's own
+    const auto selfCookie = d.ask(named, d.ewmh._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
+    const auto nameCookie = d.ask(named, d.ewmh._NET_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 64);
+    xcb_get_property_reply_t* self = d.take(selfCookie);
+    xcb_get_property_reply_t* name = d.take(nameCookie);
+    const bool alive = Impl::firstValue(self, XCB_WINDOW_NONE) == named;
+    const QByteArray managerName =
+        name ? QByteArray(static_cast<const char*>(xcb_get_property_value(name)),
+                          xcb_get_property_value_length(name))
+             : QByteArray();
+    std::free(self);
+    std::free(name);
+    // i3 lists _NET_WM_STATE_HIDDEN (for the windows of a tab not shown) but never iconifies.
+    if (alive && (!hidden || managerName == "i3"))
+        caps.minimise = false;
+    return caps;
+}
+
+std::optional<QMargins> X11WindowSystem::frameExtents(WindowHandle w) {
+    if (!isConnected() || ToWindow(w) == XCB_WINDOW_NONE)
+        return std::nullopt;
+    // A manager that did not answer once is not waited for again.
+    Impl& d = *m_impl;
+    const auto checkCookie = d.ask(d.root, d.ewmh._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
+    ++m_roundTrips;
+    xcb_get_property_reply_t* check = d.take(checkCookie);
+    const quint32 manager = Impl::firstValue(check, XCB_WINDOW_NONE);
+    std::free(check);
+    bool unanswered = false;
+    const auto extents = X11OwnWindows(d.c).frameExtents(
+        ToWindow(w), manager != m_frameRequestsUnanswered, &unanswered);
+    if (unanswered)
+        m_frameRequestsUnanswered = manager;
+    return extents;
+}
+
+void X11WindowSystem::offerNoResize(WindowHandle w, bool minimise) {
+    if (isConnected() && ToWindow(w) != XCB_WINDOW_NONE)
+        X11OwnWindows(m_impl->c).offerNoResize(ToWindow(w), minimise);
+}
+
+void X11WindowSystem::setAbove(WindowHandle w, bool mapped, bool on) {
+    if (!isConnected() || ToWindow(w) == XCB_WINDOW_NONE)
+        return;
+    X11OwnWindows own(m_impl->c);
+    if (mapped)
+        own.requestAbove(ToWindow(w), on);
+    else
+        own.setAboveBeforeMap(ToWindow(w), on);
+}
+
+void X11WindowSystem::takeOffMaximised(WindowHandle w) {
+    if (isConnected() && ToWindow(w) != XCB_WINDOW_NONE)
+        X11OwnWindows(m_impl->c).takeOffMaximised(ToWindow(w));
 }
 
 // The client window that holds w: the first ancestor with WM_STATE, or the child of the

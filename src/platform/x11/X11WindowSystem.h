@@ -39,7 +39,9 @@ public:
     X11WindowSystem(const X11WindowSystem&) = delete;
     X11WindowSystem& operator=(const X11WindowSystem&) = delete;
 
-    WindowCapabilities capabilities() const override { return {}; }
+    // Everything, except a minimised state where the window manager has none (it lists no
+    // _NET_WM_STATE_HIDDEN, or it is a tiling manager that never iconifies: i3).
+    WindowCapabilities capabilities() const override;
     QString displayName() const override;
     WindowHandle activeWindow() override;
     QString title(WindowHandle w) override;
@@ -52,6 +54,10 @@ public:
     QByteArray setTitle(WindowHandle w, const QString& title) override;
     void restoreTitle(WindowHandle w, const QByteArray& bytes) override;
     void setIconName(WindowHandle w, const QString& name) override;
+    std::optional<QMargins> frameExtents(WindowHandle w) override;
+    void offerNoResize(WindowHandle w, bool minimise) override;
+    void takeOffMaximised(WindowHandle w) override;
+    void setAbove(WindowHandle w, bool mapped, bool on) override;
 
     // Whether the connection works (false once the X server has gone).
     bool isConnected() const;
@@ -64,7 +70,9 @@ private:
     std::unique_ptr<Impl> m_impl;
     quint64 m_roundTrips = 0;
     quint64 m_titleWrites = 0;
+    quint32 m_frameRequestsUnanswered = 0; // the manager's check window, once it did not answer
     WindowHandle topLevelOf(WindowHandle w);
+    bool isUsersWindow(quint32 w, quint32 named, bool* alive = nullptr);
 };
 
 // The adaptor for this session: X11 on the xcb platform, a no-op one anywhere else.

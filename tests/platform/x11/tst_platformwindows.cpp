@@ -48,38 +48,54 @@ private slots:
         QVERIFY(!sources->isPolling());
     }
 
-    // Before the window exists the state is kept for when it is shown, without creating the
-    // native window (which would then be placed by its client area, not its frame); the
-    // window is neither shown nor re-created by the calls.
-    void topmostBeforeAndAfterShow() {
-        platform::QtTopmost topmost;
+    // The state is the owner's: Qt's window flags are never touched (a change of them makes
+    // Qt map the window as a new X window at its next show), no native window is created
+    // for it, and a child widget stands for its window.
+    void topmostKeepsQtFlagsAndNativeWindowAlone() {
+        platform::QtTopmost topmost(nullptr);
         QWidget w;
         topmost.setTopmost(&w, true);
+        QVERIFY(topmost.isTopmost(&w));
         QVERIFY(!w.isVisible());
         QVERIFY(!w.windowHandle());
         QVERIFY(!w.testAttribute(Qt::WA_WState_Created));
-        topmost.setTopmost(&w, false);
         QVERIFY(!w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        topmost.setTopmost(&w, true);
-        QVERIFY(!w.windowHandle());
 
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QWindow* const handle = w.windowHandle();
-        QVERIFY(handle);
-        QVERIFY(handle->flags().testFlag(Qt::WindowStaysOnTopHint));
-        topmost.setTopmost(&w, false);
-        topmost.setTopmost(&w, false);
         QVERIFY(!handle->flags().testFlag(Qt::WindowStaysOnTopHint));
+        topmost.setTopmost(&w, false);
+        QVERIFY(!topmost.isTopmost(&w));
         QCOMPARE(w.windowHandle(), handle);
         QVERIFY(w.isVisible());
 
-        // A child widget stands for its window.
         QWidget* child = new QWidget(&w);
         topmost.setTopmost(child, true);
-        QVERIFY(handle->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(topmost.isTopmost(&w));
         QVERIFY(!child->windowHandle());
         topmost.setTopmost(nullptr, true);
+
+        // Stepping aside, nested, and the window's own wish kept meanwhile.
+        {
+            const auto outer = topmost.stepAside(&w);
+            QVERIFY(!topmost.isTopmost(&w));
+            {
+                const auto inner = topmost.stepAside(child);
+                topmost.setTopmost(&w, true);
+                QVERIFY(!topmost.isTopmost(&w));
+            }
+            QVERIFY(!topmost.isTopmost(&w));
+        }
+        QVERIFY(topmost.isTopmost(&w));
+        QVERIFY(!handle->flags().testFlag(Qt::WindowStaysOnTopHint));
+
+        // A window destroyed while it stands aside: its step-aside ends without touching it.
+        auto* gone = new QWidget;
+        auto aside = topmost.stepAside(gone);
+        topmost.setTopmost(gone, true);
+        delete gone;
+        aside.end();
     }
 };
 

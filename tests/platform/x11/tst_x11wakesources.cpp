@@ -1,5 +1,7 @@
 // The X11 wake sources on an X server of the test's own: first without a window manager (the
-// one-second fallback), then with openbox started later (noticed), a change of the active
+// input focus followed; which windows count as the user's, and whether a manager has a
+// minimised state, with root properties of the test's making), then with openbox started
+// later (noticed: the active window followed from then on), a change of the active
 // window and a rename of the watched window waking, and the event selections made and
 // undone on the server as they should be.
 #include "platform/linux/SystemWakeSources.h"
@@ -68,36 +70,150 @@ private Q_SLOTS:
                  qPrintable(xtest::XcbErrors().join(QLatin1Char('\n'))));
     }
 
-    // No window manager: nobody keeps the active window, so nothing is reported, and
-    // following other windows means a wake every second. Qt's own selection on the root
-    // is kept, PropertyChangeMask added.
-    void withoutWindowManagerFallsBackToPolling() {
+    // No window manager: nobody keeps the active window, so the X input focus is followed,
+    // by its events (no polling): programs that move it themselves (XSetInputFocus) to a
+    // window, to a window inside one, to one made later, and to one of its own windows wake
+    // the handler, and the window system answers with the top-level window. Qt's own
+    // selection on the root is kept, PropertyChangeMask and FocusChangeMask added.
+    void withoutWindowManagerFollowsTheInputFocus() {
+        const xcb_window_t before = m_other->create(QStringLiteral("Notepad - LETTER.TXT"));
         const uint32_t qtRootMask = OurEventMask(m_other->root());
         const std::unique_ptr<WakeSources> made = platform::CreateWakeSources(m_clock);
         auto* sources = dynamic_cast<platform::SystemWakeSources*>(made.get());
         QVERIFY(sources);
-        QVERIFY(dynamic_cast<platform::X11WindowEvents*>(sources->windowEvents()));
+        auto* events = dynamic_cast<platform::X11WindowEvents*>(sources->windowEvents());
+        QVERIFY(events);
         const uint32_t rootMask = OurEventMask(m_other->root());
         QCOMPARE(rootMask & qtRootMask, qtRootMask);
         QVERIFY(rootMask & XCB_EVENT_MASK_PROPERTY_CHANGE);
-
-        QVERIFY(!sources->windowEvents()->reportsChanges());
+        QVERIFY(rootMask & XCB_EVENT_MASK_FOCUS_CHANGE);
+        QCOMPARE(events->following(), platform::X11WindowEvents::Following::InputFocus);
+        QVERIFY(events->reportsChanges());
         sources->start();
-        QVERIFY(!sources->isPolling());
         sources->setFollowingWindows(true);
-        QVERIFY(sources->isPolling());
-        sources->setFollowingWindows(false);
         QVERIFY(!sources->isPolling());
+
+        const xcb_window_t later = m_other->create(QStringLiteral("Calculator"));
+        Pump(); // the new window's CreateNotify selects its focus events
+        xcb_connection_t* c = m_other->connection();
+        const xcb_window_t inner = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, inner, later, 5, 5, 20, 20, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        m_other->map(inner);
+        QTest::qWait(50);
+        Pump();
+        const std::pair<xcb_window_t, xcb_window_t> moves[] = {
+            {before, before}, {later, later}, {before, before}, {inner, later}};
+        for (const auto& [to, top] : moves) {
+            QSignalSpy wakes(sources, &WakeSources::wake);
+            m_other->focus(to);
+            QVERIFY(xtest::WaitUntil(
+                [&] {
+                    for (const QList<QVariant>& wake : wakes) {
+                        if (wake[0].value<WakeSources::Reasons>() &
+                            WakeSources::ActiveWindowChanged)
+                            return m_windows->activeWindow() == platform::WindowHandle(top);
+                    }
+                    return false;
+                },
+                3000, Pump));
+        }
+        sources->setFollowingWindows(false);
+        m_other->destroy(later);
+        m_other->destroy(before);
+    }
+
+    // Only the user's application windows carry the message: the active window is answered
+    // only when it is managed, not override-redirect, of the type normal or dialog (or none),
+    // and not the manager's own. A manager of the test's making names each window active.
+    void onlyTheUsersWindowsAreActive_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("managed");
+        QTest::addColumn<bool>("managersOwn");
+        QTest::addColumn<bool>("users");
+        QTest::newRow("untyped") << QString() << true << false << true;
+        QTest::newRow("normal") << "_NET_WM_WINDOW_TYPE_NORMAL" << true << false << true;
+        QTest::newRow("dialog") << "_NET_WM_WINDOW_TYPE_DIALOG" << true << false << true;
+        for (const char* other : {"DOCK", "DESKTOP", "TOOLBAR", "MENU", "UTILITY", "SPLASH",
+                                  "NOTIFICATION", "POPUP_MENU", "DROPDOWN_MENU"})
+            QTest::newRow(other)
+                << QStringLiteral("_NET_WM_WINDOW_TYPE_%1").arg(QLatin1String(other)) << true
+                << false << false;
+        QTest::newRow("not managed") << QString() << false << false << false;
+        QTest::newRow("the manager's own") << QString() << true << true << false;
+    }
+    void onlyTheUsersWindowsAreActive() {
+        QFETCH(QString, type);
+        QFETCH(bool, managed);
+        QFETCH(bool, managersOwn);
+        QFETCH(bool, users);
+        const xcb_window_t root = m_other->root();
+        const xcb_window_t check = m_other->create(QStringLiteral("manager"));
+        m_other->setValues(check, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, {check});
+        m_other->setValues(check, "_NET_WM_PID", XCB_ATOM_CARDINAL, {4242});
+        m_other->setValues(root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, {check});
+        const xcb_window_t w = m_other->create(QStringLiteral("Notepad - LETTER.TXT"));
+        if (!type.isEmpty())
+            m_other->setAtoms(w, "_NET_WM_WINDOW_TYPE", {type.toLatin1().constData()});
+        if (managed)
+            m_other->setValues(w, "WM_STATE", m_other->atom("WM_STATE"), {1, 0});
+        m_other->setValues(w, "_NET_WM_PID", XCB_ATOM_CARDINAL, {managersOwn ? 4242u : 77u});
+        m_other->setValues(root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {w});
+        QCOMPARE(m_windows->activeWindow(), users ? platform::WindowHandle(w) : 0);
+        // An override-redirect window named active is never the user's either.
+        const xcb_window_t popup = m_other->createOverrideRedirect();
+        m_other->setValues(root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {popup});
+        QCOMPARE(m_windows->activeWindow(), platform::WindowHandle(0));
+        for (const char* name : {"_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK"})
+            m_other->deleteProperty(root, name);
+        for (const xcb_window_t gone : {popup, w, check})
+            m_other->destroy(gone);
+    }
+
+    // Whether the manager has a minimised state: not where it lists no _NET_WM_STATE_HIDDEN,
+    // nor under i3 (which lists it for the windows of a tab not shown, and never iconifies);
+    // without a manager the state is the program's own.
+    void minimisedStateOfTheManager_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<bool>("manager");
+        QTest::addColumn<bool>("minimise");
+        QTest::newRow("openbox") << "Openbox" << true << true << true;
+        QTest::newRow("no hidden state") << "Tiler" << false << true << false;
+        QTest::newRow("i3") << "i3" << true << true << false;
+        QTest::newRow("no manager") << QString() << false << false << true;
+    }
+    void minimisedStateOfTheManager() {
+        QFETCH(QString, name);
+        QFETCH(bool, hidden);
+        QFETCH(bool, manager);
+        QFETCH(bool, minimise);
+        const xcb_window_t root = m_other->root();
+        const xcb_window_t check = m_other->create(QStringLiteral("manager"));
+        if (manager) {
+            m_other->setValues(check, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, {check});
+            m_other->setRawProperty(check, "_NET_WM_NAME", "UTF8_STRING", name.toUtf8());
+            m_other->setValues(root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, {check});
+        }
+        std::vector<const char*> supported = {"_NET_ACTIVE_WINDOW", "_NET_WM_STATE"};
+        if (hidden)
+            supported.push_back("_NET_WM_STATE_HIDDEN");
+        m_other->setAtoms(root, "_NET_SUPPORTED", supported);
+        QCOMPARE(m_windows->capabilities().minimise, minimise);
+        QVERIFY(m_windows->capabilities().otherWindows);
+        for (const char* property : {"_NET_SUPPORTED", "_NET_SUPPORTING_WM_CHECK"})
+            m_other->deleteProperty(root, property);
+        m_other->destroy(check);
     }
 
     // A window manager that starts after the program is noticed from the root's properties;
-    // the handler is woken then and the polling stops.
+    // the active window it keeps is followed from then on, instead of the input focus.
     void windowManagerStartingLaterIsNoticed() {
         m_sources = std::make_unique<platform::SystemWakeSources>(
             m_clock, platform::X11WindowEvents::fromQt());
         m_sources->start();
         m_sources->setFollowingWindows(true);
-        QVERIFY(m_sources->isPolling());
+        QVERIFY(!m_sources->isPolling()); // the input focus is followed meanwhile
         QSignalSpy reporting(m_sources->windowEvents(), &platform::WindowEvents::reportingChanged);
         const std::string home = g_server->home();
         m_openbox =
@@ -105,8 +221,15 @@ private Q_SLOTS:
                          {"DISPLAY=" + g_server->display(), "HOME=" + home,
                           "XDG_CONFIG_HOME=" + home + "/config",
                           "XDG_CACHE_HOME=" + home + "/cache", "XDG_DATA_HOME=" + home + "/data"});
-        QVERIFY(xtest::WaitUntil([this] { return m_sources->windowEvents()->reportsChanges(); },
-                                 15000, Pump));
+        auto* events = dynamic_cast<platform::X11WindowEvents*>(m_sources->windowEvents());
+        QVERIFY(events);
+        QCOMPARE(events->following(), platform::X11WindowEvents::Following::InputFocus);
+        QVERIFY(xtest::WaitUntil(
+            [events] {
+                return events->following() == platform::X11WindowEvents::Following::ActiveWindow;
+            },
+            15000, Pump));
+        QVERIFY(m_sources->windowEvents()->reportsChanges());
         QVERIFY(reporting.size() >= 1);
         QVERIFY(!m_sources->isPolling());
         m_sources->setFollowingWindows(false);

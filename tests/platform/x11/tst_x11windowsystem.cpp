@@ -208,7 +208,7 @@ private:
 
     std::unique_ptr<fakes::ScopedFakes> m_fakes;
     std::unique_ptr<widgets::TitleBarMessage> m_message;
-    platform::QtTopmost m_topmost;
+    std::unique_ptr<platform::QtTopmost> m_topmost;
 };
 
 void TstX11WindowSystem::initTestCase() {
@@ -218,6 +218,7 @@ void TstX11WindowSystem::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     m_ws = platform::X11WindowSystem::fromQt();
     QVERIFY(m_ws);
+    m_topmost = std::make_unique<platform::QtTopmost>(m_ws.get());
     m_other = std::make_unique<xtest::XClient>(g_server->display());
     QVERIFY(m_other->ok());
     xtest::CollectXcbErrors();
@@ -228,8 +229,8 @@ void TstX11WindowSystem::init() {
     m_fakes = std::make_unique<fakes::ScopedFakes>();
     m_fakes->clock.set(QDate(2026, 3, 4), QTime(16, 10, 0));
     m_fakes->services().windows = m_ws.get();
-    m_fakes->services().topmost = &m_topmost;
-    platform::services().topmost = &m_topmost; // where the on-top helpers read it
+    m_fakes->services().topmost = m_topmost.get();
+    platform::services().topmost = m_topmost.get(); // where the on-top helpers read it
     m_message =
         std::make_unique<widgets::TitleBarMessage>(m_fakes->services(), widgets::TitleRecord());
     xtest::XcbErrors().clear();
@@ -703,13 +704,22 @@ void TstX11WindowSystem::topmostOnShownWindow() {
     }
     QCOMPARE(w.windowHandle()->winId(), id);
 
-    // Hidden and shown again (the options dialog does this): the state holds.
-    widgets::MakeTopmost(&w);
-    w.hide();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(xtest::WaitUntil(
-        [&] { return netState(w.windowHandle()->winId(), "_NET_WM_STATE_ABOVE"); }, 5000, process));
+    // Hidden, changed while hidden, and shown again (the options dialog does this): the same
+    // X window, in the state asked for last, either way.
+    for (const bool on : {true, false, true}) {
+        w.hide();
+        QVERIFY(
+            xtest::WaitUntil([&] { return !m_other->isManaged(xcb_window_t(id)); }, 5000, process));
+        widgets::SetTopmost(&w, on);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowHandle()->winId(), id);
+        QVERIFY(
+            xtest::WaitUntil([&] { return m_other->isManaged(xcb_window_t(id)); }, 5000, process));
+        QTest::qWait(50);
+        QCOMPARE(netState(id, "_NET_WM_STATE_ABOVE"), on);
+    }
+    QVERIFY(!w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 // The main window's load sequence asks before the window is shown.
@@ -722,10 +732,11 @@ void TstX11WindowSystem::topmostBeforeShown() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto process = [] { QCoreApplication::processEvents(); };
-    // Qt maps a window whose stays-on-top state changed while it was hidden as a new X
-    // window, and QWidget::winId() is not told: the window handle knows the one shown.
-    QVERIFY(xtest::WaitUntil(
-        [&] { return netState(w.windowHandle()->winId(), "_NET_WM_STATE_ABOVE"); }, 5000, process));
+    // In the state from its first map on, with no Qt flag for it.
+    const WId id = w.winId();
+    QVERIFY(xtest::WaitUntil([&] { return m_other->isManaged(xcb_window_t(id)); }, 5000, process));
+    QVERIFY(netState(id, "_NET_WM_STATE_ABOVE"));
+    QVERIFY(!w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 // Put and remove at random on real windows while their programs retitle them and windows
