@@ -11,6 +11,7 @@
 #include "platform/MinuteTurn.h"
 #include "platform/Services.h"
 #include "platform/SystemProfile.h"
+#include "platform/Topmost.h"
 #include "platform/WakeSources.h"
 #include "platform/WindowSystem.h"
 #include "settings/Options.h"
@@ -25,7 +26,6 @@
 #include "widgets/InputFilters.h"
 #include "widgets/Keyboard.h"
 #include "widgets/Placement.h"
-#include "widgets/Topmost.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -130,7 +130,7 @@ void MainWindow::connectControls() {
 void MainWindow::loadSequence() {
     const QDateTime now = m_services.now();
     widgets::SetClientSize(this, kMainWindowWidth, kMainWindowHeight);
-    widgets::KeepFixedSize(this);
+    widgets::KeepFixedSize(this, m_services.windowSystem());
 
     // The current month, filled once; then the always empty row is current.
     ui.Panel3D1->showMonth(now.date().month(), now.date().year());
@@ -140,7 +140,7 @@ void MainWindow::loadSequence() {
     if (m_options.isOn(k::DigitalShow))
         showDigitalTime(now.time());
     if (m_options.isOn(k::OnTopFloat))
-        widgets::MakeTopmost(this);
+        m_services.onTop().setTopmost(this, true);
     setCaption();
     setDigitalColour();
 
@@ -245,7 +245,7 @@ void MainWindow::TickStep() {
 void MainWindow::resizeSteps() {
     setCaption();
     if (m_options.isOn(k::OnTopFloat))
-        widgets::MakeTopmost(this);
+        m_services.onTop().setTopmost(this, true);
     // Shown again: the window that carries the message gets its title back. At the first
     // show, what a killed run left marked gets its title back, after the window's first
     // frame, which it does not change.

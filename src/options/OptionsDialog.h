@@ -3,8 +3,7 @@
 #include "options/core/OptionValues.h"
 #include "options/OptionsDialogLayout.h"
 #include "platform/SystemProfile.h"
-
-#include "widgets/Topmost.h"
+#include "platform/Topmost.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -86,7 +85,7 @@ private:
     QString m_text1Before;         // Text1's text before the edit being checked
     bool m_finished = false;
     // The main window is out of the topmost band while this dialog is open.
-    widgets::TopmostStepAside m_mainStandsAside;
+    platform::Topmost::StepAside m_mainStandsAside;
     QPoint m_mainFramePosition; // where it is shown again
 };
 

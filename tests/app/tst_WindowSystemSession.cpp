@@ -44,7 +44,7 @@ private slots:
         options.load();
         app::MainWindow w(f->services(), options);
         const QPoint before = w.pos();
-        widgets::PlaceWindow(&w, options, f->services().windowSystem().capabilities());
+        widgets::PlaceWindow(&w, options, f->services().windowSystem());
         QCOMPARE(w.pos(), placement ? QPoint(100, 200) : before);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

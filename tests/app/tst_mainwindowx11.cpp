@@ -53,7 +53,6 @@ private Q_SLOTS:
         f.services().windows = m_windows.get();
         f.services().topmost = &topmost;
         f.services().wakeSources = &wake;
-        platform::services().topmost = &topmost; // where the on-top helpers read it
         QSignalSpy reports(&wake, &platform::WakeSources::watchedWindowChanged);
         {
             QFile ini(f.settingsDir.iniPath());

@@ -56,7 +56,6 @@ int main(int argc, char** argv) {
     const std::unique_ptr<platform::WakeSources> wake = platform::CreateWakeSources(clock);
     const platform::Services services{&clock,        &feedback, &settingsDir, &systemProfile,
                                       windows.get(), &topmost,  &clockSetter, wake.get()};
-    platform::services() = services; // where the on-top helpers read it
 
     app::Program program(services);
     program.loadSettings();

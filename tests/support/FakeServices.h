@@ -14,9 +14,10 @@
 
 namespace fakes {
 
-// Every platform service replaced by a fake for the lifetime of this object: a test's reset of
-// process state (see docs/ARCHITECTURE.md for the little else that lives for the whole process).
-// A test hands services() to what it builds; it may put an adaptor of its own in a slot first.
+// Every platform service replaced by a fake for the lifetime of this object, and the settings
+// folder handed to the settings: a test's reset of process state (see docs/ARCHITECTURE.md for
+// the little else that lives for the whole process). A test hands services() to what it builds;
+// it may put an adaptor of its own in a slot first.
 struct ScopedFakes {
     FakeClock clock;
     FakeFeedback feedback;
@@ -28,13 +29,13 @@ struct ScopedFakes {
     FakeWakeSources wake;
 
     ScopedFakes() {
-        // The on-top helpers still read the process-wide record.
-        platform::services() = m_services;
+        s_innermost = this;
         settings::UseSettingsDir(&settingsDir);
     }
+    // The settings folder of the fakes this one was made inside, if any, is in use again.
     ~ScopedFakes() {
-        platform::services() = m_saved;
-        settings::UseSettingsDir(m_saved.settingsDir);
+        s_innermost = m_outer;
+        settings::UseSettingsDir(m_outer ? &m_outer->settingsDir : nullptr);
     }
     ScopedFakes(const ScopedFakes&) = delete;
     ScopedFakes& operator=(const ScopedFakes&) = delete;
@@ -44,7 +45,8 @@ struct ScopedFakes {
 private:
     platform::Services m_services{&clock,   &feedback, &settingsDir, &systemProfile,
                                   &windows, &topmost,  &clockSetter, &wake};
-    platform::Services m_saved = platform::services();
+    inline static ScopedFakes* s_innermost = nullptr;
+    ScopedFakes* m_outer = s_innermost;
 };
 
 } // namespace fakes

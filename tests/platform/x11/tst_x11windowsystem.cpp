@@ -5,7 +5,6 @@
 #include "support/FakeServices.h"
 #include "support/X11TestMain.h"
 #include "widgets/core/TitleBarMessage.h"
-#include "widgets/Topmost.h"
 
 #include <QApplication>
 #include <QFile>
@@ -230,7 +229,6 @@ void TstX11WindowSystem::init() {
     m_fakes->clock.set(QDate(2026, 3, 4), QTime(16, 10, 0));
     m_fakes->services().windows = m_ws.get();
     m_fakes->services().topmost = m_topmost.get();
-    platform::services().topmost = m_topmost.get(); // where the on-top helpers read it
     m_message =
         std::make_unique<widgets::TitleBarMessage>(m_fakes->services(), widgets::TitleRecord());
     xtest::XcbErrors().clear();
@@ -678,7 +676,7 @@ void TstX11WindowSystem::topmostOnShownWindow() {
     m_other->selectStructureEvents(xcb_window_t(id));
     m_other->drainEventTypes();
 
-    widgets::MakeTopmost(&w);
+    m_topmost->setTopmost(&w, true);
     auto process = [] { QCoreApplication::processEvents(); };
     QVERIFY(xtest::WaitUntil([&] { return netState(id, "_NET_WM_STATE_ABOVE"); }, 5000, process));
     QVERIFY(xtest::Xprop(g_server->display(), xcb_window_t(id), "_NET_WM_STATE")
@@ -691,11 +689,11 @@ void TstX11WindowSystem::topmostOnShownWindow() {
     QTest::qWait(100);
     const int paints = w.paints;
     for (int i = 0; i < 1000; ++i)
-        widgets::MakeTopmost(&w);
+        m_topmost->setTopmost(&w, true);
     QTest::qWait(100);
     QCOMPARE(w.paints, paints);
 
-    widgets::MakeNotTopmost(&w);
+    m_topmost->setTopmost(&w, false);
     QVERIFY(xtest::WaitUntil([&] { return !netState(id, "_NET_WM_STATE_ABOVE"); }, 5000, process));
     const std::vector<uint8_t> events = m_other->drainEventTypes();
     for (const uint8_t type : events) {
@@ -710,7 +708,7 @@ void TstX11WindowSystem::topmostOnShownWindow() {
         w.hide();
         QVERIFY(
             xtest::WaitUntil([&] { return !m_other->isManaged(xcb_window_t(id)); }, 5000, process));
-        widgets::SetTopmost(&w, on);
+        m_topmost->setTopmost(&w, on);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowHandle()->winId(), id);
@@ -727,7 +725,7 @@ void TstX11WindowSystem::topmostBeforeShown() {
     QWidget w;
     w.setWindowTitle(QStringLiteral("Meridola!"));
     w.resize(200, 100);
-    widgets::MakeTopmost(&w);
+    m_topmost->setTopmost(&w, true);
     QVERIFY(!w.isVisible());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
