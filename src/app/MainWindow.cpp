@@ -4,6 +4,7 @@
 #include "app/MainWindowLayout.h"
 #include "app/MonthCalendar.h"
 #include "datetime/ShowDateTimeDialog.h"
+#include "options/OptionsDialog.h"
 #include "options/ShowOptionsDialog.h"
 #include "phrase/Phrase.h"
 #include "phrase/TimeFormats.h"
@@ -37,6 +38,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QWindow>
+
+#include <utility>
 
 // When, by the wall clock, the phrase followed the minute (the valgrind test turns it on with
 // QT_LOGGING_RULES="meridola.timing.debug=true").
@@ -282,10 +285,25 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 void MainWindow::cmdOpt_Click() {
     platform::Feedback& fb = m_services.ui();
     fb.setWaitCursor(true);
-    // The options dialog holds this window out of the topmost band until it finishes.
-    options::ShowOptionsDialog(this, m_services, m_options);
+    // Out of the topmost band while the options dialog is open (the aside ends with the
+    // connection, should this window go first), and shown again where its frame is now.
+    platform::Topmost::StepAside aside = m_services.onTop().stepAside(this);
+    const QPoint framePosition = widgets::FramePosition(this, m_services.windowSystem());
+    options::OptionsDialog* dialog = options::ShowOptionsDialog(m_services, m_options);
+    connect(dialog, &options::OptionsDialog::finished, this,
+            [this, aside = std::move(aside), framePosition]() mutable {
+                aside.end();
+                optionsFinished(framePosition);
+            });
     hide();
     fb.setWaitCursor(false);
+}
+
+void MainWindow::optionsFinished(const QPoint& framePosition) {
+    // The state as "Float" says now, before the window is mapped again, so that the window
+    // manager maps it in its band at once.
+    m_services.onTop().setTopmost(this, m_options.isOn(settings::keys::OnTopFloat));
+    widgets::ShowAgainAt(this, framePosition, m_services.windowSystem());
 }
 
 void MainWindow::exitSteps() {

@@ -8,6 +8,7 @@
 #include "platform/Process.h"
 #include "platform/ProgramTitles.h"
 #include "platform/Services.h"
+#include "platform/Topmost.h"
 #include "settings/Options.h"
 #include "widgets/Accessible.h"
 #include "widgets/Bevel.h"
@@ -26,14 +27,10 @@ namespace options {
 
 namespace k = settings::keys;
 
-OptionsDialog::OptionsDialog(QWidget* mainWindow, const platform::Services& services,
-                             settings::Options& options)
+OptionsDialog::OptionsDialog(const platform::Services& services, settings::Options& options)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_mainWindow(mainWindow), m_services(services), m_options(options),
-      m_mainStandsAside(services.onTop().stepAside(mainWindow)),
-      m_mainFramePosition(mainWindow ? widgets::FramePosition(mainWindow, services.windowSystem())
-                                     : QPoint()) {
+      m_services(services), m_options(options) {
     // Built and set before it shows, and nothing of that told to a screen reader: what it
     // hears is the dialog as it opens.
     const widgets::QuietChanges quiet{this};
@@ -211,12 +208,7 @@ void OptionsDialog::finishSequence() {
     platform::Feedback& fb = m_services.ui();
     fb.setWaitCursor(true);
     hide();
-    // The main window's state as "Float" says now, before it is mapped again, so that the
-    // window manager maps it in its band at once.
-    m_mainStandsAside.end();
-    m_services.onTop().setTopmost(m_mainWindow, m_options.isOn(k::OnTopFloat));
-    if (m_mainWindow)
-        widgets::ShowAgainAt(m_mainWindow, m_mainFramePosition, m_services.windowSystem());
+    emit finished();
     deleteLater();
     fb.setWaitCursor(false);
 }

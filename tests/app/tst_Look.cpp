@@ -83,17 +83,17 @@ class TestLook : public QObject {
         QWidget* w = main;
         if (which == Window::OptionsWithoutX11) {
             f->windows.caps = {false, false, false}; // its line of explanation is shown
-            m_window = std::make_unique<options::OptionsDialog>(main, f->services(), *m_options);
+            m_window = std::make_unique<options::OptionsDialog>(f->services(), *m_options);
             w = m_window.get();
         } else if (which == Window::Options) {
-            m_window = std::make_unique<options::OptionsDialog>(main, f->services(), *m_options);
+            m_window = std::make_unique<options::OptionsDialog>(f->services(), *m_options);
             w = m_window.get();
         } else if (which == Window::DateTime) {
             m_window = std::make_unique<datetime::DateTimeDialog>(f->services(), *m_options, main);
             w = m_window.get();
         } else if (which == Window::DateTimeFromOptions) {
             // Over the options dialog, as its "System" button opens it.
-            m_opener = std::make_unique<options::OptionsDialog>(main, f->services(), *m_options);
+            m_opener = std::make_unique<options::OptionsDialog>(f->services(), *m_options);
             m_opener->show();
             if (!QTest::qWaitForWindowExposed(m_opener.get()))
                 return nullptr;

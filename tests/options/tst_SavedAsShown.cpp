@@ -32,7 +32,7 @@ class TestSavedAsShown : public QObject {
     std::unique_ptr<QWidget> main;
 
     OptionsDialog* open() {
-        options::ShowOptionsDialog(main.get(), f->services(), *options);
+        options::ShowOptionsDialog(f->services(), *options);
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* dlg = qobject_cast<OptionsDialog*>(w); dlg && dlg->isVisible())
                 return dlg;

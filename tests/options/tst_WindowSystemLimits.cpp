@@ -22,7 +22,6 @@ class TestWindowSystemLimits : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScopedFakes> f;
-    QWidget m_main;
 
     QByteArray readIni() const { return f->settingsDir.readIni(); }
 
@@ -64,7 +63,7 @@ private slots:
         o.load();
         o.setValue(settings::keys::TitleBarOn, 1); // the style choice is shown
         QFile::remove(f->settingsDir.iniPath());
-        options::OptionsDialog d(&m_main, f->services(), o);
+        options::OptionsDialog d(f->services(), o);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
 
