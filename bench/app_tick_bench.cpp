@@ -22,9 +22,9 @@ void IdleTick(benchmark::State& state, const char* ini, bool minimised) {
     f.clock.set(QDate(2026, 12, 22), QTime(10, 15, 0));
     const auto other = f.windows.add(QStringLiteral("Notepad - LETTER.TXT"));
     f.windows.active = other;
-    settings::Options options;
+    settings::Options options(f.feedback);
     options.load();
-    app::MainWindow w(platform::services(), options);
+    app::MainWindow w(f.services(), options);
     w.show();
     if (minimised)
         w.setWindowState(Qt::WindowMinimized);

@@ -3,9 +3,9 @@
 // file for all of them, in a SnapshotScope), once with each read opening and parsing the file
 // afresh (as every read outside a scope does); on a realistic file, a 1 MB one and a 20 MB
 // one. And one write, as the options dialog makes on every change.
-#include "platform/Services.h"
 #include "settings/Settings.h"
 #include "settings/SettingsTable.h"
+#include "support/FakeFeedback.h"
 #include "support/FixedSettingsDir.h"
 
 #include <QFile>
@@ -49,6 +49,7 @@ const QByteArray& twentyMegabyteFile() {
 struct Fixture {
     QTemporaryDir dir;
     fakes::FixedSettingsDir settingsDir{dir.path()};
+    fakes::FakeFeedback feedback;
     explicit Fixture(const QByteArray& bytes) {
         QFile f(dir.filePath(QStringLiteral("MERIDOLA.INI")));
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
@@ -61,7 +62,7 @@ struct Fixture {
 enum class Reading { Once, EachRead };
 
 void startUpReads(benchmark::State& state, const QByteArray& bytes, Reading reading) {
-    const Fixture fixture(bytes);
+    Fixture fixture(bytes);
     using namespace settings;
     const Setting* flags[] = {&keys::PositionCentre, &keys::PositionLeft,  &keys::PositionTop,
                               &keys::DigitalShow,    &keys::DigitalShade,  &keys::OnTopFloat,
@@ -75,7 +76,7 @@ void startUpReads(benchmark::State& state, const QByteArray& bytes, Reading read
             scope.emplace();
         for (const Setting* s : flags)
             sum += ReadInt(*s);
-        CheckIniFile(platform::services().ui());
+        CheckIniFile(fixture.feedback);
         for (const Setting* s : lists) {
             for (int i = 0; i < s->count; ++i)
                 benchmark::DoNotOptimize(ReadText(*s, i));

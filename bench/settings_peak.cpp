@@ -2,9 +2,9 @@
 // (one reading, every key of the table) and one changed setting written, as the peak of
 // resident memory (VmHWM) above what the program held before, against the file's size.
 // Usage: bench_settings_peak <folder that holds MERIDOLA.INI>...
-#include "platform/Services.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
+#include "support/FakeFeedback.h"
 #include "support/FixedSettingsDir.h"
 
 #include <QCoreApplication>
@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
         fakes::FixedSettingsDir dir(QString::fromLocal8Bit(argv[i]));
         settings::UseSettingsDir(&dir);
         const qint64 size = QFileInfo(settings::IniPath()).size();
-        settings::Options options;
+        fakes::FakeFeedback feedback; // the write's result is printed, not shown
+        settings::Options options(feedback);
         ResetPeak();
         const long own = StatusKb("VmRSS");
         QElapsedTimer clock;

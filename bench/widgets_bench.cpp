@@ -48,17 +48,17 @@ void IdlePut(benchmark::State& state, int style, bool dialog) {
     }
     FixedClock clock;
     NoWakes wakes;
-    const platform::Services saved = platform::services();
-    platform::services().clock = &clock;
-    platform::services().windows = ws.get();
-    platform::services().wakeSources = &wakes;
+    platform::Services services;
+    services.clock = &clock;
+    services.windows = ws.get();
+    services.wakeSources = &wakes;
     g_timePhrase.clear();
     g_timePhrase = QStringLiteral("about ten past four.");
 
     const xcb_window_t owner = other.create(QStringLiteral("Notepad - LETTER.TXT"), true);
     const xcb_window_t target = dialog ? other.create(QStringLiteral("Find"), true, owner) : owner;
     std::optional<widgets::TitleBarMessage> message;
-    message.emplace(platform::services(), widgets::TitleRecord());
+    message.emplace(services, widgets::TitleRecord());
     message->follow(target, true, widgets::TitleStyleOf(style), g_timePhrase); // the one write
 
     const quint64 trips = ws->roundTrips();
@@ -75,7 +75,6 @@ void IdlePut(benchmark::State& state, int style, bool dialog) {
     other.destroy(target);
     if (dialog)
         other.destroy(owner);
-    platform::services() = saved;
 }
 
 void BM_IdleTitleMessage_Digital(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include "app/MainWindowLayout.h"
 #include "app/MonthCalendar.h"
 #include "datetime/ShowDateTimeDialog.h"
+#include "options/OptionsDialog.h"
 #include "options/ShowOptionsDialog.h"
 #include "phrase/Phrase.h"
 #include "phrase/TimeFormats.h"
@@ -11,6 +12,7 @@
 #include "platform/MinuteTurn.h"
 #include "platform/Services.h"
 #include "platform/SystemProfile.h"
+#include "platform/Topmost.h"
 #include "platform/WakeSources.h"
 #include "platform/WindowSystem.h"
 #include "settings/Options.h"
@@ -25,7 +27,6 @@
 #include "widgets/InputFilters.h"
 #include "widgets/Keyboard.h"
 #include "widgets/Placement.h"
-#include "widgets/Topmost.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -37,6 +38,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QWindow>
+
+#include <utility>
 
 // When, by the wall clock, the phrase followed the minute (the valgrind test turns it on with
 // QT_LOGGING_RULES="meridola.timing.debug=true").
@@ -130,7 +133,7 @@ void MainWindow::connectControls() {
 void MainWindow::loadSequence() {
     const QDateTime now = m_services.now();
     widgets::SetClientSize(this, kMainWindowWidth, kMainWindowHeight);
-    widgets::KeepFixedSize(this);
+    widgets::KeepFixedSize(this, m_services.windowSystem());
 
     // The current month, filled once; then the always empty row is current.
     ui.Panel3D1->showMonth(now.date().month(), now.date().year());
@@ -140,7 +143,7 @@ void MainWindow::loadSequence() {
     if (m_options.isOn(k::DigitalShow))
         showDigitalTime(now.time());
     if (m_options.isOn(k::OnTopFloat))
-        widgets::MakeTopmost(this);
+        m_services.onTop().setTopmost(this, true);
     setCaption();
     setDigitalColour();
 
@@ -254,7 +257,7 @@ void MainWindow::TickStep() {
 void MainWindow::resizeSteps() {
     setCaption();
     if (m_options.isOn(k::OnTopFloat))
-        widgets::MakeTopmost(this);
+        m_services.onTop().setTopmost(this, true);
     // Shown again: the window that carries the message gets its title back. At the first
     // show, what a killed run left marked gets its title back, after the window's first
     // frame, which it does not change.
@@ -291,10 +294,25 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 void MainWindow::cmdOpt_Click() {
     platform::Feedback& fb = m_services.ui();
     fb.setWaitCursor(true);
-    // The options dialog holds this window out of the topmost band until it finishes.
-    options::ShowOptionsDialog(this, m_services, m_options);
+    // Out of the topmost band while the options dialog is open (the aside ends with the
+    // connection, should this window go first), and shown again where its frame is now.
+    platform::Topmost::StepAside aside = m_services.onTop().stepAside(this);
+    const QPoint framePosition = widgets::FramePosition(this, m_services.windowSystem());
+    options::OptionsDialog* dialog = options::ShowOptionsDialog(m_services, m_options);
+    connect(dialog, &options::OptionsDialog::finished, this,
+            [this, aside = std::move(aside), framePosition]() mutable {
+                aside.end();
+                optionsFinished(framePosition);
+            });
     hide();
     fb.setWaitCursor(false);
+}
+
+void MainWindow::optionsFinished(const QPoint& framePosition) {
+    // The state as "Float" says now, before the window is mapped again, so that the window
+    // manager maps it in its band at once.
+    m_services.onTop().setTopmost(this, m_options.isOn(settings::keys::OnTopFloat));
+    widgets::ShowAgainAt(this, framePosition, m_services.windowSystem());
 }
 
 void MainWindow::exitSteps() {

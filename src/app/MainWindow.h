@@ -3,6 +3,7 @@
 #include "app/MainWindowLayout.h"
 #include "platform/WindowSystem.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -69,6 +70,8 @@ private:
     void optionChanged(const settings::Setting* key);
 
     void cmdOpt_Click();
+    // Back from the options dialog: on top as "Float" says now, shown where its frame was.
+    void optionsFinished(const QPoint& framePosition);
     void showDayFacts(const QString& cellText);
     void showYearFacts(int year);
     void showDateTimeDialog();

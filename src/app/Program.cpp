@@ -13,7 +13,8 @@
 
 namespace app {
 
-Program::Program(const platform::Services& services) : m_services(services) {
+Program::Program(const platform::Services& services)
+    : m_services(services), m_options(services.ui()) {
     settings::UseSettingsDir(services.settingsDir);
 }
 
@@ -35,7 +36,7 @@ std::unique_ptr<MainWindow> Program::makeMainWindow() {
 }
 
 void Program::show(MainWindow& mainWindow, std::function<void()> afterFirstFrame) {
-    widgets::PlaceWindow(&mainWindow, m_options, m_services.windowSystem().capabilities());
+    widgets::PlaceWindow(&mainWindow, m_options, m_services.windowSystem());
     mainWindow.show();
     if (afterFirstFrame)
         widgets::AfterFirstFrame(mainWindow.windowHandle(), std::move(afterFirstFrame));

@@ -49,17 +49,17 @@ int main(int argc, char** argv) {
 
     // The adaptors, chosen once.
     platform::QtClock clock;
-    platform::QtFeedback feedback(widgets::CentreWindow); // boxes centred like the windows
+    const std::unique_ptr<platform::WindowSystem> windows = platform::CreateWindowSystem();
+    // Boxes centred like the windows.
+    platform::QtFeedback feedback(
+        [&ws = *windows](QWidget* box) { widgets::CentreWindow(box, ws); });
     platform::XdgSettingsDir settingsDir;
     platform::LocaleSystemProfile systemProfile;
-    const std::unique_ptr<platform::WindowSystem> windows = platform::CreateWindowSystem();
     platform::QtTopmost topmost(windows.get());
     platform::TimedatedClockSetter clockSetter;
     const std::unique_ptr<platform::WakeSources> wake = platform::CreateWakeSources(clock);
     const platform::Services services{&clock,        &feedback, &settingsDir, &systemProfile,
                                       windows.get(), &topmost,  &clockSetter, wake.get()};
-    // The on-top state still reaches its adaptor through the process-wide record.
-    platform::services() = services;
     app::Program program(services);
 
     // One copy per desktop.

@@ -6,12 +6,12 @@
 #include "platform/ProgramTitles.h"
 #include "platform/Services.h"
 #include "platform/SystemProfile.h"
+#include "platform/Topmost.h"
 #include "settings/Options.h"
 #include "widgets/Accessible.h"
 #include "widgets/Bevel.h"
 #include "widgets/Colours.h"
 #include "widgets/core/Twips.h"
-#include "widgets/Topmost.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -105,7 +105,7 @@ DateTimeDialog::DateTimeDialog(const platform::Services& services, const setting
     m_clockDate = DialogDate;
     m_timeOffset = 0;
     if (m_options.isOn(settings::keys::OnTopFloat))
-        widgets::MakeTopmost(this);
+        m_services.onTop().setTopmost(this, true);
 
     armTimer();
     ui.txtD[0]->setFocus();
@@ -343,7 +343,7 @@ void DateTimeDialog::cmdOK_Click() {
         return;
     }
     if (!DiffersFromClock(*date, *time, now)) {
-        widgets::MakeNotTopmost(this);
+        m_services.onTop().setTopmost(this, false);
         accept();
         return;
     }
@@ -379,7 +379,7 @@ void DateTimeDialog::clockSetAnswered(bool ok, const QString& reason) {
         Tell(m_services.ui(), kNotSaved, reason);
         return;
     }
-    widgets::MakeNotTopmost(this);
+    m_services.onTop().setTopmost(this, false);
     accept();
 }
 
@@ -399,7 +399,7 @@ void DateTimeDialog::done(int result) {
 }
 
 void DateTimeDialog::cmdNo_Click() {
-    widgets::MakeNotTopmost(this);
+    m_services.onTop().setTopmost(this, false);
     reject();
 }
 
@@ -410,7 +410,7 @@ void DateTimeDialog::paintEvent(QPaintEvent* event) {
         widgets::DrawWindowBevel(this, painter);
     }
     if (m_options.isOn(settings::keys::OnTopFloat))
-        widgets::MakeTopmost(this);
+        m_services.onTop().setTopmost(this, true);
 }
 
 } // namespace datetime

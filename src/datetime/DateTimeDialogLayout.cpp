@@ -5,6 +5,7 @@
 #include "datetime/DateTimeDialog.h"
 
 #include "datetime/SpinButton.h"
+#include "platform/Services.h"
 #include "widgets/Accessible.h"
 #include "widgets/Colours.h"
 #include "widgets/core/Twips.h"
@@ -90,7 +91,7 @@ void DateTimeDialog::buildControls() {
                    Qt::MSWindowsFixedSizeDialogHint);
     resize(widgets::TwipsToPixels(kDateTimeDialogWidth),
            widgets::TwipsToPixels(kDateTimeDialogHeight));
-    widgets::KeepFixedSize(this);
+    widgets::KeepFixedSize(this, m_services.windowSystem());
     // The layout's face whatever the desktop's font (its colours once the controls are built).
     setFont(widgets::DefaultFace());
 

@@ -3,9 +3,9 @@
 #include "datetime/DateTimeDialog.h"
 #include "platform/Feedback.h"
 #include "platform/Services.h"
+#include "platform/Topmost.h"
 #include "settings/Options.h"
 #include "widgets/Placement.h"
-#include "widgets/Topmost.h"
 
 namespace datetime {
 
@@ -15,14 +15,14 @@ void ShowDateTimeDialog(QWidget* caller, const platform::Services& services,
     feedback.setWaitCursor(true);
     {
         // So that the dialog can come in front of its caller, until it closes.
-        const widgets::TopmostStepAside callerStandsAside = widgets::StepAsideFromTop(caller);
+        const platform::Topmost::StepAside callerStandsAside = services.onTop().stepAside(caller);
         DateTimeDialog fDT(services, options, caller);
-        widgets::CentreWindow(&fDT);
+        widgets::CentreWindow(&fDT, services.windowSystem());
         feedback.setWaitCursor(false);
         fDT.exec();
     } // leaving the scope unloads the dialog and gives the caller its state back
     // As "Float" says now (the options dialog may have changed it meanwhile).
-    widgets::SetTopmost(caller, options.isOn(settings::keys::OnTopFloat));
+    services.onTop().setTopmost(caller, options.isOn(settings::keys::OnTopFloat));
 }
 
 } // namespace datetime

@@ -8,12 +8,12 @@
 #include "platform/Process.h"
 #include "platform/ProgramTitles.h"
 #include "platform/Services.h"
+#include "platform/Topmost.h"
 #include "settings/Options.h"
 #include "widgets/Accessible.h"
 #include "widgets/Bevel.h"
 #include "widgets/Keyboard.h"
 #include "widgets/Placement.h"
-#include "widgets/Topmost.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,13 +27,10 @@ namespace options {
 
 namespace k = settings::keys;
 
-OptionsDialog::OptionsDialog(QWidget* mainWindow, const platform::Services& services,
-                             settings::Options& options)
+OptionsDialog::OptionsDialog(const platform::Services& services, settings::Options& options)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_mainWindow(mainWindow), m_services(services), m_options(options),
-      m_mainStandsAside(widgets::StepAsideFromTop(mainWindow)),
-      m_mainFramePosition(mainWindow ? widgets::FramePosition(mainWindow) : QPoint()) {
+      m_services(services), m_options(options) {
     // Built and set before it shows, and nothing of that told to a screen reader: what it
     // hears is the dialog as it opens.
     const widgets::QuietChanges quiet{this};
@@ -61,8 +58,8 @@ void OptionsDialog::openingSequence() {
     // Always centred, whatever "Centre" says.
     widgets::SetClientSize(this, kOptionsDialogWidth,
                            kOptionsDialogHeight + (ui.lblWindowSystem ? kNoteHeight + 60 : 0));
-    widgets::KeepFixedSize(this);
-    widgets::CentreWindow(this);
+    widgets::KeepFixedSize(this, m_services.windowSystem());
+    widgets::CentreWindow(this, m_services.windowSystem());
 
     fillLists();
     ui.OptPRE[o.isOn(k::CedantPre) ? 1 : 0]->setChecked(true);
@@ -91,7 +88,7 @@ void OptionsDialog::openingSequence() {
     ui.OptPunct[o.text(k::PunctuationMark) == QLatin1String("!") ? 0 : 1]->setChecked(true);
 
     if (o.isOn(k::OnTopFloat))
-        widgets::MakeTopmost(this);
+        m_services.onTop().setTopmost(this, true);
 }
 
 // Setting a control runs its handler, which writes nothing, since the options already hold
@@ -211,12 +208,7 @@ void OptionsDialog::finishSequence() {
     platform::Feedback& fb = m_services.ui();
     fb.setWaitCursor(true);
     hide();
-    // The main window's state as "Float" says now, before it is mapped again, so that the
-    // window manager maps it in its band at once.
-    m_mainStandsAside.end();
-    widgets::SetTopmost(m_mainWindow, m_options.isOn(k::OnTopFloat));
-    if (m_mainWindow)
-        widgets::ShowAgainAt(m_mainWindow, m_mainFramePosition);
+    emit finished();
     deleteLater();
     fb.setWaitCursor(false);
 }

@@ -4,10 +4,6 @@
 #include "options/OptionsDialogLayout.h"
 #include "platform/SystemProfile.h"
 
-#include "widgets/Topmost.h"
-
-#include <QPoint>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -23,7 +19,8 @@ namespace options {
 
 // The options dialog: every setting, the message-element editor, the start-up line advisor
 // and the About box. Construction runs the opening sequence; finishing (Finished, or closing
-// the window) shows the main window again and unloads the dialog.
+// the window) hides the dialog, signals finished() (the window that opened it comes back then)
+// and unloads it.
 //
 // Array elements are named "<name>_<index>" (e.g. "OptPunct_1") and carry the dynamic
 // property "index".
@@ -31,8 +28,7 @@ class OptionsDialog final : public QWidget {
     Q_OBJECT
 
 public:
-    OptionsDialog(QWidget* mainWindow, const platform::Services& services,
-                  settings::Options& options);
+    OptionsDialog(const platform::Services& services, settings::Options& options);
     ~OptionsDialog() override;
 
     // The list being edited (0 greeting, 1 small interval, 2 about, 3 -cedant).
@@ -40,6 +36,10 @@ public:
 
     // The controls, named as in the layout.
     OptionsDialogUi ui;
+
+signals:
+    // Once, when the dialog has been hidden for good (with the wait cursor on).
+    void finished();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -78,16 +78,12 @@ private:
     void cmdX_Click();
     void guardText1();
 
-    QPointer<QWidget> m_mainWindow;
     const platform::Services& m_services;
     settings::Options& m_options;
     platform::LoadLine m_loadLine; // the start-up line as read at opening
     int m_textLimit = 0;           // Text1's limit in characters, from the list shown
     QString m_text1Before;         // Text1's text before the edit being checked
     bool m_finished = false;
-    // The main window is out of the topmost band while this dialog is open.
-    widgets::TopmostStepAside m_mainStandsAside;
-    QPoint m_mainFramePosition; // where it is shown again
 };
 
 } // namespace options

@@ -1,7 +1,5 @@
 #pragma once
 
-class QWidget;
-
 namespace platform {
 struct Services;
 }
@@ -11,9 +9,10 @@ class Options;
 
 namespace options {
 
-// Shows fOpts modeless and returns at once. Its finish sequence shows mainWindow again and
-// makes it topmost when "ON_TOP" "Float" is on.
-void ShowOptionsDialog(QWidget* mainWindow, const platform::Services& services,
-                       settings::Options& options);
+class OptionsDialog;
+
+// Shows the options dialog modeless and returns it at once; it unloads itself when it
+// finishes, and tells its opener with OptionsDialog::finished().
+OptionsDialog* ShowOptionsDialog(const platform::Services& services, settings::Options& options);
 
 } // namespace options

@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include "platform/Clock.h"
+#include "platform/Topmost.h"
 #include "platform/WakeSources.h"
 
 namespace platform {
@@ -20,14 +21,14 @@ WindowSystem& Services::windowSystem() const {
     return *windows;
 }
 
+Topmost& Services::onTop() const {
+    Q_ASSERT(topmost);
+    return *topmost;
+}
+
 WakeSources& Services::wake() const {
     Q_ASSERT(wakeSources);
     return *wakeSources;
-}
-
-Services& services() {
-    static Services s;
-    return s;
 }
 
 } // namespace platform

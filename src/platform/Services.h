@@ -13,9 +13,10 @@ class Topmost;
 class ClockSetter;
 class WakeSources;
 
-// The adaptors in use, chosen once in main(); tests install fakes (fakes::ScopedFakes). Not
-// owned here. Every service is always installed: a missing one is a programming error, and
-// the accessors assert it rather than fall back to anything.
+// The adaptors in use, chosen once in main() and handed to app::Program, which hands the record
+// to the windows (tests: fakes::ScopedFakes::services()). Not owned here. Every service is always
+// installed: a missing one is a programming error, and the accessors assert it rather than fall
+// back to anything.
 struct Services {
     Clock* clock = nullptr;
     Feedback* feedback = nullptr;
@@ -31,12 +32,10 @@ struct Services {
     // Beep, message box, wait cursor.
     Feedback& ui() const;
     WindowSystem& windowSystem() const;
+    // The owner of the program's windows' on-top state.
+    Topmost& onTop() const;
     // What wakes the main window's tick.
     WakeSources& wake() const;
 };
-
-// The process's services. The windows are handed this in their constructors; the logic below
-// them reaches it here.
-Services& services();
 
 } // namespace platform

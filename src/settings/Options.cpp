@@ -2,7 +2,6 @@
 
 #include "platform/Feedback.h"
 #include "platform/ProgramTitles.h"
-#include "platform/Services.h"
 
 #include <QDir>
 #include <QTimer>
@@ -12,7 +11,7 @@
 
 namespace settings {
 
-Options::Options() {
+Options::Options(platform::Feedback& feedback) : m_feedback(feedback) {
     // The defaults, so that an Options that was never loaded reads as an empty file does.
     for (const Setting* s : Table) {
         if (s->kind == Kind::Text)
@@ -117,10 +116,9 @@ void Options::reportWriteFailures() {
         return;
     const Failure failure = *m_failure;
     m_boxDue = true; // failures while the box is open join it
-    platform::Feedback& feedback = platform::services().ui();
-    feedback.beep();
-    feedback.messageBox(WriteFailureCaption(), WriteFailureText(failure.path, failure.reason),
-                        platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
+    m_feedback.beep();
+    m_feedback.messageBox(WriteFailureCaption(), WriteFailureText(failure.path, failure.reason),
+                          platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
     m_failure.reset();
     m_boxDue = false;
 }

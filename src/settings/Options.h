@@ -10,17 +10,22 @@
 #include <array>
 #include <optional>
 
+namespace platform {
+class Feedback;
+}
+
 namespace settings {
 
 // Every setting of MERIDOLA.INI in memory: loaded once through the key table, written through
 // it at each change, and announced with changed(key) so that a window can follow what it
 // shows. The main window and the dialogs are given one Options by reference; nothing else
-// holds a copy of a setting.
+// holds a copy of a setting. A failed write is told through the feedback it is given, which
+// outlives it.
 class Options final : public QObject {
     Q_OBJECT
 
 public:
-    Options();
+    explicit Options(platform::Feedback& feedback);
 
     // Every key of the table, each missing one taking its default. The file is read, never
     // filled with defaults.
@@ -70,6 +75,7 @@ private:
         QString path;
         QString reason;
     };
+    platform::Feedback& m_feedback;
     std::optional<Failure> m_failure; // the failure that the next box tells
     bool m_boxDue = false;            // a box is queued or on the screen
 

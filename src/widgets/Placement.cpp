@@ -1,6 +1,5 @@
 #include "widgets/Placement.h"
 
-#include "platform/Services.h"
 #include "platform/WindowSystem.h"
 #include "settings/Options.h"
 #include "widgets/core/Twips.h"
@@ -17,7 +16,7 @@ namespace {
 
 constexpr const char* kRecentring = "meridolaRecentring";
 
-void CentreOnScreen(QWidget* w);
+void CentreOnScreen(QWidget* w, platform::WindowSystem& windows);
 
 // The native window where it exists already (winId() would create it).
 platform::WindowHandle NativeWindow(const QWidget* w) {
@@ -28,14 +27,14 @@ platform::WindowHandle NativeWindow(const QWidget* w) {
 // The frame around w, caption and border, as the window manager has framed it: QWidget keeps
 // the frame it saw first, the native window knows the present one. A window about to be
 // mapped has no frame yet: the manager is asked which one it will give it (`promised`).
-QMargins Frame(const QWidget* w, bool* promised = nullptr) {
+QMargins Frame(const QWidget* w, platform::WindowSystem& windows, bool* promised = nullptr) {
     const QWindow* handle = w->windowHandle();
     if (!handle)
         return {};
     const QMargins m = handle->frameMargins();
     if (m.isNull() && !handle->isVisible()) {
         if (const platform::WindowHandle native = NativeWindow(w)) {
-            if (const auto extents = platform::services().windowSystem().frameExtents(native)) {
+            if (const auto extents = windows.frameExtents(native)) {
                 if (promised)
                     *promised = true;
                 return *extents;
@@ -45,8 +44,8 @@ QMargins Frame(const QWidget* w, bool* promised = nullptr) {
     return m;
 }
 
-QSize OuterSize(const QWidget* w) {
-    return w->windowHandle() ? w->size().grownBy(Frame(w)) : w->frameGeometry().size();
+QSize OuterSize(const QWidget* w, platform::WindowSystem& windows) {
+    return w->windowHandle() ? w->size().grownBy(Frame(w, windows)) : w->frameGeometry().size();
 }
 
 // A window manager frames a window only after it is shown, so a window centred before that
@@ -55,7 +54,8 @@ QSize OuterSize(const QWidget* w) {
 // this looks for it briefly and centres the window again, once, when it is there.
 class RecentreWhenFramed final : public QObject {
 public:
-    explicit RecentreWhenFramed(QWidget* w) : QObject(w), m_window(w) {
+    RecentreWhenFramed(QWidget* w, platform::WindowSystem& windows)
+        : QObject(w), m_window(w), m_windows(windows) {
         w->installEventFilter(this);
         m_timer.setInterval(20);
         connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
@@ -64,7 +64,7 @@ public:
         if (watched == m_window && event->type() == QEvent::Show && !m_timer.isActive()) {
             m_window->removeEventFilter(this);
             // The native window exists and is not mapped yet: centred on the frame to come.
-            CentreOnScreen(m_window);
+            CentreOnScreen(m_window, m_windows);
             m_timer.start();
         }
         return false;
@@ -77,8 +77,8 @@ public:
 
 private:
     void check() {
-        if (OuterSize(m_window) != m_window->size())
-            CentreOnScreen(m_window);
+        if (OuterSize(m_window, m_windows) != m_window->size())
+            CentreOnScreen(m_window, m_windows);
         else if (++m_tries < 50) // a second at most; without a frame there is nothing to do
             return;
         m_timer.stop();
@@ -87,11 +87,12 @@ private:
     }
 
     QWidget* m_window;
+    platform::WindowSystem& m_windows;
     QTimer m_timer;
     int m_tries = 0;
 };
 
-void CentreOnScreen(QWidget* w) {
+void CentreOnScreen(QWidget* w, platform::WindowSystem& windows) {
     QScreen* screen = w->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -102,7 +103,7 @@ void CentreOnScreen(QWidget* w) {
     // area alone.
     const QRect area = screen->geometry();
     bool promised = false;
-    const QMargins frame = Frame(w, &promised);
+    const QMargins frame = Frame(w, windows, &promised);
     const QSize outer = w->windowHandle() ? w->size().grownBy(frame) : w->frameGeometry().size();
     const QPoint corner(area.x() + (area.width() - outer.width()) / 2,
                         area.y() + (area.height() - outer.height()) / 2);
@@ -120,14 +121,14 @@ void CentreOnScreen(QWidget* w) {
 
 } // namespace
 
-void CentreWindow(QWidget* w) {
+void CentreWindow(QWidget* w, platform::WindowSystem& windows) {
     if (!w)
         return;
-    CentreOnScreen(w);
+    CentreOnScreen(w, windows);
     if (w->property(kRecentring).toBool())
         return;
     w->setProperty(kRecentring, true);
-    auto* recentre = new RecentreWhenFramed(w);
+    auto* recentre = new RecentreWhenFramed(w, windows);
     if (w->isVisible()) // in its show event already, or shown
         recentre->startNow();
 }
@@ -137,27 +138,27 @@ namespace {
 // The fixed size against window managers that offer or do resizing all the same.
 class FixedSize final : public QObject {
 public:
-    explicit FixedSize(QWidget* w) : QObject(w), m_window(w), m_size(w->size()) {
+    FixedSize(QWidget* w, platform::WindowSystem& windows)
+        : QObject(w), m_window(w), m_windows(windows), m_size(w->size()) {
         w->setFixedSize(m_size);
         w->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != m_window)
             return false;
-        platform::WindowSystem& ws = platform::services().windowSystem();
         switch (event->type()) {
         case QEvent::Show:
             // Before each map: the native window exists; Qt has written its own hints.
             if (!event->spontaneous()) {
                 if (const platform::WindowHandle native = NativeWindow(m_window))
-                    ws.offerNoResize(
+                    m_windows.offerNoResize(
                         native, m_window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
             }
             break;
         case QEvent::WindowStateChange:
             if (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
                 if (const platform::WindowHandle native = NativeWindow(m_window))
-                    ws.takeOffMaximised(native);
+                    m_windows.takeOffMaximised(native);
                 m_window->setWindowState(m_window->windowState() &
                                          ~(Qt::WindowMaximized | Qt::WindowFullScreen));
             }
@@ -182,13 +183,14 @@ public:
 
 private:
     QWidget* m_window;
+    platform::WindowSystem& m_windows;
     QSize m_size;
     bool m_resizing = false;
 };
 
 } // namespace
 
-QPoint FramePosition(const QWidget* w) {
+QPoint FramePosition(const QWidget* w, platform::WindowSystem& windows) {
     const QWindow* handle = w->windowHandle();
     if (!handle)
         return w->pos();
@@ -196,7 +198,7 @@ QPoint FramePosition(const QWidget* w) {
     // has been withdrawn and mapped again (icewm).
     QMargins frame = handle->frameMargins();
     if (const platform::WindowHandle native = NativeWindow(w)) {
-        if (const auto extents = platform::services().windowSystem().frameExtents(native))
+        if (const auto extents = windows.frameExtents(native))
             frame = *extents;
     }
     return handle->position() - QPoint(frame.left(), frame.top());
@@ -210,7 +212,8 @@ namespace {
 // difference.
 class ReturnWhenFramed final : public QObject {
 public:
-    ReturnWhenFramed(QWidget* w, const QPoint& target) : QObject(w), m_window(w), m_target(target) {
+    ReturnWhenFramed(QWidget* w, const QPoint& target, platform::WindowSystem& windows)
+        : QObject(w), m_window(w), m_windows(windows), m_target(target) {
         m_timer.setInterval(20);
         connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
         m_timer.start();
@@ -220,7 +223,7 @@ private:
     void check() {
         QWindow* handle = m_window->windowHandle();
         if (handle && handle->isVisible() && !handle->frameMargins().isNull()) {
-            const QPoint off = m_target - FramePosition(m_window);
+            const QPoint off = m_target - FramePosition(m_window, m_windows);
             if (!off.isNull())
                 handle->setPosition(handle->position() + off);
         } else if (++m_tries < 50) { // a second at most
@@ -231,6 +234,7 @@ private:
     }
 
     QWidget* m_window;
+    platform::WindowSystem& m_windows;
     QPoint m_target;
     QTimer m_timer;
     int m_tries = 0;
@@ -238,7 +242,7 @@ private:
 
 } // namespace
 
-void ShowAgainAt(QWidget* w, const QPoint& framePosition) {
+void ShowAgainAt(QWidget* w, const QPoint& framePosition, platform::WindowSystem& windows) {
     if (!w)
         return;
     QWindow* handle = w->windowHandle();
@@ -248,23 +252,23 @@ void ShowAgainAt(QWidget* w, const QPoint& framePosition) {
     }
     handle->setFramePosition(framePosition);
     w->show();
-    new ReturnWhenFramed(w, framePosition);
+    new ReturnWhenFramed(w, framePosition, windows);
 }
 
-void KeepFixedSize(QWidget* w) {
+void KeepFixedSize(QWidget* w, platform::WindowSystem& windows) {
     if (w)
-        new FixedSize(w);
+        new FixedSize(w, windows);
 }
 
-void PlaceWindow(QWidget* w, const settings::Options& options, platform::WindowCapabilities caps) {
+void PlaceWindow(QWidget* w, const settings::Options& options, platform::WindowSystem& windows) {
     if (!w)
         return;
     // Where the window system places windows itself (Wayland), it is left to it.
-    if (!caps.placement)
+    if (!windows.capabilities().placement)
         return;
     namespace k = settings::keys;
     if (options.isOn(k::PositionCentre)) {
-        CentreWindow(w);
+        CentreWindow(w, windows);
         return;
     }
     // As read, with no check that the point is on a screen.

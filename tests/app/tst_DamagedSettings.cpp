@@ -35,7 +35,7 @@ private Q_SLOTS:
         f.clock.set(QDate(2026, 12, 22), QTime(10, 15, 0));
         QVERIFY(QFile::copy(path, f.settingsDir.iniPath()));
 
-        app::Program program(platform::services());
+        app::Program program(f.services());
         program.loadSettings();
         const settings::Options& options = program.options();
         const std::unique_ptr<app::MainWindow> window = program.makeMainWindow();

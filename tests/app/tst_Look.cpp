@@ -70,7 +70,7 @@ class TestLook : public QObject {
 
     // As main() starts: the settings-file check, the options loaded once, the window.
     app::MainWindow* loadMain() {
-        m_program = std::make_unique<app::Program>(platform::services());
+        m_program = std::make_unique<app::Program>(f->services());
         m_program->loadSettings();
         m_options = &m_program->options();
         m_main = m_program->makeMainWindow();
@@ -83,25 +83,21 @@ class TestLook : public QObject {
         QWidget* w = main;
         if (which == Window::OptionsWithoutX11) {
             f->windows.caps = {false, false, false}; // its line of explanation is shown
-            m_window =
-                std::make_unique<options::OptionsDialog>(main, platform::services(), *m_options);
+            m_window = std::make_unique<options::OptionsDialog>(f->services(), *m_options);
             w = m_window.get();
         } else if (which == Window::Options) {
-            m_window =
-                std::make_unique<options::OptionsDialog>(main, platform::services(), *m_options);
+            m_window = std::make_unique<options::OptionsDialog>(f->services(), *m_options);
             w = m_window.get();
         } else if (which == Window::DateTime) {
-            m_window =
-                std::make_unique<datetime::DateTimeDialog>(platform::services(), *m_options, main);
+            m_window = std::make_unique<datetime::DateTimeDialog>(f->services(), *m_options, main);
             w = m_window.get();
         } else if (which == Window::DateTimeFromOptions) {
             // Over the options dialog, as its "System" button opens it.
-            m_opener =
-                std::make_unique<options::OptionsDialog>(main, platform::services(), *m_options);
+            m_opener = std::make_unique<options::OptionsDialog>(f->services(), *m_options);
             m_opener->show();
             if (!QTest::qWaitForWindowExposed(m_opener.get()))
                 return nullptr;
-            m_window = std::make_unique<datetime::DateTimeDialog>(platform::services(), *m_options,
+            m_window = std::make_unique<datetime::DateTimeDialog>(f->services(), *m_options,
                                                                   m_opener.get());
             w = m_window.get();
         }

@@ -40,11 +40,11 @@ private slots:
         QFETCH(bool, placement);
         f->windows.caps.placement = placement;
         writeIni("[POSITION]\nCentre=0\nLeft= 1500\nTop= 3000\n");
-        settings::Options options;
+        settings::Options options(f->feedback);
         options.load();
-        app::MainWindow w(platform::services(), options);
+        app::MainWindow w(f->services(), options);
         const QPoint before = w.pos();
-        widgets::PlaceWindow(&w, options, platform::services().windowSystem().capabilities());
+        widgets::PlaceWindow(&w, options, f->services().windowSystem());
         QCOMPARE(w.pos(), placement ? QPoint(100, 200) : before);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -43,7 +43,7 @@ class TestMainWindow : public QObject {
     QByteArray readIni() const { return f->settingsDir.readIni(); }
     // As main() starts: the settings-file check, the options loaded once, the window.
     std::unique_ptr<app::MainWindow> load() {
-        program = std::make_unique<app::Program>(platform::services());
+        program = std::make_unique<app::Program>(f->services());
         program->loadSettings();
         options = &program->options();
         // The fake wake sources fire only when a test fires them: the tests run the tick.
@@ -321,7 +321,7 @@ private Q_SLOTS:
     // the single-copy lock, so the copy that holds the lock cleans it.
     void startCleansMessageLeftByEarlierRun() {
         writeIni("");
-        QVERIFY(!widgets::RefuseSecondInstance(platform::services().ui()));
+        QVERIFY(!widgets::RefuseSecondInstance(f->feedback));
         const QString marker = QStringLiteral("  < It's about ten. >");
         const auto editor = f->windows.add(QStringLiteral("Editor"));
         const QByteArray before = f->windows.storedTitle(editor).bytes;

@@ -74,7 +74,7 @@ class TestMainWindowWake : public QObject {
     }
     // As main() starts it, and shown.
     std::unique_ptr<app::MainWindow> load() {
-        m_program = std::make_unique<app::Program>(platform::services());
+        m_program = std::make_unique<app::Program>(f->services());
         m_program->loadSettings();
         m_options = &m_program->options();
         auto w = m_program->makeMainWindow();

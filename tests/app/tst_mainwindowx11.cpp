@@ -50,16 +50,16 @@ private Q_SLOTS:
         platform::QtTopmost topmost(m_windows.get());
         platform::SystemWakeSources wake(f.clock, platform::X11WindowEvents::fromQt());
         QVERIFY(wake.windowEvents() && wake.windowEvents()->reportsChanges());
-        platform::services().windows = m_windows.get();
-        platform::services().topmost = &topmost;
-        platform::services().wakeSources = &wake;
+        f.services().windows = m_windows.get();
+        f.services().topmost = &topmost;
+        f.services().wakeSources = &wake;
         QSignalSpy reports(&wake, &platform::WakeSources::watchedWindowChanged);
         {
             QFile ini(f.settingsDir.iniPath());
             QVERIFY(ini.open(QIODevice::WriteOnly));
             ini.write("[TITLEBAR]\nOn=1\nStyle=1\n");
         }
-        app::Program program(platform::services());
+        app::Program program(f.services());
         program.loadSettings();
 
         const xcb_window_t notepad = managed(QStringLiteral("Notepad - LETTER.TXT"), true);

@@ -51,7 +51,7 @@ class TestDateTimeAccessibility : public QObject {
     bool open(const QString& pattern) {
         m_f->clock.current = QDateTime(QDate(2026, 12, 22), QTime(15, 7, 9));
         m_f->systemProfile.pattern = pattern;
-        m_dlg = std::make_unique<DateTimeDialog>(platform::services(), *m_options);
+        m_dlg = std::make_unique<DateTimeDialog>(m_f->services(), *m_options);
         m_dlg->show();
         return QTest::qWaitForWindowActive(m_dlg.get());
     }
@@ -63,7 +63,7 @@ class TestDateTimeAccessibility : public QObject {
 private slots:
     void init() {
         m_f = std::make_unique<fakes::ScopedFakes>();
-        m_options = std::make_unique<settings::Options>();
+        m_options = std::make_unique<settings::Options>(m_f->feedback);
     }
     void cleanup() {
         m_dlg.reset();

@@ -57,11 +57,11 @@ private Q_SLOTS:
 
     void captionWhole() {
         fakes::ScopedFakes f;
-        settings::Options options;
+        settings::Options options(f.feedback);
         // The caption of a dialog with room to spare, the same frame and flags.
         QDialog wide;
         wide.setWindowTitle(QStringLiteral("Date & Time"));
-        datetime::DateTimeDialog fDT(platform::services(), options);
+        datetime::DateTimeDialog fDT(f.services(), options);
         wide.setWindowFlags(fDT.windowFlags());
         wide.setFixedSize(400, fDT.height());
         wide.move(20, 20);

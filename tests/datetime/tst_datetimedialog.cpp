@@ -52,7 +52,7 @@ private:
     bool open(const QDateTime& at, const QString& pattern = QStringLiteral("M/d/yy")) {
         m_f->clock.current = at;
         m_f->systemProfile.pattern = pattern;
-        m_dlg = std::make_unique<DateTimeDialog>(platform::services(), *m_options);
+        m_dlg = std::make_unique<DateTimeDialog>(m_f->services(), *m_options);
         m_dlg->show();
         return QTest::qWaitForWindowActive(m_dlg.get());
     }
@@ -94,7 +94,7 @@ private:
 private slots:
     void init() {
         m_f = std::make_unique<fakes::ScopedFakes>();
-        m_options = std::make_unique<settings::Options>();
+        m_options = std::make_unique<settings::Options>(m_f->feedback);
     }
     void cleanup() {
         m_dlg.reset();
@@ -987,7 +987,7 @@ private slots:
         QFETCH(int, flt);
         setFloat(flt);
         m_f->clock.current = At(2026, 12, 22, 10, 15, 0);
-        m_dlg = std::make_unique<DateTimeDialog>(platform::services(), *m_options);
+        m_dlg = std::make_unique<DateTimeDialog>(m_f->services(), *m_options);
         // Loaded, not yet shown.
         QCOMPARE(m_f->topmost.isTopmost(m_dlg.get()), flt != 0);
         m_dlg->show();
@@ -1045,7 +1045,7 @@ private slots:
             if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
         });
-        datetime::ShowDateTimeDialog(&caller, platform::services(), *m_options);
+        datetime::ShowDateTimeDialog(&caller, m_f->services(), *m_options);
         QVERIFY(seen.dialog);
         QVERIFY(seen.visible);
         // Over its caller, but no child of it, which would hand it its style sheet and font.

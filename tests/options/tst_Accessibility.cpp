@@ -55,7 +55,6 @@ class TestOptionsAccessibility : public QObject {
 
     std::unique_ptr<fakes::ScopedFakes> m_f;
     std::unique_ptr<settings::Options> m_options;
-    std::unique_ptr<QWidget> m_main;
     std::unique_ptr<OptionsDialog> m_dlg;
 
     QWidget* find(const QString& name) const {
@@ -71,15 +70,13 @@ private slots:
     void init() {
         m_f = std::make_unique<fakes::ScopedFakes>();
         m_f->clock.set(QDate(2026, 12, 22), QTime(10, 15, 30));
-        m_options = std::make_unique<settings::Options>();
-        m_main = std::make_unique<QWidget>();
-        m_dlg = std::make_unique<OptionsDialog>(m_main.get(), platform::services(), *m_options);
+        m_options = std::make_unique<settings::Options>(m_f->feedback);
+        m_dlg = std::make_unique<OptionsDialog>(m_f->services(), *m_options);
         m_dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
     }
     void cleanup() {
         m_dlg.reset();
-        m_main.reset();
         m_options.reset();
         m_f.reset();
     }

@@ -32,7 +32,7 @@ class TestSavedAsShown : public QObject {
     std::unique_ptr<QWidget> main;
 
     OptionsDialog* open() {
-        options::ShowOptionsDialog(main.get(), platform::services(), *options);
+        options::ShowOptionsDialog(f->services(), *options);
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* dlg = qobject_cast<OptionsDialog*>(w); dlg && dlg->isVisible())
                 return dlg;
@@ -43,7 +43,7 @@ class TestSavedAsShown : public QObject {
 private Q_SLOTS:
     void init() {
         f = std::make_unique<fakes::ScopedFakes>();
-        options = std::make_unique<settings::Options>();
+        options = std::make_unique<settings::Options>(f->feedback);
         main = std::make_unique<QWidget>();
         main->show();
     }
@@ -94,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(accepted, unit.repeated(limit));
         QTest::mouseClick(dlg->ui.cmdX, Qt::LeftButton); // the confirmation is answered OK
 
-        settings::Options next;
+        settings::Options next(f->feedback);
         next.load();
         const settings::Setting* keys[] = {&k::Greeting, &k::SmallInterval, &k::About};
         QCOMPARE(next.text(*keys[list], 1), accepted);

@@ -22,7 +22,6 @@ class TestWindowSystemLimits : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScopedFakes> f;
-    QWidget m_main;
 
     QByteArray readIni() const { return f->settingsDir.readIni(); }
 
@@ -60,11 +59,11 @@ private slots:
         QFETCH(bool, minimise);
         QFETCH(QString, note);
         f->windows.caps = {placement, keepOnTop, otherWindows, minimise};
-        settings::Options o;
+        settings::Options o(f->feedback);
         o.load();
         o.setValue(settings::keys::TitleBarOn, 1); // the style choice is shown
         QFile::remove(f->settingsDir.iniPath());
-        options::OptionsDialog d(&m_main, platform::services(), o);
+        options::OptionsDialog d(f->services(), o);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
 

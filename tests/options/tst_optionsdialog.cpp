@@ -1,9 +1,9 @@
-// The options dialog, offscreen, with every platform service faked. The main window is a
-// plain widget, as the dialog sees it; how the real one follows is tested with it.
+// The options dialog, offscreen, with every platform service faked, opened from the main
+// window's Options button; how the main window follows it is tested with it.
+#include "app/MainWindow.h"
 #include "options/core/ElementEditor.h"
 #include "options/core/LoadLine.h"
 #include "options/OptionsDialog.h"
-#include "options/ShowOptionsDialog.h"
 #include "platform/Process.h"
 #include "platform/Services.h"
 #include "settings/Options.h"
@@ -60,13 +60,20 @@ class TestOptionsDialog : public QObject {
 
     std::unique_ptr<ScopedFakes> f;
     std::unique_ptr<settings::Options> options;
-    std::unique_ptr<QWidget> main;
+    std::unique_ptr<app::MainWindow> main;
 
-    // The settings as a start loads them from `text` (the file is written first).
+    // The settings as a start loads them from `text` (the file is written first), and the
+    // main window over them, shown.
     void start(const QByteArray& text) {
+        main.reset();
         writeIni(text);
-        options = std::make_unique<settings::Options>();
+        options = std::make_unique<settings::Options>(f->feedback);
         options->load();
+        showMain();
+    }
+    void showMain() {
+        main = std::make_unique<app::MainWindow>(f->services(), *options);
+        main->show();
     }
 
     void writeIni(const QByteArray& text) { QVERIFY(f->settingsDir.writeIni(text)); }
@@ -86,10 +93,9 @@ class TestOptionsDialog : public QObject {
         return settings::ReadIniText(section, key, QStringLiteral("<missing>"));
     }
 
-    // Opens the dialog as the Options button does and returns it.
+    // Opens the dialog with the Options button and returns it.
     OptionsDialog* open() {
-        options::ShowOptionsDialog(main.get(), platform::services(), *options);
-        main->hide();
+        QTest::mouseClick(main->ui.cmdOpt, Qt::LeftButton);
         OptionsDialog* found = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName() == QLatin1String("fOpts") && w->isVisible())
@@ -127,12 +133,10 @@ class TestOptionsDialog : public QObject {
 private Q_SLOTS:
     void init() {
         f = std::make_unique<ScopedFakes>();
-        options = std::make_unique<settings::Options>();
+        options = std::make_unique<settings::Options>(f->feedback);
         options->load();
         f->clock.set(QDate(2026, 12, 22), QTime(10, 15, 30));
-        main = std::make_unique<QWidget>();
-        main->setObjectName(QStringLiteral("fCalen"));
-        main->show();
+        showMain();
     }
     void cleanup() {
         for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -54,10 +54,10 @@ int main(int argc, char** argv) {
     platform::QtTopmost topmost(windows.get());
     fakes::FakeClockSetter clockSetter;
     const std::unique_ptr<platform::WakeSources> wake = platform::CreateWakeSources(clock);
-    platform::services() = {&clock,        &feedback, &settingsDir, &systemProfile,
-                            windows.get(), &topmost,  &clockSetter, wake.get()};
+    const platform::Services services{&clock,        &feedback, &settingsDir, &systemProfile,
+                                      windows.get(), &topmost,  &clockSetter, wake.get()};
 
-    app::Program program(platform::services());
+    app::Program program(services);
     program.loadSettings();
     const std::unique_ptr<app::MainWindow> fCalen = program.makeMainWindow();
     program.show(*fCalen);

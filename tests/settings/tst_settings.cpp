@@ -223,7 +223,7 @@ void TestSettings::longTextReadsAs127() {
 void TestSettings::flagsAreOnWhenNonzero() {
     putFile(iniPath(), "[POSITION]\r\nCentre=-1\r\nLeft=-300\r\n[DIGITAL]\r\nShow= -1\r\n"
                        "Shade=0\r\n");
-    Options options;
+    Options options(m_fakes->feedback);
     options.load();
     QVERIFY(options.isOn(keys::PositionCentre));
     QVERIFY(options.isOn(keys::DigitalShow));
@@ -256,7 +256,7 @@ void TestSettings::checkIniFile() {
         QVERIFY(QDir().mkpath(iniPath()));
 
     const fakes::FakeFeedback& fb = m_fakes->feedback;
-    CheckIniFile(platform::services().ui());
+    CheckIniFile(m_fakes->feedback);
     if (!warned) {
         QCOMPARE(fb.beeps, 0);
         QCOMPARE(fb.boxes.size(), 0);
@@ -322,14 +322,14 @@ void TestSettings::noSettingsFolder() {
     WriteInt(keys::DigitalShow, 1);
     QCOMPARE(ReadInt(keys::DigitalShow), 0);
     QCOMPARE(ReadText(keys::About, 1), QStringLiteral("about"));
-    CheckIniFile(platform::services().ui());
+    CheckIniFile(m_fakes->feedback);
     QCOMPARE(m_fakes->feedback.boxes.size(), 1);
 }
 
 // The options model reads the file once: what changes in the file afterwards is not seen.
 void TestSettings::optionsLoadEveryKeyOnce() {
     putFile(iniPath(), "[DIGITAL]\nShow=5\n[EXCLAM]\n3=Crikey\n[PUNCTUATION]\nMark=!\n");
-    Options options;
+    Options options(m_fakes->feedback);
     options.load();
     QCOMPARE(options.value(keys::DigitalShow), 5);
     QVERIFY(options.isOn(keys::DigitalShow));
@@ -348,7 +348,7 @@ void TestSettings::optionsLoadEveryKeyOnce() {
 // A change is written at once and announced with its key; setting the value held writes and
 // announces nothing.
 void TestSettings::optionsWriteOnlyWhatChanges() {
-    Options options;
+    Options options(m_fakes->feedback);
     options.load();
     QSignalSpy changed(&options, &Options::changed);
     options.setValue(keys::DigitalShow, 0);
@@ -368,7 +368,7 @@ void TestSettings::optionsWriteOnlyWhatChanges() {
 // program's own spelling.
 void TestSettings::optionsAlwaysWriteWhenAsked() {
     putFile(iniPath(), "[POSITION]\nLeft=1800\n[EXCLAM]\n0= Crikey\n");
-    Options options;
+    Options options(m_fakes->feedback);
     options.load();
     QSignalSpy changed(&options, &Options::changed);
     options.setValue(keys::PositionLeft, 1800, Options::Write::Always);
@@ -407,7 +407,7 @@ void TestSettings::onlyARegularFileIsRead() {
     // Every read gives its default, the check warns, and the program runs on.
     {
         const SnapshotScope startUp;
-        CheckIniFile(platform::services().ui());
+        CheckIniFile(m_fakes->feedback);
         QCOMPARE(ReadInt(keys::DigitalShow), 0);
         QCOMPARE(ReadText(keys::Greeting, 0), QStringLiteral("Struth"));
     }
@@ -598,7 +598,7 @@ void TestSettings::snapshotScope() {
         // Read once: what another program does now is not seen by the reads of this scope,
         // not even the file going away...
         QVERIFY(QFile::remove(iniPath()));
-        CheckIniFile(platform::services().ui());
+        CheckIniFile(m_fakes->feedback);
         QCOMPARE(m_fakes->feedback.boxes.size(), 0);
         QCOMPARE(ReadText(keys::Greeting, 0), QStringLiteral("Crikey"));
         {

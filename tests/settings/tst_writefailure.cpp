@@ -174,7 +174,7 @@ void TestWriteFailure::fullFileSystem() {
 void TestWriteFailure::optionsGoBackAndOneBoxTellsABurst() {
     const QByteArray old = "[DIGITAL]\nShade=1\n[EXCLAM]\n3=Crikey\n";
     QVERIFY(putFile(iniPath(), old));
-    Options options;
+    Options options(m_fakes->feedback);
     options.load();
     QSignalSpy changed(&options, &Options::changed);
     QSignalSpy failed(&options, &Options::writeFailed);
@@ -223,7 +223,7 @@ void TestWriteFailure::optionsGoBackAndOneBoxTellsABurst() {
 // Where no event loop follows (the program ends), the box is shown when asked for.
 void TestWriteFailure::boxBeforeTheEnd() {
     QVERIFY(putFile(iniPath(), "[POSITION]\nLeft= 15\n"));
-    Options options;
+    Options options(m_fakes->feedback);
     options.load();
     {
         const FileSizeLimit limit(4);

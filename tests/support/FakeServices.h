@@ -14,8 +14,10 @@
 
 namespace fakes {
 
-// Every platform service replaced by a fake for the lifetime of this object: a test's reset of
-// process state (see docs/ARCHITECTURE.md for the little else that lives for the whole process).
+// Every platform service replaced by a fake for the lifetime of this object, and the settings
+// folder handed to the settings: a test's reset of process state (see docs/ARCHITECTURE.md for
+// the little else that lives for the whole process). A test hands services() to what it builds;
+// it may put an adaptor of its own in a slot first.
 struct ScopedFakes {
     FakeClock clock;
     FakeFeedback feedback;
@@ -25,19 +27,26 @@ struct ScopedFakes {
     FakeTopmost topmost;
     FakeClockSetter clockSetter;
     FakeWakeSources wake;
-    platform::Services saved = platform::services();
 
     ScopedFakes() {
-        platform::services() = {&clock,   &feedback, &settingsDir, &systemProfile,
-                                &windows, &topmost,  &clockSetter, &wake};
+        s_innermost = this;
         settings::UseSettingsDir(&settingsDir);
     }
+    // The settings folder of the fakes this one was made inside, if any, is in use again.
     ~ScopedFakes() {
-        platform::services() = saved;
-        settings::UseSettingsDir(saved.settingsDir);
+        s_innermost = m_outer;
+        settings::UseSettingsDir(m_outer ? &m_outer->settingsDir : nullptr);
     }
     ScopedFakes(const ScopedFakes&) = delete;
     ScopedFakes& operator=(const ScopedFakes&) = delete;
+
+    platform::Services& services() { return m_services; }
+
+private:
+    platform::Services m_services{&clock,   &feedback, &settingsDir, &systemProfile,
+                                  &windows, &topmost,  &clockSetter, &wake};
+    inline static ScopedFakes* s_innermost = nullptr;
+    ScopedFakes* m_outer = s_innermost;
 };
 
 } // namespace fakes

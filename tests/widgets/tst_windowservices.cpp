@@ -4,7 +4,6 @@
 #include "widgets/Bevel.h"
 #include "widgets/core/Twips.h"
 #include "widgets/Placement.h"
-#include "widgets/Topmost.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -91,7 +90,7 @@ void TstWindowServices::readPlacement() {
     fakes::ScopedFakes f;
     if (!ini.isEmpty())
         WriteIni(f, ini);
-    settings::Options options;
+    settings::Options options(f.feedback);
     options.load();
     QCOMPARE(options.value(settings::keys::PositionCentre), centre);
     QCOMPARE(options.value(settings::keys::PositionLeft), left);
@@ -118,13 +117,13 @@ void TstWindowServices::placeWindow() {
     QFETCH(bool, centred);
 
     fakes::ScopedFakes f;
-    settings::Options options;
+    settings::Options options(f.feedback);
     options.setValue(settings::keys::PositionCentre, centre);
     options.setValue(settings::keys::PositionLeft, left);
     options.setValue(settings::keys::PositionTop, top);
     QWidget w;
     widgets::SetClientSize(&w, 5435, 4700);
-    widgets::PlaceWindow(&w, options, platform::services().windowSystem().capabilities());
+    widgets::PlaceWindow(&w, options, f.services().windowSystem());
 
     const QRect screen = w.screen()->geometry();
     const QRect frame = w.frameGeometry();
@@ -153,13 +152,13 @@ void TstWindowServices::setClientSizeKeepsCorner() {
 void TstWindowServices::topmostGoesThroughTheService() {
     fakes::ScopedFakes f;
     QWidget w;
-    widgets::MakeTopmost(&w);
+    f.services().onTop().setTopmost(&w, true);
     QVERIFY(f.topmost.isTopmost(&w));
-    widgets::MakeNotTopmost(&w);
+    f.services().onTop().setTopmost(&w, false);
     QVERIFY(!f.topmost.isTopmost(&w));
     QVERIFY(!w.isVisible());
     // No window: nothing is asked of the adaptor.
-    widgets::MakeNotTopmost(nullptr);
+    f.services().onTop().setTopmost(nullptr, false);
     QCOMPARE(f.topmost.calls, 2);
 }
 

@@ -56,7 +56,7 @@ private Q_SLOTS:
         fakes::ScopedFakes f;
         // An entry that runs the program counts, however long its command.
         f.systemProfile.load = QString(120, u'x') + QStringLiteral(" /usr/bin/meridola");
-        const platform::LoadLine read = options::ReadLoadLine(*platform::services().systemProfile);
+        const platform::LoadLine read = options::ReadLoadLine(f.systemProfile);
         QCOMPARE(f.systemProfile.askedFor, platform::ExecutablePath());
         QCOMPARE(read.text, f.systemProfile.load);
         QVERIFY(options::IsInLoadLine(read, QStringLiteral("MERIDOLA")));
@@ -68,7 +68,7 @@ private Q_SLOTS:
                     .contains(QStringLiteral("\n\rLoad=") + quoted + QStringLiteral("\n\r\n\r")));
 
         f.systemProfile.load.clear();
-        QCOMPARE(options::ReadLoadLine(*platform::services().systemProfile).text, QString());
+        QCOMPARE(options::ReadLoadLine(f.systemProfile).text, QString());
     }
 
     void adviceWhenFound() {

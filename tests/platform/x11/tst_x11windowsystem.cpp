@@ -5,7 +5,6 @@
 #include "support/FakeServices.h"
 #include "support/X11TestMain.h"
 #include "widgets/core/TitleBarMessage.h"
-#include "widgets/Topmost.h"
 
 #include <QApplication>
 #include <QFile>
@@ -58,12 +57,15 @@ QByteArray NameBytes(const QString& title) {
 // Forwards to the real adaptor; a hook runs before each call that names a window.
 class HookedWindows final : public platform::WindowSystem {
 public:
-    explicit HookedWindows(platform::WindowSystem& inner) : m_inner(inner) {}
-    // Installed as the services' window system, it hands the place back when it goes, so
+    // Installed as the window system of `services`, it hands the place back when it goes, so
     // that nothing that outlives the test case calls into it.
+    HookedWindows(platform::WindowSystem& inner, platform::Services& services)
+        : m_inner(inner), m_services(services) {
+        m_services.windows = this;
+    }
     ~HookedWindows() override {
-        if (platform::services().windows == this)
-            platform::services().windows = &m_inner;
+        if (m_services.windows == this)
+            m_services.windows = &m_inner;
     }
     HookedWindows(const HookedWindows&) = delete;
     HookedWindows& operator=(const HookedWindows&) = delete;
@@ -99,6 +101,7 @@ private:
             hook(call, w);
     }
     platform::WindowSystem& m_inner;
+    platform::Services& m_services;
 };
 
 class PaintCounter : public QWidget {
@@ -224,10 +227,10 @@ void TstX11WindowSystem::init() {
     g_timePhrase.clear();
     m_fakes = std::make_unique<fakes::ScopedFakes>();
     m_fakes->clock.set(QDate(2026, 3, 4), QTime(16, 10, 0));
-    platform::services().windows = m_ws.get();
-    platform::services().topmost = m_topmost.get();
+    m_fakes->services().windows = m_ws.get();
+    m_fakes->services().topmost = m_topmost.get();
     m_message =
-        std::make_unique<widgets::TitleBarMessage>(platform::services(), widgets::TitleRecord());
+        std::make_unique<widgets::TitleBarMessage>(m_fakes->services(), widgets::TitleRecord());
     xtest::XcbErrors().clear();
 }
 
@@ -520,7 +523,7 @@ void TstX11WindowSystem::markerLeftByAKilledRun() {
     QVERIFY(record.save(m_ws->displayName(), left));
     const QByteArray lookAlikeBytes = m_other->property(lookAlike, "WM_NAME").value_or("");
 
-    widgets::TitleBarMessage restarted(platform::services(), record);
+    widgets::TitleBarMessage restarted(m_fakes->services(), record);
     restarted.cleanUpAfterCrash();
     QString typeAfter;
     QCOMPARE(m_other->property(asWritten, "WM_NAME", &typeAfter).value_or("(none)"), clean);
@@ -652,12 +655,11 @@ void TstX11WindowSystem::vanishedWindow() {
 
     // Vanishing between the title read and the write.
     const xcb_window_t v = managedWindow(QStringLiteral("Going"), true);
-    HookedWindows hooked(*m_ws);
+    HookedWindows hooked(*m_ws, m_fakes->services());
     hooked.hook = [&](const char* call, WindowHandle h) {
         if (h == v && qstrcmp(call, "setTitle") == 0)
             m_other->destroy(v);
     };
-    platform::services().windows = &hooked;
     put(v, 1, g_timePhrase);
     QVERIFY(!m_ws->exists(v));
     QVERIFY(m_ws->isConnected());
@@ -674,7 +676,7 @@ void TstX11WindowSystem::topmostOnShownWindow() {
     m_other->selectStructureEvents(xcb_window_t(id));
     m_other->drainEventTypes();
 
-    widgets::MakeTopmost(&w);
+    m_topmost->setTopmost(&w, true);
     auto process = [] { QCoreApplication::processEvents(); };
     QVERIFY(xtest::WaitUntil([&] { return netState(id, "_NET_WM_STATE_ABOVE"); }, 5000, process));
     QVERIFY(xtest::Xprop(g_server->display(), xcb_window_t(id), "_NET_WM_STATE")
@@ -687,11 +689,11 @@ void TstX11WindowSystem::topmostOnShownWindow() {
     QTest::qWait(100);
     const int paints = w.paints;
     for (int i = 0; i < 1000; ++i)
-        widgets::MakeTopmost(&w);
+        m_topmost->setTopmost(&w, true);
     QTest::qWait(100);
     QCOMPARE(w.paints, paints);
 
-    widgets::MakeNotTopmost(&w);
+    m_topmost->setTopmost(&w, false);
     QVERIFY(xtest::WaitUntil([&] { return !netState(id, "_NET_WM_STATE_ABOVE"); }, 5000, process));
     const std::vector<uint8_t> events = m_other->drainEventTypes();
     for (const uint8_t type : events) {
@@ -706,7 +708,7 @@ void TstX11WindowSystem::topmostOnShownWindow() {
         w.hide();
         QVERIFY(
             xtest::WaitUntil([&] { return !m_other->isManaged(xcb_window_t(id)); }, 5000, process));
-        widgets::SetTopmost(&w, on);
+        m_topmost->setTopmost(&w, on);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowHandle()->winId(), id);
@@ -723,7 +725,7 @@ void TstX11WindowSystem::topmostBeforeShown() {
     QWidget w;
     w.setWindowTitle(QStringLiteral("Meridola!"));
     w.resize(200, 100);
-    widgets::MakeTopmost(&w);
+    m_topmost->setTopmost(&w, true);
     QVERIFY(!w.isVisible());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -771,8 +773,7 @@ void TstX11WindowSystem::randomisedOnRealWindows() {
     };
     for (int i = 0; i < 3; ++i)
         open();
-    HookedWindows hooked(*m_ws);
-    platform::services().windows = &hooked;
+    HookedWindows hooked(*m_ws, m_fakes->services());
 
     int checked = 0;
     for (int step = 0; step < 400; ++step) {

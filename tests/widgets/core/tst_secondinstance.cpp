@@ -43,7 +43,7 @@ int HoldLock() {
         const int fd = ::open(qgetenv("MERIDOLA_FLOCK_ONLY").constData(), O_RDWR | O_CREAT, 0644);
         refused = fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     } else {
-        refused = widgets::RefuseSecondInstance(platform::services().ui());
+        refused = widgets::RefuseSecondInstance(f.feedback);
     }
     // Our own test folder, for the parent to remove should we be killed.
     std::printf("%s %s\n", refused ? "refused" : "holding",
@@ -164,11 +164,11 @@ private:
 
 void TstSecondInstance::firstCopyRuns() {
     fakes::ScopedFakes f;
-    QVERIFY(!widgets::RefuseSecondInstance(platform::services().ui()));
+    QVERIFY(!widgets::RefuseSecondInstance(f.feedback));
     QVERIFY(f.feedback.boxes.isEmpty());
     QVERIFY(QFileInfo::exists(LockFile()));
     // Asking again in the same process changes nothing.
-    QVERIFY(!widgets::RefuseSecondInstance(platform::services().ui()));
+    QVERIFY(!widgets::RefuseSecondInstance(f.feedback));
     widgets::ReleaseSecondInstanceLock();
     QVERIFY(!QFileInfo::exists(LockFile()));
 }
@@ -180,7 +180,7 @@ void TstSecondInstance::liveCopyRefusesAndCrashedCopyIsTakenOver() {
 
     {
         fakes::ScopedFakes f;
-        QVERIFY(widgets::RefuseSecondInstance(platform::services().ui()));
+        QVERIFY(widgets::RefuseSecondInstance(f.feedback));
         QCOMPARE(f.feedback.boxes.size(), 1);
         const fakes::FakeFeedback::Box& box = f.feedback.boxes.first();
         QCOMPARE(box.caption, QStringLiteral("Meridola!  1.2"));
@@ -189,7 +189,7 @@ void TstSecondInstance::liveCopyRefusesAndCrashedCopyIsTakenOver() {
         QCOMPARE(box.buttons, platform::MsgButtons::Ok);
         QCOMPARE(box.beepsBefore, 1);
         // Refused again while the first copy runs, however long it has been running.
-        QVERIFY(widgets::RefuseSecondInstance(platform::services().ui()));
+        QVERIFY(widgets::RefuseSecondInstance(f.feedback));
     }
     QCOMPARE(child.state(), QProcess::Running); // the first copy is untouched
 
@@ -202,7 +202,7 @@ void TstSecondInstance::liveCopyRefusesAndCrashedCopyIsTakenOver() {
     QVERIFY(QFileInfo::exists(LockFile()));
     {
         fakes::ScopedFakes f;
-        QVERIFY(!widgets::RefuseSecondInstance(platform::services().ui()));
+        QVERIFY(!widgets::RefuseSecondInstance(f.feedback));
         QVERIFY(f.feedback.boxes.isEmpty());
         QCOMPARE(f.feedback.beeps, 0);
     }
@@ -232,7 +232,7 @@ void TstSecondInstance::unreadableLockWithoutOwnerIsTakenOver() {
     QVERIFY(Age(LockFile()));
     {
         fakes::ScopedFakes f;
-        QVERIFY(!widgets::RefuseSecondInstance(platform::services().ui()));
+        QVERIFY(!widgets::RefuseSecondInstance(f.feedback));
         QVERIFY(f.feedback.boxes.isEmpty());
         QCOMPARE(f.feedback.beeps, 0);
     }
@@ -255,7 +255,7 @@ void TstSecondInstance::unreadableLockWithLiveOwnerRefuses() {
     QVERIFY(Age(LockFile())); // refused for its owner, not for its age
     {
         fakes::ScopedFakes f;
-        QVERIFY(widgets::RefuseSecondInstance(platform::services().ui()));
+        QVERIFY(widgets::RefuseSecondInstance(f.feedback));
         QCOMPARE(f.feedback.boxes.size(), 1);
     }
     QVERIFY(QFileInfo::exists(LockFile()));
@@ -263,7 +263,7 @@ void TstSecondInstance::unreadableLockWithLiveOwnerRefuses() {
     QVERIFY(child.waitForFinished(5000));
     // Gone with its owner's native lock: taken over.
     fakes::ScopedFakes f;
-    QVERIFY(!widgets::RefuseSecondInstance(platform::services().ui()));
+    QVERIFY(!widgets::RefuseSecondInstance(f.feedback));
     QVERIFY(f.feedback.boxes.isEmpty());
 }
 
@@ -274,14 +274,14 @@ void TstSecondInstance::unreadableLockJustCreatedRefuses() {
     QVERIFY(WriteFile(LockFile(), QByteArray()));
     {
         fakes::ScopedFakes f;
-        QVERIFY(widgets::RefuseSecondInstance(platform::services().ui()));
+        QVERIFY(widgets::RefuseSecondInstance(f.feedback));
         QCOMPARE(f.feedback.boxes.size(), 1);
     }
     QVERIFY(QFileInfo::exists(LockFile()));
     QCOMPARE(QFileInfo(LockFile()).size(), 0);
     QVERIFY(Age(LockFile()));
     fakes::ScopedFakes f;
-    QVERIFY(!widgets::RefuseSecondInstance(platform::services().ui()));
+    QVERIFY(!widgets::RefuseSecondInstance(f.feedback));
     QVERIFY(f.feedback.boxes.isEmpty());
 }
 
@@ -298,7 +298,7 @@ void TstSecondInstance::withoutRuntimeDirTheLockIsInAPrivateFolder() {
     const QString folder = cache.path() + QStringLiteral("/not-yet/meridola");
     {
         fakes::ScopedFakes f;
-        QVERIFY(!widgets::RefuseSecondInstance(platform::services().ui()));
+        QVERIFY(!widgets::RefuseSecondInstance(f.feedback));
         QVERIFY(QFileInfo::exists(QDir(folder).filePath(CacheLockName())));
         const Mode mode = ModeOf(folder);
         QCOMPARE(mode.owner, ::geteuid());
@@ -316,7 +316,7 @@ void TstSecondInstance::withoutRuntimeDirTheLockIsInAPrivateFolder() {
     }
     // Made once, used again.
     fakes::ScopedFakes f;
-    QVERIFY(!widgets::RefuseSecondInstance(platform::services().ui()));
+    QVERIFY(!widgets::RefuseSecondInstance(f.feedback));
     QVERIFY(QFileInfo::exists(QDir(folder).filePath(CacheLockName())));
     widgets::ReleaseSecondInstanceLock();
 }
@@ -387,7 +387,7 @@ void TstSecondInstance::foldersOthersCanWriteAreNeverUsed() {
 
     {
         fakes::ScopedFakes f;
-        QVERIFY(!widgets::RefuseSecondInstance(platform::services().ui()));
+        QVERIFY(!widgets::RefuseSecondInstance(f.feedback));
         QVERIFY(f.feedback.boxes.isEmpty());
         const QString cacheLock = QDir(folder).filePath(CacheLockName());
         if (lockInCache) {
@@ -422,13 +422,13 @@ void TstSecondInstance::leftoverTemporariesGoOnlyWithTheLock() {
     // While another copy runs, what may be its write in progress stays.
     QProcess child;
     QCOMPARE(startCopy(child), QByteArray("holding"));
-    QVERIFY(widgets::RefuseSecondInstance(platform::services().ui()));
+    QVERIFY(widgets::RefuseSecondInstance(f.feedback));
     QVERIFY(QFileInfo::exists(leftover));
     child.closeWriteChannel();
     QVERIFY(child.waitForFinished(5000));
 
     // The copy that takes the lock removes it, and only it.
-    QVERIFY(!widgets::RefuseSecondInstance(platform::services().ui()));
+    QVERIFY(!widgets::RefuseSecondInstance(f.feedback));
     QVERIFY(!QFileInfo::exists(leftover));
     QVERIFY(QFileInfo::exists(ini));
 }

@@ -35,7 +35,7 @@ struct Desk {
     std::unique_ptr<widgets::TitleBarMessage> message;
     explicit Desk(const QString& record = QString(), Timing timing = Timing{}) {
         f.clock.set(QDate(2026, 3, 4), QTime(16, 10, 0));
-        message = std::make_unique<widgets::TitleBarMessage>(platform::services(),
+        message = std::make_unique<widgets::TitleBarMessage>(f.services(),
                                                              widgets::TitleRecord(record), timing);
     }
     ~Desk() { message.reset(); } // before the fakes
@@ -324,7 +324,7 @@ void TstTitleBarMessage::vanishedInTheMiddle() {
 void TstTitleBarMessage::noWindowSystem() {
     platform::NoopWindowSystem none;
     Desk d; // gone before `none`
-    platform::services().windows = &none;
+    d.f.services().windows = &none;
     d.put(0x400001);
     d.message->takeOff();
     d.message->cleanUpAfterCrash();
@@ -571,10 +571,10 @@ void TstTitleBarMessage::cleanUpAfterCrash() {
         f.windows.remove(w);
 
     // A run that ends before its first frame leaves the record for the next.
-    delete new widgets::TitleBarMessage(platform::services(), widgets::TitleRecord(path));
+    delete new widgets::TitleBarMessage(f.services(), widgets::TitleRecord(path));
     QVERIFY(QFile::exists(path));
     {
-        widgets::TitleBarMessage started(platform::services(), widgets::TitleRecord(path));
+        widgets::TitleBarMessage started(f.services(), widgets::TitleRecord(path));
         started.cleanUpAfterCrash();
         QVERIFY(!QFile::exists(path));
         if (exists) {
@@ -584,7 +584,7 @@ void TstTitleBarMessage::cleanUpAfterCrash() {
         QCOMPARE(f.windows.windows[lookAlike].title, kNotepad + kDigital);
     }
     // Cleaned once: a second start finds nothing.
-    widgets::TitleBarMessage again(platform::services(), widgets::TitleRecord(path));
+    widgets::TitleBarMessage again(f.services(), widgets::TitleRecord(path));
     const int writes = f.windows.titleWrites;
     again.cleanUpAfterCrash();
     QCOMPARE(f.windows.titleWrites, writes);
@@ -642,7 +642,7 @@ void TstTitleBarMessage::untrustedRecord() {
         if (kind == u"link")
             QVERIFY(QFile::link(target, path));
     }
-    widgets::TitleBarMessage started(platform::services(), widgets::TitleRecord(path));
+    widgets::TitleBarMessage started(f.services(), widgets::TitleRecord(path));
     started.cleanUpAfterCrash();
     QCOMPARE(f.windows.titleWrites, 0);
     QCOMPARE(f.windows.windows[w].title, kNotepad + kDigital);
