@@ -213,15 +213,27 @@ void MainWindow::setCaption() {
     const QString caption = phrase::MainCaption(isMinimized(), m_services.now().time());
     setWindowTitle(caption);
     setWindowIconText(caption);
-    // Only on a native window that exists already: winId() would create it.
-    if (windowHandle() && windowHandle()->handle())
-        m_services.windowSystem().setIconName(windowHandle()->winId(), caption);
+    // Only on a native window that exists already (winId() would create it), and only when
+    // the text changes: the minute's tick sets the same caption again.
+    if (windowHandle() && windowHandle()->handle()) {
+        const platform::WindowHandle window = windowHandle()->winId();
+        if (window != m_iconNameWindow || caption != m_iconName) {
+            m_services.windowSystem().setIconName(window, caption);
+            m_iconNameWindow = window;
+            m_iconName = caption;
+        }
+    }
 }
 
 void MainWindow::TickStep() {
     const QDateTime now = m_services.now();
     platform::WindowSystem& ws = m_services.windowSystem();
-    const platform::WindowHandle active = ws.activeWindow();
+    // While minimised with the title-bar message on, other windows are followed (and the
+    // display's title token is sought first, so that the message can go on at once). Only
+    // then is the active window asked for: shown, or with the message off, the message cannot
+    // apply, and the minute's tick asks the window system nothing.
+    const bool following = isMinimized() && m_options.isOn(k::TitleBarOn);
+    const platform::WindowHandle active = following ? ws.activeWindow() : 0;
     const widgets::TitleStyle style = widgets::TitleStyleOf(m_options.value(k::TitleBarStyle));
 
     // The date has changed (midnight, a resume, the clock set): mark the new today.
@@ -236,9 +248,6 @@ void MainWindow::TickStep() {
                 static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     }
 
-    // While minimised with the title-bar message on, other windows are followed (and the
-    // display's title token is sought first, so that the message can go on at once).
-    const bool following = isMinimized() && m_options.isOn(k::TitleBarOn);
     m_services.wake().setFollowingWindows(following);
     m_titleBarMessage->follow(active, following && !ws.isMinimised(active), style, m_timePhrase);
     if (!isMinimized() && m_options.isOn(k::DigitalShow))

@@ -85,6 +85,8 @@ private:
     widgets::TitleBarMessage* m_titleBarMessage = nullptr; // a child of this window
     bool m_exiting = false;
     bool m_shownOnce = false; // the first show's clean-up waits for the first frame
+    platform::WindowHandle m_iconNameWindow = 0; // the window and text WM_ICON_NAME was last
+    QString m_iconName;                          // written with
 };
 
 } // namespace app

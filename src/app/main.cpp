@@ -33,7 +33,11 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", platformName.toUtf8());
     if (const std::optional<int> status = app::HandleCommandLine(argc, argv))
         return *status;
+    // Where Qt loads GTK for its platform theme (GNOME), GTK's accessibility bridge would
+    // register a second, empty application beside Qt's own tree: kept out before it loads.
+    qputenv("NO_AT_BRIDGE", "1");
     platform::FontConfigWarmUp fonts; // while Qt connects to the display
+    platform::UseOneFillThread();
     app::ExitQuietlyOnQtFatal(true);
     QApplication application(argc, argv);
     app::ExitQuietlyOnQtFatal(false);

@@ -51,10 +51,10 @@ private slots:
         QIcon::setThemeName(QStringLiteral("hicolor"));
     }
 
-    // Every size the package installs, pixel for pixel the files of data/icons.
+    // Every size a window's icon is given, pixel for pixel the files of data/icons.
     void builtInCopy_data() {
         QTest::addColumn<int>("size");
-        for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        for (const int size : {16, 24, 32, 48, 64, 128})
             QTest::addRow("%d", size) << size;
     }
     void builtInCopy() {

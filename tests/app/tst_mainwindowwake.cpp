@@ -196,21 +196,32 @@ private Q_SLOTS:
         QCOMPARE(f->windows.titleWrites, 1); // the message put once, when minimised
     }
 
-    // Each moment runs the tick's steps once: the window system is asked for the active
-    // window once per run.
+    // Each moment runs the tick's steps once (each run tells the wake sources whether other
+    // windows are followed); the window system is asked for the active window only by a run
+    // that follows other windows (minimised, message on).
     void runsOnceAtEachMoment_data() {
         QTest::addColumn<QString>("moment");
-        for (const char* m : {"minute turned", "active window changed", "clock set or resumed",
-                              "one-second poll", "minimised", "restored"})
-            QTest::newRow(m) << QString::fromLatin1(m);
+        QTest::addColumn<bool>("following");
+        QTest::newRow("minute turned") << QStringLiteral("minute turned") << false;
+        QTest::newRow("active window changed") << QStringLiteral("active window changed") << false;
+        QTest::newRow("clock set or resumed") << QStringLiteral("clock set or resumed") << false;
+        QTest::newRow("one-second poll") << QStringLiteral("one-second poll") << false;
+        QTest::newRow("minute turned, minimised") << QStringLiteral("minute turned") << true;
+        QTest::newRow("active window changed, minimised")
+            << QStringLiteral("active window changed") << true;
+        QTest::newRow("minimised") << QStringLiteral("minimised") << true;
+        QTest::newRow("restored") << QStringLiteral("restored") << false;
     }
     void runsOnceAtEachMoment() {
         QFETCH(QString, moment);
+        QFETCH(bool, following);
         fresh("[TITLEBAR]\nOn=1\n", Start(10, 15, 30));
         auto w = load();
-        if (moment == u"restored")
+        if (moment == u"restored" || (following && moment != u"minimised"))
             w->setWindowState(Qt::WindowMinimized);
-        const int before = f->windows.activeQueries;
+        const int before = f->wake.followingCalls;
+        const int asked = f->windows.activeQueries;
+        const int asks = following ? 1 : 0;
         if (moment == u"minute turned")
             f->wake.fire(WakeSources::MinuteTurned);
         else if (moment == u"active window changed")
@@ -223,15 +234,46 @@ private Q_SLOTS:
             w->setWindowState(Qt::WindowMinimized);
         else if (moment == u"restored")
             w->setWindowState(Qt::WindowNoState);
-        QCOMPARE(f->windows.activeQueries, before + 1);
+        QCOMPARE(f->wake.followingCalls, before + 1);
+        QCOMPARE(f->wake.following, following);
+        QCOMPARE(f->windows.activeQueries, asked + asks);
         // Several reasons at once are one run.
         f->wake.fire(WakeSources::MinuteTurned | WakeSources::ActiveWindowChanged |
                      WakeSources::ClockSet);
-        QCOMPARE(f->windows.activeQueries, before + 2);
+        QCOMPARE(f->wake.followingCalls, before + 2);
+        QCOMPARE(f->windows.activeQueries, asked + 2 * asks);
         // A rename of the window that carries the message is the title-bar message's own
         // business: no run of the tick.
         f->wake.report(WakeSources::WatchedChange::Renamed);
-        QCOMPARE(f->windows.activeQueries, before + 2);
+        QCOMPARE(f->wake.followingCalls, before + 2);
+    }
+
+    // The icon name (WM_ICON_NAME) is written when the caption changes, not at every run of
+    // the tick: the shown window's caption stays "Meridola!" from minute to minute.
+    void writesTheIconNameOnlyWhenItChanges() {
+        fresh("[TITLEBAR]\nOn=1\n", Start(10, 15, 30));
+        auto w = load();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        int writes = 0;
+        f->windows.onCall = [&](const char* call, platform::WindowHandle) {
+            if (qstrcmp(call, "setIconName") == 0)
+                ++writes;
+        };
+        for (int i = 0; i < 3; ++i) {
+            f->clock.advance(60);
+            f->wake.fire(WakeSources::MinuteTurned);
+        }
+        QCOMPARE(writes, 0);
+        w->setWindowState(Qt::WindowMinimized); // the caption becomes the time
+        QTest::qWait(20);
+        const int minimised = writes;
+        QVERIFY(minimised >= 1);
+        f->wake.fire(WakeSources::ActiveWindowChanged); // the same minute: the same caption
+        QCOMPARE(writes, minimised);
+        f->clock.advance(60);
+        f->wake.fire(WakeSources::MinuteTurned);
+        QCOMPARE(writes, minimised + 1);
+        f->windows.onCall = nullptr;
     }
 
     // The window that carries the message is the one watched for renames, only while it

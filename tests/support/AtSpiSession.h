@@ -407,10 +407,13 @@ public:
     const std::string& configDir() const { return m_config; }
 
     // Starts the program with its accessibility bridge on, the clock of the process starting at
-    // `fakeTime` ("@2026-12-24 10:14:35", libfaketime), without the right to set the clock.
-    bool startProgram(const std::string& binary, const std::string& fakeTime, std::string* why) {
+    // `fakeTime` ("@2026-12-24 10:14:35", libfaketime; empty: the real clock), without the right
+    // to set the clock; `extraEnv` ("NAME=value") is added to its environment.
+    bool startProgram(const std::string& binary, const std::string& fakeTime, std::string* why,
+                      const std::vector<std::string>& extraEnv = {}) {
         stopProgram();
         std::vector<std::string> env = sessionEnv();
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
         env.push_back("QT_QPA_PLATFORM=xcb");
         env.push_back("LC_ALL=C.UTF-8"); // day and month names, long dates: the same everywhere
@@ -464,6 +467,7 @@ public:
         }
     }
     bool programRunning() { return m_program > 0 && ::waitpid(m_program, nullptr, WNOHANG) == 0; }
+    pid_t programPid() const { return m_program; }
 
     Reader& reader() { return *m_reader; }
     Ref application() {

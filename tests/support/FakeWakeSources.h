@@ -10,6 +10,7 @@ public:
     bool started = false;
     platform::WindowHandle watched = 0;
     bool following = false;
+    int followingCalls = 0; // calls of setFollowingWindows(): one per run of the main window's tick
     int watchCalls = 0;
     bool token = true; // whether this copy holds the display's title token
 
@@ -21,7 +22,10 @@ public:
         renames = true;
     }
     void watchRenames(bool on) override { renames = on; }
-    void setFollowingWindows(bool on) override { following = on; }
+    void setFollowingWindows(bool on) override {
+        ++followingCalls;
+        following = on;
+    }
     bool holdsTitleToken() const override { return token; }
 
     void fire(Reasons reasons) { Q_EMIT wake(reasons); }

@@ -26,7 +26,7 @@ public:
     platform::WindowHandle active = 0;
     platform::WindowCapabilities caps; // X11's: everything
     int titleWrites = 0;
-    int activeQueries = 0; // calls of activeWindow(): one per run of the main window's tick
+    int activeQueries = 0; // calls of activeWindow(): one per run of the tick that follows windows
     // Called at the start of every call that names a window, with the call's name
     // ("title", "storedTitle", "parent", "exists", "isVisible", "isMinimised", "setTitle",
     // "restoreTitle", "setIconName"): a test can

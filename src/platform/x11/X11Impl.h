@@ -12,7 +12,6 @@
 #include <array>
 #include <cstdlib>
 #include <xcb/xcb.h>
-#include <xcb/xcb_ewmh.h>
 #include <xcb/xcb_icccm.h>
 
 #include <X11/Xlib-xcb.h>
@@ -20,6 +19,41 @@
 #include <X11/Xutil.h>
 
 namespace platform::x11 {
+
+// The EWMH atoms the adaptor uses, interned in one batch (named as xcb-ewmh names them,
+// whose whole table of some 80 atoms and library the adaptor does without).
+#define MERIDOLA_NET_ATOMS(X)                                                                      \
+    X(_NET_WM_NAME)                                                                                \
+    X(UTF8_STRING)                                                                                 \
+    X(_NET_ACTIVE_WINDOW)                                                                          \
+    X(_NET_SUPPORTED)                                                                              \
+    X(_NET_SUPPORTING_WM_CHECK)                                                                    \
+    X(_NET_WM_PID)                                                                                 \
+    X(_NET_WM_STATE)                                                                               \
+    X(_NET_WM_STATE_HIDDEN)                                                                        \
+    X(_NET_CLIENT_LIST_STACKING)                                                                   \
+    X(_NET_CLIENT_LIST)                                                                            \
+    X(_NET_WM_WINDOW_TYPE)                                                                         \
+    X(_NET_WM_WINDOW_TYPE_COMBO)                                                                   \
+    X(_NET_WM_WINDOW_TYPE_DESKTOP)                                                                 \
+    X(_NET_WM_WINDOW_TYPE_DIALOG)                                                                  \
+    X(_NET_WM_WINDOW_TYPE_DND)                                                                     \
+    X(_NET_WM_WINDOW_TYPE_DOCK)                                                                    \
+    X(_NET_WM_WINDOW_TYPE_DROPDOWN_MENU)                                                           \
+    X(_NET_WM_WINDOW_TYPE_MENU)                                                                    \
+    X(_NET_WM_WINDOW_TYPE_NORMAL)                                                                  \
+    X(_NET_WM_WINDOW_TYPE_NOTIFICATION)                                                            \
+    X(_NET_WM_WINDOW_TYPE_POPUP_MENU)                                                              \
+    X(_NET_WM_WINDOW_TYPE_SPLASH)                                                                  \
+    X(_NET_WM_WINDOW_TYPE_TOOLBAR)                                                                 \
+    X(_NET_WM_WINDOW_TYPE_TOOLTIP)                                                                 \
+    X(_NET_WM_WINDOW_TYPE_UTILITY)
+
+struct NetAtoms {
+#define MERIDOLA_NET_ATOM_MEMBER(name) xcb_atom_t name = XCB_ATOM_NONE;
+    MERIDOLA_NET_ATOMS(MERIDOLA_NET_ATOM_MEMBER)
+#undef MERIDOLA_NET_ATOM_MEMBER
+};
 
 constexpr uint32_t kWholeProperty = 0x1FFFFFFF; // in 32-bit units: a whole list of atoms or windows
 constexpr uint32_t kIconicState = 3;            // WM_STATE: IconicState
@@ -59,14 +93,12 @@ struct X11WindowSystem::Impl {
     bool owned = false; // the display, and with it the connection
     int screen = 0;
     xcb_window_t root = XCB_WINDOW_NONE;
-    xcb_ewmh_connection_t ewmh{};
+    NetAtoms ewmh;
     bool ewmhReady = false;
     xcb_atom_t wmState = XCB_ATOM_NONE;
     uint64_t maxRequestBytes = 0;
 
     ~Impl() {
-        if (ewmhReady)
-            xcb_ewmh_connection_wipe(&ewmh);
         if (owned && dpy)
             XCloseDisplay(dpy);
     }

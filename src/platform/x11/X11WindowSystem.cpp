@@ -7,6 +7,10 @@
 
 #include <QGuiApplication>
 
+#include <cstring>
+#include <iterator>
+#include <utility>
+
 // After Qt's headers: Xlib's macros (None, Bool, Status, ...) would clash with them.
 #include "platform/x11/X11Impl.h"
 
@@ -53,15 +57,27 @@ X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, Display* display,
     d.maxRequestBytes = uint64_t(xcb_get_maximum_request_length(d.c)) * 4;
 
     // One batch: the EWMH atoms and WM_STATE.
-    xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(d.c, &d.ewmh);
-    const xcb_intern_atom_cookie_t stateCookie = xcb_intern_atom(d.c, 0, 8, "WM_STATE");
+    const std::pair<xcb_atom_t*, const char*> atoms[] = {
+#define MERIDOLA_NET_ATOM_ENTRY(name) {&d.ewmh.name, #name},
+        MERIDOLA_NET_ATOMS(MERIDOLA_NET_ATOM_ENTRY)
+#undef MERIDOLA_NET_ATOM_ENTRY
+            {&d.wmState, "WM_STATE"},
+    };
+    xcb_intern_atom_cookie_t cookies[std::size(atoms)];
+    for (size_t i = 0; i < std::size(atoms); ++i)
+        cookies[i] =
+            xcb_intern_atom(d.c, 0, uint16_t(std::strlen(atoms[i].second)), atoms[i].second);
     ++m_roundTrips;
-    d.ewmhReady = cookies && xcb_ewmh_init_atoms_replies(&d.ewmh, cookies, nullptr);
-    xcb_generic_error_t* error = nullptr;
-    if (xcb_intern_atom_reply_t* r =
-            Impl::Checked(xcb_intern_atom_reply(d.c, stateCookie, &error), error)) {
-        d.wmState = r->atom;
-        std::free(r);
+    d.ewmhReady = true;
+    for (size_t i = 0; i < std::size(atoms); ++i) {
+        xcb_generic_error_t* error = nullptr;
+        if (xcb_intern_atom_reply_t* r =
+                Impl::Checked(xcb_intern_atom_reply(d.c, cookies[i], &error), error)) {
+            *atoms[i].first = r->atom;
+            std::free(r);
+        } else {
+            d.ewmhReady = false;
+        }
     }
 }
 

@@ -9,7 +9,7 @@ typedef struct _XDisplay Display;
 
 namespace platform {
 
-// Other programs' windows on X11, through xcb, xcb-ewmh and xcb-icccm.
+// Other programs' windows on X11, through xcb and xcb-icccm.
 //
 // Handles are X window ids of client windows (the windows the programs create, not the
 // window manager's frames). Titles are read from _NET_WM_NAME and, where it is missing or
