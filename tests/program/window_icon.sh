@@ -29,32 +29,44 @@ for _ in $(seq 100); do
 done
 [ -n "$wid" ] || { echo "FAIL: no X11 window appeared"; cat "$WORK/program.log"; exit 1; }
 
-# The icon is set once the window is on the screen: wait for it.
-icon=""
-for _ in $(seq 50); do
+# The icon is set once the window is on the screen, and may be set again while the program
+# starts (a slow start can see a first, smaller set): wait for the whole set, then check it.
+# icon_sizes reads the property and leaves "WxH WxH …" in $sizes; it fails on a nearly empty
+# picture.
+icon_sizes() {
+    local icon w h opaque p i=0
     icon=$(xprop -len 4000000 -id "$wid" -notype 32c _NET_WM_ICON 2>/dev/null || true)
-    case $icon in *" = "*) break ;; esac
+    sizes=""
+    case $icon in *" = "*) ;; *) return 0 ;; esac
+    # width, height, width * height pixels, and again for the next size.
+    read -r -a v <<< "$(echo "${icon#*= }" | tr -d ',')"
+    while [ "$i" -lt "${#v[@]}" ]; do
+        w=${v[$i]}; h=${v[$((i + 1))]}
+        sizes="$sizes ${w}x${h}"
+        opaque=0
+        for ((p = i + 2; p < i + 2 + w * h; p++)); do
+            [ "${v[$p]}" -ge 4278190080 ] && opaque=$((opaque + 1)) # alpha 0xFF
+        done
+        [ "$opaque" -gt $((w * h / 8)) ] || { echo "FAIL: the ${w}x${h} icon is nearly empty"; exit 1; }
+        i=$((i + 2 + w * h))
+    done
+}
+WANTED="16x16 24x24 32x32 48x48 64x64 128x128"
+whole() {
+    local want
+    for want in $WANTED; do
+        case " $sizes " in *" $want "*) ;; *) return 1 ;; esac
+    done
+}
+seen=""
+for _ in $(seq 100); do
+    icon_sizes
+    [ -n "$sizes" ] && case " $seen " in *" [$sizes ] "*) ;; *) seen="$seen [$sizes ]" ;; esac
+    whole && break
     sleep 0.1
 done
-case $icon in *" = "*) ;; *) echo "FAIL: the window has no _NET_WM_ICON: $icon"; exit 1 ;; esac
-
-# width, height, width * height pixels, and again for the next size.
-read -r -a v <<< "$(echo "${icon#*= }" | tr -d ',')"
-sizes=""
-i=0
-while [ "$i" -lt "${#v[@]}" ]; do
-    w=${v[$i]}; h=${v[$((i + 1))]}
-    sizes="$sizes ${w}x${h}"
-    opaque=0
-    for ((p = i + 2; p < i + 2 + w * h; p++)); do
-        [ "${v[$p]}" -ge 4278190080 ] && opaque=$((opaque + 1)) # alpha 0xFF
-    done
-    [ "$opaque" -gt $((w * h / 8)) ] || { echo "FAIL: the ${w}x${h} icon is nearly empty"; exit 1; }
-    i=$((i + 2 + w * h))
-done
-echo "icon sizes:$sizes"
-for want in 16x16 24x24 32x32 48x48 64x64 128x128; do
-    case " $sizes " in *" $want "*) ;; *) echo "FAIL: no $want icon"; exit 1 ;; esac
-done
+[ -n "$sizes" ] || { echo "FAIL: the window has no _NET_WM_ICON"; exit 1; }
+echo "icon sets seen:$seen"
+whole || { echo "FAIL: not every size of $WANTED in the window's icon"; exit 1; }
 case " $sizes " in *" 256x256 "*) echo "FAIL: a 256x256 window icon"; exit 1 ;; esac
 echo "PASS: an X11 client in a Wayland session with XWayland, with the built-in icon"
