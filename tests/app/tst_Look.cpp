@@ -354,7 +354,8 @@ private slots:
     void eachSentenceFittedOnItsOwn() {
         QFETCH(bool, drawsTheLongWord);
         QFETCH(bool, largeFont);
-        const QString longWord = QString(53, u'x').replace(0, 1, u'X');
+        // Of the widest letter, so that no sans face can draw it whole at the smallest size.
+        const QString longWord = QString(53, u'W');
         writeIni("[PUNCTUATION]\nMark=!\n[EXCLAM]\n0=" + longWord.toLatin1() + "\n");
         phrase::MessageElements elements;
         elements.greetings[0] = longWord;

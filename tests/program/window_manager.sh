@@ -121,7 +121,8 @@ wait_exit() {
 # ---- the missing-settings warning
 rm -f "$INI"
 start_program
-box=$(find_window '^Meridola! ©: WARNING! WARNING!$')
+# (.+ for the copyright sign: a shell without a UTF-8 locale matches it byte by byte)
+box=$(find_window '^Meridola! .+: WARNING! WARNING!$')
 if [ -z "$box" ]; then
     report "warning box" FAIL "no box" "no box"
 else
