@@ -41,16 +41,7 @@ outer_position() {
 
 # The position once it has stopped changing (a centred window is centred again as soon as
 # its frame is known).
-settled_position() {
-    local id=$1 last="" now
-    for _ in $(seq 100); do
-        now=$(outer_position "$id")
-        [ "$now" = "$last" ] && { echo "$now"; return; }
-        last=$now
-        sleep 0.2
-    done
-    echo "$last"
-}
+settled_position() { until_stable 100 0.2 outer_position "$1"; }
 
 # One start/Exit cycle; prints the position the window opened at.
 cycle() {

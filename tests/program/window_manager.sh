@@ -68,16 +68,7 @@ outer_geometry() {
 }
 # The outer geometry once it has not changed for 0.3 s (a window is centred again as soon as
 # its frame is known).
-settled() {
-    local last="" now
-    for _ in $(seq 60); do
-        now=$(outer_geometry "$1")
-        [ "$now" = "$last" ] && { echo "$now"; return; }
-        last=$now
-        sleep 0.3
-    done
-    echo "$last"
-}
+settled() { until_stable 60 0.3 outer_geometry "$1"; }
 # The visible window whose title matches $1 and whose client width is $2 (any when empty).
 find_window() {
     local id w

@@ -18,6 +18,19 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/meridola-program-XXXXXX")
 XPID=""; WMPID=""
 WM=${MERIDOLA_TEST_WM:-openbox}
 . "$(dirname "${BASH_SOURCE[0]}")/window-manager.sh"
+# Runs "$@" every $2 seconds, up to $1 times, until it prints the same twice in a row, and
+# prints that (or its last output): where a window settles once the manager has placed it.
+until_stable() {
+    local tries=$1 pause=$2 last="" now
+    shift 2
+    for _ in $(seq "$tries"); do
+        now=$("$@")
+        [ "$now" = "$last" ] && { echo "$now"; return; }
+        last=$now
+        sleep "$pause"
+    done
+    echo "$last"
+}
 end_session() {
     stop_window_manager
     kill "$XPID" 2>/dev/null || true
