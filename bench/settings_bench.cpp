@@ -1,8 +1,9 @@
 // The settings reads of start-up: the three placement keys, the check for the file, the seven
 // flags, the 18 list elements and the mark. Once as the start-up makes them (one reading of the
 // file for all of them, in a SnapshotScope), once with each read opening and parsing the file
-// afresh (as every read outside a scope does); on a realistic file, a 1 MB one and a 20 MB
-// one. And one write, as the options dialog makes on every change.
+// afresh (as every read outside a scope does); on a realistic file, a 1 MB one and 20 MB ones
+// of one big section and of many small ones. And one write, as the options dialog makes on every
+// change.
 #include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "support/FakeFeedback.h"
@@ -35,6 +36,19 @@ QByteArray bigFile(int megabytes) {
     for (int i = 0; file.size() < megabytes * 1024 * 1024; ++i)
         file += "note" + QByteArray::number(i) + "=" + QByteArray(60, 'n') + "\n";
     return file + realisticFile();
+}
+
+// The same keys after `megabytes` of small sections of two keys each, with the line end `eol`
+// (a file where the section headers are most of what a reader must pass over).
+QByteArray smallSectionsFile(int megabytes, const QByteArray& eol) {
+    QByteArray file;
+    for (int i = 0; file.size() < megabytes * 1024 * 1024; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        file += "[S" + n + "]" + eol + "a=" + n + eol + "b=" + QByteArray(52, 'n') + eol;
+    }
+    QByteArray keys = realisticFile();
+    keys.replace("\n", eol);
+    return file + keys;
 }
 
 QByteArray megabyteFile() {
@@ -100,6 +114,16 @@ void BM_StartUpReads_20MB(benchmark::State& state) {
     startUpReads(state, twentyMegabyteFile(), Reading::Once);
 }
 
+void BM_StartUpReads_20MB_SmallSections(benchmark::State& state) {
+    static const QByteArray file = smallSectionsFile(20, "\n");
+    startUpReads(state, file, Reading::Once);
+}
+
+void BM_StartUpReads_20MB_SmallSectionsCrLf(benchmark::State& state) {
+    static const QByteArray file = smallSectionsFile(20, "\r\n");
+    startUpReads(state, file, Reading::Once);
+}
+
 void BM_StartUpReads_EachReadOpens_Realistic(benchmark::State& state) {
     startUpReads(state, realisticFile(), Reading::EachRead);
 }
@@ -132,6 +156,8 @@ void BM_OneWrite_20MB(benchmark::State& state) {
 BENCHMARK(BM_StartUpReads_Realistic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartUpReads_1MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpReads_20MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpReads_20MB_SmallSections)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpReads_20MB_SmallSectionsCrLf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpReads_EachReadOpens_Realistic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartUpReads_EachReadOpens_20MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneWrite_Realistic)->Unit(benchmark::kMicrosecond);

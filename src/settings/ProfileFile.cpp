@@ -82,6 +82,17 @@ void Profile::indexHeaders() const {
         pos = open + 1;
         if (begin > m_begin && !endsLine(d[begin - 1]))
             continue; // inside a line
+        // While some sections only are looked for, a header whose name begins with an ASCII
+        // letter that none of theirs begins with is passed over before its end is looked for
+        // (when the header before it was not kept).
+        if (m_expected && !m_keepNext) {
+            qsizetype b = open + 1;
+            while (b < m_end && !endsLine(d[b]) && isBlankUnit(uchar(d[b])))
+                ++b;
+            const auto c = b < m_end ? uchar(d[b]) : uchar('\n');
+            if (c < 0x80 && !m_expectedFirst[c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c])
+                continue;
+        }
         // A header line is short: its end is looked for byte by byte.
         Range line{begin, open, open};
         while (line.end < m_end && !endsLine(d[line.end]))
@@ -301,11 +312,15 @@ std::optional<Profile::Section> Profile::findSection(const QString& foldedName) 
 void Profile::expectSections(const QStringList& names) {
     QList<quint64> hashes;
     m_expectedShapes.clear();
+    m_expectedFirst.fill(false);
     for (const QString& name : names) {
         const QString folded = foldName(sanitize(name));
         hashes.append(NameHash(folded));
-        if (!folded.isEmpty())
+        if (!folded.isEmpty()) {
             m_expectedShapes.append({folded.size(), folded.front().unicode()});
+            if (folded.front().unicode() < m_expectedFirst.size())
+                m_expectedFirst[folded.front().unicode()] = true;
+        }
     }
     m_expected = hashes;
     m_indexed = false;

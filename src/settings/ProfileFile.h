@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -154,6 +155,7 @@ private:
     // The hashes of the sections expected (expectSections), while only those are looked for.
     mutable std::optional<QList<quint64>> m_expected;
     QList<std::pair<qsizetype, char16_t>> m_expectedShapes; // their lengths and first units
+    std::array<bool, 128> m_expectedFirst{};                // their ASCII first units
     mutable bool m_keepNext = false; // the last header kept was expected: keep the next one //
                                      // built for a section at its first look-up
 };

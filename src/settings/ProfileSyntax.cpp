@@ -18,19 +18,6 @@ constexpr char16_t Cp1252High[32] = {
 
 } // namespace
 
-// The blanks that the profile reader trims: white space, and Ctrl-Z (the end-of-file mark of
-// old editors). All of them, like "[", "]", "=" and ";", are ASCII, which no byte of a
-// multi-byte UTF-8 character and no other Windows-1252 byte decodes to: the shape of a line
-// can be seen in its raw units before it is decoded.
-bool isBlankUnit(char16_t u) {
-    return u == u' ' || u == u'\t' || u == u'\r' || u == u'\n' || u == u'\v' || u == u'\f' ||
-           u == 0x1A;
-}
-
-bool isBlank(QChar c) {
-    return isBlankUnit(c.unicode());
-}
-
 QStringView trimBlanks(QStringView s) {
     qsizetype b = 0;
     qsizetype e = s.size();

@@ -11,9 +11,17 @@
 // counts as a blank, a section line and a key line, and how a line's bytes become text.
 namespace settings::profile::syntax {
 
-// The blanks that the profile reader trims: white space, and Ctrl-Z.
-bool isBlankUnit(char16_t u);
-bool isBlank(QChar c);
+// The blanks that the profile reader trims: white space, and Ctrl-Z (the end-of-file mark of
+// old editors). All of them, like "[", "]", "=" and ";", are ASCII, which no byte of a
+// multi-byte UTF-8 character and no other Windows-1252 byte decodes to: the shape of a line
+// can be seen in its raw units before it is decoded.
+constexpr bool isBlankUnit(char16_t u) {
+    return u == u' ' || u == u'\t' || u == u'\r' || u == u'\n' || u == u'\v' || u == u'\f' ||
+           u == 0x1A;
+}
+constexpr bool isBlank(QChar c) {
+    return isBlankUnit(c.unicode());
+}
 QStringView trimBlanks(QStringView s);
 // One pair of matching quotes (" or ') enclosing the value removed.
 QStringView unquote(QStringView v);

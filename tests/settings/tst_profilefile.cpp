@@ -594,6 +594,12 @@ void TestProfileFile::expectedSections() {
     QCOMPARE(p.value(u"a", u"k"), QStringLiteral("a"));
     QCOMPARE(p.value(u"C", u"k"), QStringLiteral("c"));
     QCOMPARE(p.value(u"E", u"k"), std::nullopt);
+    // A header of a letter no expected name begins with still ends the expected section before
+    // it, and is passed over elsewhere.
+    settings::profile::Profile r("[Zed]\nj=0\n[A]\nk=a\n [ zed ]\nj=z\n[a]\nj=second a\n");
+    r.expectSections({QStringLiteral("a")});
+    QCOMPARE(r.value(u"a", u"k"), QStringLiteral("a"));
+    QCOMPARE(r.value(u"a", u"j"), std::nullopt);
     // A write of an expected section ends it where the next header begins.
     settings::profile::Profile q(file);
     q.expectSections({QStringLiteral("C")});
