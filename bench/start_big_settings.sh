@@ -49,7 +49,8 @@ median() { printf '%s\n' $1 | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/
 tiny=$(median "${times[tiny]}")
 for shape in "${SHAPES[@]}"; do
     m=$(median "${times[$shape]}")
-    printf 'start -> mapped, %-4s %2d MB file (ms):%s; median %s ms, x%s of the tiny file (goal <= x1.5)\n' \
+    ratio=$(awk -v a="$m" -v b="$tiny" 'BEGIN {printf "%.2f", a / b}')
+    printf 'start -> mapped, %-4s %2d MB file (ms):%s; median %s ms, x%s of the tiny file (goal <= x1.5: %s)\n' \
         "$shape" "$([ "$shape" = tiny ] && echo 0 || echo "$MB")" "${times[$shape]}" "$m" \
-        "$(awk -v a="$m" -v b="$tiny" 'BEGIN {printf "%.2f", a / b}')"
+        "$ratio" "$(awk -v r="$ratio" 'BEGIN { print (r + 0 <= 1.5 ? "ok" : "OVER") }')"
 done

@@ -1,5 +1,6 @@
 #include "settings/ProfileFile.h"
 
+#include "settings/ProfileHeaders.h"
 #include "settings/ProfileSyntax.h"
 
 #include <QTextBoundaryFinder>
@@ -12,22 +13,6 @@ namespace settings::profile {
 using namespace syntax;
 
 // ---- Profile: the file cut into lines ----
-
-namespace {
-
-// FNV-1a over the UTF-16 units of a folded name.
-constexpr quint64 HashSeed = 14695981039346656037ull;
-constexpr quint64 HashStep(quint64 h, char16_t u) {
-    return (h ^ u) * 1099511628211ull;
-}
-quint64 NameHash(QStringView folded) {
-    quint64 h = HashSeed;
-    for (const QChar c : folded)
-        h = HashStep(h, c.unicode());
-    return h;
-}
-
-} // namespace
 
 Profile::Profile(QByteArray bytes) : m_bytes(std::move(bytes)) {
     // Read through constData(): the bytes may be shared with the caller's, and must stay so.
@@ -53,113 +38,32 @@ void Profile::indexHeaders() const {
     if (m_indexed)
         return;
     m_indexed = true;
-    m_keepNext = false;
-    if (m_form != Form::Bytes) {
-        qsizetype pos = m_begin;
-        Range line;
-        while (nextLine(pos, line)) {
-            qsizetype i = line.begin;
-            while (i < line.end && isBlankUnit(unitAt(i)))
-                i += unitSize();
-            if (i < line.end && unitAt(i) == u'[')
-                addHeader(line, i);
-        }
+    m_choice.restart();
+    const auto found = [this](qsizetype begin, quint64 hash) {
+        m_headerHashes.append(hash);
+        m_headerBegins.append(begin);
+    };
+    if (m_form == Form::Bytes) {
+        headers::scanBytes(m_bytes.constData(), m_begin, m_end, m_choice,
+                           [&](qsizetype begin, quint64 hash, bool) { found(begin, hash); });
         return;
     }
-    // In an 8-bit file the headers are found by their "[" alone, which skips the key lines
-    // at memchr's pace: a "[" counts when only blanks stand between it and the line's start.
-    const char* d = m_bytes.constData();
-    const auto endsLine = [](char c) { return c == '\n' || c == '\r'; };
     qsizetype pos = m_begin;
-    while (pos < m_end) {
-        const void* hit = std::memchr(d + pos, '[', size_t(m_end - pos));
-        if (!hit)
-            break;
-        const qsizetype open = static_cast<const char*>(hit) - d;
-        qsizetype begin = open;
-        while (begin > m_begin && !endsLine(d[begin - 1]) && isBlankUnit(uchar(d[begin - 1])))
-            --begin;
-        pos = open + 1;
-        if (begin > m_begin && !endsLine(d[begin - 1]))
-            continue; // inside a line
-        // While some sections only are looked for, a header whose name begins with an ASCII
-        // letter that none of theirs begins with is passed over before its end is looked for
-        // (when the header before it was not kept).
-        if (m_expected && !m_keepNext) {
-            qsizetype b = open + 1;
-            while (b < m_end && !endsLine(d[b]) && isBlankUnit(uchar(d[b])))
-                ++b;
-            const auto c = b < m_end ? uchar(d[b]) : uchar('\n');
-            if (c < 0x80 && !m_expectedFirst[c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c])
-                continue;
-        }
-        // A header line is short: its end is looked for byte by byte.
-        Range line{begin, open, open};
-        while (line.end < m_end && !endsLine(d[line.end]))
-            ++line.end;
-        line.next = line.end;
-        if (line.next < m_end)
-            line.next +=
-                d[line.next] == '\r' && line.next + 1 < m_end && d[line.next + 1] == '\n' ? 2 : 1;
-        addHeader(line, open);
-        pos = line.next;
-    }
-}
-
-// The line `line`, whose first non-blank unit at `open` is "[", when it is a section line.
-void Profile::addHeader(const Range& line, qsizetype open) const {
-    std::optional<quint64> hash;
-    if (m_form == Form::Bytes) {
-        // The shape of the line in its raw bytes (see ProfileSyntax): an ASCII name is hashed
-        // as it stands, folded to lower case.
-        const char* d = m_bytes.constData();
-        qsizetype e = line.end;
-        while (e > open && isBlankUnit(uchar(d[e - 1])))
-            --e;
-        qsizetype close = e - 1;
-        while (close > open && d[close] != ']')
-            --close;
-        if (close <= open)
-            return; // no "]": not a section line
-        qsizetype b = open + 1;
-        qsizetype nameEnd = close;
-        while (b < nameEnd && isBlankUnit(uchar(d[b])))
-            ++b;
-        while (nameEnd > b && isBlankUnit(uchar(d[nameEnd - 1])))
-            --nameEnd;
-        // While some sections only are looked for, an ASCII name of another length or first
-        // letter is passed over unhashed (when the header before it was not kept).
-        if (m_expected && !m_keepNext && nameEnd > b &&
-            std::all_of(d + b, d + nameEnd, [](char c) { return uchar(c) < 0x80; })) {
-            const char c = d[b] >= 'A' && d[b] <= 'Z' ? char(d[b] + ('a' - 'A')) : d[b];
-            if (!m_expectedShapes.contains(std::pair{nameEnd - b, char16_t(uchar(c))}))
-                return;
-        }
-        bool ascii = true;
-        quint64 h = HashSeed;
-        for (qsizetype k = b; k < nameEnd && ascii; ++k) {
-            const auto c = static_cast<unsigned char>(d[k]);
-            ascii = c < 0x80;
-            h = HashStep(h, char16_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
-        }
-        if (ascii)
-            hash = h;
-    }
-    if (!hash) {
+    Range line;
+    while (nextLine(pos, line)) {
+        qsizetype i = line.begin;
+        while (i < line.end && isBlankUnit(unitAt(i)))
+            i += unitSize();
+        if (i == line.end || unitAt(i) != u'[')
+            continue;
         const QString text = lineText(line);
         const ParsedLine p = parseLine(text);
         if (p.kind != LineKind::Section)
-            return;
-        hash = NameHash(foldName(p.name));
+            continue;
+        const quint64 hash = headers::nameHash(foldName(p.name));
+        if (m_choice.keep(hash))
+            found(line.begin, hash);
     }
-    // Looking for some sections only: a header is kept when it is one of them, or when it ends
-    // one that was kept.
-    const bool wanted = !m_expected || m_expected->contains(*hash);
-    if (!wanted && !m_keepNext)
-        return;
-    m_keepNext = wanted;
-    m_headerHashes.append(*hash);
-    m_headerBegins.append(line.begin);
 }
 
 char16_t Profile::unitAt(qsizetype pos) const {
@@ -310,29 +214,17 @@ std::optional<Profile::Section> Profile::findSection(const QString& foldedName) 
 }
 
 void Profile::expectSections(const QStringList& names) {
-    QList<quint64> hashes;
-    m_expectedShapes.clear();
-    m_expectedFirst.fill(false);
-    for (const QString& name : names) {
-        const QString folded = foldName(sanitize(name));
-        hashes.append(NameHash(folded));
-        if (!folded.isEmpty()) {
-            m_expectedShapes.append({folded.size(), folded.front().unicode()});
-            if (folded.front().unicode() < m_expectedFirst.size())
-                m_expectedFirst[folded.front().unicode()] = true;
-        }
-    }
-    m_expected = hashes;
+    m_choice.expect(names);
     m_indexed = false;
     m_headerHashes.clear();
     m_headerBegins.clear();
 }
 
 std::optional<Profile::Section> Profile::lookUpSection(const QString& foldedName) const {
-    const quint64 hash = NameHash(foldedName);
-    if (m_expected && !m_expected->contains(hash)) {
+    const quint64 hash = headers::nameHash(foldedName);
+    if (!m_choice.expects(hash)) {
         // A section that was not expected: every header is kept from now on.
-        m_expected.reset();
+        m_choice.keepAll();
         m_indexed = false;
         m_headerHashes.clear();
         m_headerBegins.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SystemProfile.h"
+#include "settings/ProfileHeaders.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -10,7 +11,6 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <array>
 #include <optional>
 #include <utility>
 
@@ -133,7 +133,6 @@ private:
     // The line end that new lines get: the file's own (that of its first line; LF when none).
     QString newLineEnd() const;
     void indexHeaders() const;
-    void addHeader(const Range& line, qsizetype open) const;
     // The first section of that name, looked up once (lookUpSection) and then remembered.
     std::optional<Section> findSection(const QString& foldedName) const;
     std::optional<Section> lookUpSection(const QString& foldedName) const;
@@ -152,12 +151,7 @@ private:
 
     mutable QHash<QString, std::optional<Section>> m_sectionsFound;
     mutable QHash<qsizetype, KeyIndex> m_keys; // by the header's first byte
-    // The hashes of the sections expected (expectSections), while only those are looked for.
-    mutable std::optional<QList<quint64>> m_expected;
-    QList<std::pair<qsizetype, char16_t>> m_expectedShapes; // their lengths and first units
-    std::array<bool, 128> m_expectedFirst{};                // their ASCII first units
-    mutable bool m_keepNext = false; // the last header kept was expected: keep the next one //
-                                     // built for a section at its first look-up
+    mutable headers::Choice m_choice;          // the headers kept (expectSections)
 };
 
 // The value, looked up in the file's bytes (see Profile::value).

@@ -3,6 +3,7 @@
 #include "platform/Feedback.h"
 #include "platform/SettingsDir.h"
 #include "settings/ProfileFile.h"
+#include "settings/SectionFilter.h"
 #include "settings/SettingsTable.h"
 
 #include <QDir>
@@ -39,88 +40,153 @@ struct FileRead {
     struct stat st {};
 };
 
-// The file at `path` when it is a regular file. Opened without blocking (a FIFO would wait
-// for a writer) and read up to the cap by counting what arrives, not by the size the file
-// claims (0 for a device).
-FileRead readIniFile(const QString& path) {
-    FileRead r;
+// `path` opened for reading when it is a regular file: its descriptor, or -1 with r.status
+// saying why not. Opened without blocking (a FIFO would wait for a writer).
+int openIniFile(const QString& path, FileRead& r) {
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         r.status = (errno == ENOENT || errno == ENOTDIR) ? FileRead::Missing : FileRead::Unreadable;
-        return r;
+        return -1;
     }
     r.status = FileRead::Unreadable;
-    if (::fstat(fd, &r.st) == 0 && S_ISREG(r.st.st_mode)) {
-        QByteArray bytes;
-        qint64 total = 0;
-        qint64 chunk = std::clamp<qint64>(r.st.st_size + 1, 4096, 1 << 24);
-        for (;;) {
-            if (total > MaxFileSize) {
-                bytes.truncate(MaxFileSize);
-                r.whole = false;
-                r.status = FileRead::Read;
-                break;
-            }
-            const qint64 want = std::min(chunk, MaxFileSize + 1 - total);
-            bytes.resize(total + want);
-            const ssize_t n = ::read(fd, bytes.data() + total, size_t(want));
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n < 0)
-                break;
-            if (n == 0) {
-                bytes.truncate(total);
-                r.status = FileRead::Read;
-                break;
-            }
-            total += n;
-            chunk = std::min<qint64>(chunk * 2, 1 << 24);
-        }
-        if (r.status == FileRead::Read)
-            r.bytes = std::move(bytes);
+    if (::fstat(fd, &r.st) != 0 || !S_ISREG(r.st.st_mode)) {
+        ::close(fd);
+        return -1;
     }
+    return fd;
+}
+
+// The file at `path` when it is a regular file, read up to the cap by counting what arrives,
+// not by the size the file claims (0 for a device).
+FileRead readIniFile(const QString& path) {
+    FileRead r;
+    const int fd = openIniFile(path, r);
+    if (fd < 0)
+        return r;
+    QByteArray bytes;
+    qint64 total = 0;
+    qint64 chunk = std::clamp<qint64>(r.st.st_size + 1, 4096, 1 << 24);
+    for (;;) {
+        if (total > MaxFileSize) {
+            bytes.truncate(MaxFileSize);
+            r.whole = false;
+            r.status = FileRead::Read;
+            break;
+        }
+        const qint64 want = std::min(chunk, MaxFileSize + 1 - total);
+        bytes.resize(total + want);
+        const ssize_t n = ::read(fd, bytes.data() + total, size_t(want));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0)
+            break;
+        if (n == 0) {
+            bytes.truncate(total);
+            r.status = FileRead::Read;
+            break;
+        }
+        total += n;
+        chunk = std::min<qint64>(chunk * 2, 1 << 24);
+    }
+    if (r.status == FileRead::Read)
+        r.bytes = std::move(bytes);
     ::close(fd);
     return r;
 }
 
-// The reading that the reads of a SnapshotScope share.
+// The lines of `sections` in the file at `path` (see profile::SectionFilter), read in pieces
+// small enough to stay in the processor's cache, so that a large file costs no memory of its
+// size and no more than one pass over its bytes.
+FileRead readIniSections(const QString& path, const QStringList& sections) {
+    FileRead r;
+    const int fd = openIniFile(path, r);
+    if (fd < 0)
+        return r;
+    // A small file in one piece of its size.
+    const qsizetype PieceSize = qsizetype(std::clamp<qint64>(r.st.st_size + 1, 512, 64 * 1024));
+    QByteArray piece(PieceSize, Qt::Uninitialized);
+    profile::SectionFilter filter(sections);
+    qint64 total = 0;
+    while (total < MaxFileSize) {
+        const ssize_t n =
+            ::read(fd, piece.data(), size_t(std::min<qint64>(PieceSize, MaxFileSize - total)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        if (n == 0) {
+            r.status = FileRead::Read;
+            break;
+        }
+        filter.feed(QByteArrayView(piece.constData(), n));
+        total += n;
+    }
+    if (total >= MaxFileSize)
+        r.status = FileRead::Read; // its beginning
+    if (r.status == FileRead::Read)
+        r.bytes = filter.finish();
+    ::close(fd);
+    return r;
+}
+
+// The reading that the reads of a SnapshotScope share: the lines of some sections only.
 struct Snapshot {
     QString path;
     FileRead::Status status = FileRead::Missing;
     profile::Profile file;
+    QStringList sections; // folded
+    bool holds(const QString& folded) const {
+        return folded.isEmpty() || sections.contains(folded);
+    }
 };
 
 int scopeDepth = 0;
 std::optional<Snapshot> snapshot;
+
+QString foldedSection(const QString& section) {
+    return profile::foldName(profile::sanitize(section));
+}
 
 // The sections of the key table: all that the program looks for.
 const QStringList& TableSections() {
     static const QStringList sections = [] {
         QStringList names;
         for (const Setting* s : Table) {
-            if (!names.contains(SectionName(*s)))
-                names << SectionName(*s);
+            const QString folded = foldedSection(SectionName(*s));
+            if (!names.contains(folded))
+                names << folded;
         }
         return names;
     }();
     return sections;
 }
 
-Snapshot readSnapshot(const QString& path) {
-    FileRead r = readIniFile(path);
-    Snapshot s{path, r.status, profile::Profile(std::move(r.bytes))};
-    s.file.expectSections(TableSections());
+Snapshot readSnapshot(const QString& path, const QStringList& sections) {
+    FileRead r = readIniSections(path, sections);
+    Snapshot s{path, r.status, profile::Profile(std::move(r.bytes)), sections};
+    s.file.expectSections(sections);
     return s;
 }
 
-// `f` of the file as the reads see it now: the scope's reading, or a fresh one.
-template <typename F> auto withReading(const QString& path, F f) {
+// `f` of the file as the reads of `section` see it now: the scope's reading (made again with
+// that section too, when it is not one the reading kept), or a fresh one.
+template <typename F> auto withReading(const QString& path, const QString& section, F f) {
+    // A name as the table spells it is found without folding it.
+    if (scopeDepth > 0 && snapshot && snapshot->path == path &&
+        snapshot->sections.contains(section, Qt::CaseInsensitive))
+        return f(*snapshot);
+    const QString folded = foldedSection(section);
     if (scopeDepth == 0)
-        return f(readSnapshot(path));
-    if (!snapshot || snapshot->path != path)
-        snapshot = readSnapshot(path);
+        return f(readSnapshot(path, folded.isEmpty() ? QStringList() : QStringList{folded}));
+    if (!snapshot || snapshot->path != path || !snapshot->holds(folded)) {
+        QStringList sections =
+            snapshot && snapshot->path == path ? snapshot->sections : TableSections();
+        if (!folded.isEmpty() && !sections.contains(folded))
+            sections << folded;
+        snapshot = readSnapshot(path, sections);
+    }
     return f(*snapshot);
 }
 
@@ -225,7 +291,7 @@ int ReadIniInt(const QString& section, const QString& key) {
     const QString path = IniPath();
     if (path.isEmpty())
         return 0;
-    return withReading(path,
+    return withReading(path, section,
                        [&](const Snapshot& s) { return profile::readInt(s.file, section, key); });
 }
 
@@ -233,7 +299,7 @@ int ReadIniFlag(const QString& section, const QString& key) {
     const QString path = IniPath();
     if (path.isEmpty())
         return 0;
-    return withReading(path,
+    return withReading(path, section,
                        [&](const Snapshot& s) { return profile::readFlag(s.file, section, key); });
 }
 
@@ -241,8 +307,9 @@ QString ReadIniText(const QString& section, const QString& key, const QString& d
     const QString path = IniPath();
     if (path.isEmpty())
         return profile::readText(profile::Profile(), section, key, deflt);
-    return withReading(
-        path, [&](const Snapshot& s) { return profile::readText(s.file, section, key, deflt); });
+    return withReading(path, section, [&](const Snapshot& s) {
+        return profile::readText(s.file, section, key, deflt);
+    });
 }
 
 WriteResult WriteIniText(const QString& section, const QString& key, const QString& value) {
@@ -347,7 +414,7 @@ QString MissingIniText() {
 void CheckIniFile(platform::Feedback& feedback) {
     const QString path = IniPath();
     if (!path.isEmpty() &&
-        withReading(path, [](const Snapshot& s) { return s.status == FileRead::Read; }))
+        withReading(path, QString(), [](const Snapshot& s) { return s.status == FileRead::Read; }))
         return;
     feedback.beep();
     feedback.messageBox(MissingIniCaption(), MissingIniText(), platform::MsgIcon::Exclamation,

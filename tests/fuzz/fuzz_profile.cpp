@@ -2,7 +2,8 @@
 // choose a section, a key and a value to write into it. Besides not crashing, every input must
 // keep the promises of the format:
 // - the indexed reader (Profile) finds what a plain line-after-line reading of the decoded text
-//   finds, for every setting of the program and for names taken from the input;
+//   finds, for every setting of the program and for names taken from the input, and so does
+//   a reading of the file fed in pieces and cut down to the program's sections;
 // - reads give at most 127 characters (as the user sees them) and no NUL, integers 0..32767;
 // - a write changes the bytes of one line at most: the old file outside that line (not
 //   containing a line end of it) is the new file outside the new lines, byte for byte (compared
@@ -10,6 +11,7 @@
 //   file's form and byte-order mark, reads the written value back exactly, leaves every other
 //   setting as it read before, and is idempotent.
 #include "settings/ProfileFile.h"
+#include "settings/SectionFilter.h"
 #include "settings/SettingsTable.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -165,6 +167,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(characterCount(t) <= MaxTextLength && !t.contains(QChar(u'\0')), "text read");
     const int v = readInt(file, probe.section, probe.key);
     check(v >= 0 && v <= 32767, "integer read");
+
+    // The file read in pieces and cut down to the program's sections reads the same in them.
+    const auto pieceSize = fdp.ConsumeIntegralInRange<qsizetype>(1, 64);
+    SectionFilter filter(sections);
+    for (qsizetype at = 0; at < file.size(); at += pieceSize)
+        filter.feed(QByteArrayView(file).sliced(at, std::min(pieceSize, file.size() - at)));
+    const Profile cut(filter.finish());
+    for (qsizetype i = 0; i < names().size(); ++i)
+        check(cut.value(names()[i].section, names()[i].key) == before[i],
+              "sections read in pieces");
 
     // Writing: choices come from the end of the input.
     Name target = names()[fdp.ConsumeIntegralInRange<qsizetype>(0, names().size() - 1)];

@@ -1,6 +1,7 @@
 // The profile format on bytes: what is read from hand-written and damaged files, and what a
 // write leaves in the file.
 #include "settings/ProfileFile.h"
+#include "settings/SectionFilter.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -61,6 +62,8 @@ private slots:
     void randomBytesStayByteForByte();
     void largeDamagedFile();
     void expectedSections();
+    void sectionFilterReadsAsTheWholeFile_data();
+    void sectionFilterReadsAsTheWholeFile();
 };
 
 void TestProfileFile::readValue_data() {
@@ -605,6 +608,68 @@ void TestProfileFile::expectedSections() {
     q.expectSections({QStringLiteral("C")});
     QCOMPARE(q.write(u"C", u"j", u"new"),
              QByteArray("[A]\r\nk=a\r\n[b]\nk=b\n[C]\rk=c\rj=new\r\n[a]\nk=second a\n[D]\nk=d\n"));
+}
+
+void TestProfileFile::sectionFilterReadsAsTheWholeFile_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("dropped"); // bytes that must not be kept
+    QTest::newRow("line ends of every kind")
+        << QByteArray("k=before any section\r\n[A]\r\nk=a\r\n[b]\nk=b\n[C]\rk=c\r"
+                      "[a]\nk=second a\n[D]\nk=d\n")
+        << QByteArray("k=b");
+    QTest::newRow("headers in blanks, brackets inside lines and lines without a bracket")
+        << QByteArray(" \t[ a ] trailing\nk=[x]\n[not a header\nj= [c]\n\t[Zed]\nk=z\n"
+                      "[c ] \n   k=c\n[e]]\nk=e]\n")
+        << QByteArray("k=z");
+    QTest::newRow("names in UTF-8 and Windows-1252")
+        << QByteArray("[\xC3\x89t\xC3\xA9]\nk=utf8\n[\xC9t\xE9]\nk=1252\n[A]\nk=\xE9\n"
+                      "[\xCE\xA9]\nk=omega\n")
+        << QByteArray("k=omega");
+    QTest::newRow("a long line of each kind")
+        << QByteArray("[A]\nk=" + QByteArray(100000, 'a') + "\n" + QByteArray(70000, ' ') + "\n[" +
+                      QByteArray(70000, 'n') + "]\nk=long\n[D]\nk=dropped\n[C]\nk=c\n" +
+                      QByteArray(70000, 'x'))
+        << QByteArray("k=dropped");
+    QTest::newRow("last line without a line end")
+        << QByteArray("[b]\nk=b\n[C]\r\nk=c") << QByteArray("k=b");
+    QTest::newRow("UTF-8 byte-order mark")
+        << QByteArray("\xEF\xBB\xBF[A]\nk=a\n[b]\nk=b\n") << QByteArray("k=b");
+    QTest::newRow("UTF-16, kept whole")
+        << utf16("[A]\r\nk=a\r\n[b]\r\nk=b\r\n", false, true) << QByteArray();
+    QTest::newRow("two bytes") << QByteArray("[a") << QByteArray();
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+}
+
+// Fed in pieces of any size, the filter keeps what a reading of its sections needs, and only
+// that.
+void TestProfileFile::sectionFilterReadsAsTheWholeFile() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, dropped);
+    const QStringList sections = {QStringLiteral("A"), QStringLiteral("c"),
+                                  QString::fromUtf8("\xC3\x89T\xC3\x89"), QString(70000, u'N')};
+    const Profile whole(file);
+    SectionFilter atOnce(sections);
+    atOnce.feed(file);
+    const QByteArray keptAtOnce = atOnce.finish();
+    for (const qsizetype size : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(7),
+                                 qsizetype(4096), std::max<qsizetype>(file.size(), 1)}) {
+        SectionFilter filter(sections);
+        for (qsizetype at = 0; at < file.size(); at += size)
+            filter.feed(QByteArrayView(file).sliced(at, std::min(size, file.size() - at)));
+        const QByteArray kept = filter.finish();
+        QCOMPARE(kept, keptAtOnce);
+        const Profile cut(kept);
+        for (const QString& section : sections) {
+            for (const char16_t* key : {u"k", u"j"})
+                QCOMPARE(cut.value(section, key), whole.value(section, key));
+        }
+        QCOMPARE(cut.form(), whole.form());
+        QCOMPARE(cut.hasBom(), whole.hasBom());
+        if (whole.form() != Form::Bytes)
+            QCOMPARE(kept, file);
+        if (!dropped.isEmpty())
+            QVERIFY2(!kept.contains(dropped), kept.left(200).constData());
+    }
 }
 
 void TestProfileFile::largeDamagedFile() {

@@ -591,10 +591,13 @@ void TestSettings::leftoverTemporaries() {
 }
 
 void TestSettings::snapshotScope() {
-    putFile(iniPath(), "[CEDANT]\npre=1\n[EXCLAM]\n0=Crikey\n");
+    putFile(iniPath(), "[CEDANT]\npre=1\n[EXCLAM]\n0=Crikey\n[Notes]\nk=kept\n");
     {
         const SnapshotScope startUp;
         QCOMPARE(ReadInt(keys::CedantPre), 1);
+        // A section that none of the program's keys is in is found all the same.
+        QCOMPARE(ReadIniText(QStringLiteral(" NOTES "), QStringLiteral("K"), {}),
+                 QStringLiteral("kept"));
         // Read once: what another program does now is not seen by the reads of this scope,
         // not even the file going away...
         QVERIFY(QFile::remove(iniPath()));
