@@ -1,5 +1,7 @@
 #include "settings/SectionFilter.h"
 
+#include <utility>
+
 namespace settings::profile {
 
 using headers::endsLine;
