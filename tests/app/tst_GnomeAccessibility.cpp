@@ -12,10 +12,6 @@
 
 namespace {
 
-QString ProgramPath() {
-    return qEnvironmentVariable("MERIDOLA_BINARY_DIR") + QStringLiteral("/meridola");
-}
-
 bool Gtk3ThemeInstalled() {
     return QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                          QStringLiteral("/platformthemes/libqgtk3.so"));
@@ -41,7 +37,7 @@ private slots:
         if (!session.start(&why))
             QSKIP(why.c_str());
         std::ofstream(session.configDir() + "/MERIDOLA.INI") << "[POSITION]\nCentre=1\n";
-        QVERIFY2(session.startProgram(ProgramPath().toStdString(), "", &why,
+        QVERIFY2(session.startProgram(atspi::ProgramPath().toStdString(), "", &why,
                                       {"XDG_CURRENT_DESKTOP=GNOME", "XDG_SESSION_DESKTOP=gnome"}),
                  why.c_str());
         // GTK is in the process: the case this is about.
