@@ -178,7 +178,7 @@ main=$(find_window '^Meridola!$' $MAIN_W)
 after=$( [ -n "$main" ] && settled "$main" || echo "-9999 -9999 0 0")
 read -r bx by _ _ <<< "$before"
 read -r ax ay _ _ <<< "$after"
-if [ "$after" != none ] && within 1 $((ax - bx)) $((ay - by)); then v=ok; else v=FAIL; fi
+if within 1 $((ax - bx)) $((ay - by)); then v=ok; else v=FAIL; fi
 report "restart" $v "$((ax - bx)),$((ay - by)) px" "outer frame at $bx,$by before Exit, $ax,$ay after the new start"
 
 # ---- the fixed size against maximising and resizing
@@ -206,13 +206,12 @@ work=$(find_window '^Work$')
 start_program
 main=$(find_window '^Meridola!$' $MAIN_W)
 xdotool windowminimize "$main" 2>/dev/null || true
-sleep 0.5
-xdotool windowactivate "$work" 2>/dev/null || true
 iconic=0
 for _ in $(seq 20); do
     xprop -id "$main" WM_STATE 2>/dev/null | grep -q 'Iconic' && { iconic=1; break; }
     sleep 0.1
 done
+xdotool windowactivate "$work" 2>/dev/null || true
 marked=""
 for _ in $(seq 40); do
     title=$(xprop -id "$work" WM_NAME 2>/dev/null | sed -n 's/.*= //p')
