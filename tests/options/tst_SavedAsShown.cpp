@@ -29,30 +29,23 @@ class TestSavedAsShown : public QObject {
 
     std::unique_ptr<fakes::ScopedFakes> f;
     std::unique_ptr<settings::Options> options;
-    std::unique_ptr<QWidget> main;
 
+    // The dialog as the main window opens it; null unless it shows.
     OptionsDialog* open() {
-        options::ShowOptionsDialog(f->services(), *options);
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dlg = qobject_cast<OptionsDialog*>(w); dlg && dlg->isVisible())
-                return dlg;
-        }
-        return nullptr;
+        OptionsDialog* dlg = options::ShowOptionsDialog(f->services(), *options);
+        return dlg && dlg->isVisible() ? dlg : nullptr;
     }
 
 private Q_SLOTS:
     void init() {
         f = std::make_unique<fakes::ScopedFakes>();
         options = std::make_unique<settings::Options>(f->feedback);
-        main = std::make_unique<QWidget>();
-        main->show();
     }
     void cleanup() {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<OptionsDialog*>(w))
                 delete w;
         }
-        main.reset();
         options.reset();
         f.reset();
     }
