@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "settings/Options.h"
 #include "support/FakeServices.h"
+#include "support/FileSizeLimit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <sys/resource.h>
 
 using options::OptionsDialog;
 namespace k = settings::keys;
@@ -101,17 +101,15 @@ private Q_SLOTS:
         options->load();
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
-        rlimit before{};
-        ::getrlimit(RLIMIT_FSIZE, &before);
-        const rlimit small{rlim_t(old.size()), before.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &small);
+        FileSizeLimit limit(old.size());
+        QVERIFY(limit.ok());
         QTest::mouseClick(dlg->ui.ChkDigi, Qt::LeftButton);
         QTest::mouseClick(dlg->ui.ChkFloat, Qt::LeftButton);
         dlg->ui.OptPunct[0]->click();
         dlg->ui.List[0]->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
         dlg->ui.Text1->insert(QStringLiteral("Crikey"));
         QTest::mouseClick(dlg->ui.cmdX, Qt::LeftButton);
-        ::setrlimit(RLIMIT_FSIZE, &before);
+        QVERIFY(limit.lift());
 
         QVERIFY(!dlg->ui.ChkDigi->isChecked());
         QVERIFY(!dlg->ui.ChkFloat->isChecked());

@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "support/FakeServices.h"
+#include "support/FileSizeLimit.h"
 #include "WriterChild.h"
 
 #include <QDir>
@@ -13,10 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <grp.h>
 #include <memory>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -284,15 +283,10 @@ void TestSettings::failedWriteLeavesTheOldFile() {
     putFile(iniPath(), old);
 
     // Files may grow no larger than the old one: the new, longer file cannot be written.
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = rlim_t(old.size());
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileSizeLimit limit(old.size());
+    QVERIFY(limit.ok());
     WriteText(keys::Greeting, 1, QString(200, u'g'));
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
-    std::signal(SIGXFSZ, previous);
+    QVERIFY(limit.lift());
 
     QCOMPARE(fileBytes(iniPath()), old);
     QCOMPARE(QDir(m_fakes->settingsDir.path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
