@@ -127,6 +127,8 @@ WindowHandle X11WindowSystem::activeWindow() {
     if (w == XCB_WINDOW_NONE || w == XCB_INPUT_FOCUS_POINTER_ROOT || w == d.root)
         return 0;
     const WindowHandle top = topLevelOf(w);
+    if (top == 0)
+        return 0;
     return isUsersWindow(ToWindow(top), named) ? top : 0;
 }
 
