@@ -131,7 +131,8 @@ struct X11WindowSystem::Impl {
 
     xcb_atom_t compoundText() const;
 
-    // Whether one ChangeProperty with this data fits into a request.
+    // Whether the data is within kMaxTitleBytes and one ChangeProperty with it fits into a
+    // request.
     bool fits(const Property& p) const;
 
     void check(xcb_void_cookie_t cookie) {
@@ -139,9 +140,11 @@ struct X11WindowSystem::Impl {
             std::free(error);
     }
 
-    // Replaces the title properties by `properties` (an absent one is deleted); false when
-    // the window has vanished.
-    bool writeTitle(xcb_window_t w, const TitleProperties& properties);
+    // Replaces the title properties by `properties` (an absent one is deleted), counting the
+    // write in `writes` and its round trip in `roundTrips`; false, and nothing written, when
+    // a present one does not fit, and false when the window has vanished.
+    bool writeTitle(xcb_window_t w, const TitleProperties& properties, quint64& writes,
+                    quint64& roundTrips);
 };
 
 } // namespace platform
