@@ -64,7 +64,6 @@ X11WindowEvents::X11WindowEvents(xcb_connection_t* connection, int screen) : m_c
     xcb_flush(m_c);
 
     follow(whatToFollow());
-    m_reports = m_following != Following::Nothing;
     m_token = std::make_unique<X11TitleToken>(screen);
     connect(m_token.get(), &X11TitleToken::changed, this, &WindowEvents::titleTokenChanged);
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -74,7 +73,9 @@ X11WindowEvents::~X11WindowEvents() {
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
     if (m_watched != 0 && !xcb_connection_has_error(m_c)) {
-        select(m_watched, false);
+        const WindowHandle watched = m_watched;
+        m_watched = 0;
+        reselect(watched);
         xcb_flush(m_c);
     }
 }
@@ -115,22 +116,30 @@ void X11WindowEvents::follow(Following what) {
     const bool before = m_following == Following::InputFocus;
     m_following = what;
     const bool focus = what == Following::InputFocus;
-    if (focus == before && what != Following::InputFocus)
+    if (!focus && !before)
         return;
     uint32_t rootMask = m_rootMask;
     if (focus)
         rootMask |= XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &rootMask);
-    if (focus != before || focus) {
-        const xcb_query_tree_cookie_t cookie = xcb_query_tree(m_c, m_root);
-        if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_c, cookie, nullptr)) {
-            const xcb_window_t* children = xcb_query_tree_children(tree);
-            for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-                selectFocus(children[i], focus);
-            std::free(tree);
-        }
+    const xcb_query_tree_cookie_t cookie = xcb_query_tree(m_c, m_root);
+    if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_c, cookie, nullptr)) {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+            reselect(children[i]);
+        std::free(tree);
     }
     xcb_flush(m_c);
+}
+
+// What to follow asked again (after a change of the root's properties or the manager's
+// end); a change is followed and reported.
+void X11WindowEvents::refollow() {
+    const Following now = whatToFollow();
+    if (now == m_following)
+        return;
+    follow(now);
+    Q_EMIT reportingChanged();
 }
 
 uint32_t X11WindowEvents::maskOf(WindowHandle w) const {
@@ -142,25 +151,11 @@ uint32_t X11WindowEvents::maskOf(WindowHandle w) const {
     return mask;
 }
 
-void X11WindowEvents::selectFocus(WindowHandle w, bool on) {
-    if (w == 0 || w > 0xFFFFFFFFu || IsOwnWindow(w))
-        return;
-    uint32_t mask = maskOf(w);
-    if (!on)
-        mask &= ~uint32_t(XCB_EVENT_MASK_FOCUS_CHANGE);
-    const xcb_void_cookie_t cookie = xcb_change_window_attributes_checked(
-        m_c, static_cast<xcb_window_t>(w), XCB_CW_EVENT_MASK, &mask);
-    xcb_discard_reply(m_c, cookie.sequence);
-}
-
-void X11WindowEvents::select(WindowHandle w, bool on, bool renames) {
+void X11WindowEvents::reselect(WindowHandle w) {
     // Our own windows keep the selection Qt made for them.
     if (w == 0 || w > 0xFFFFFFFFu || IsOwnWindow(w))
         return;
-    uint32_t mask = m_following == Following::InputFocus ? XCB_EVENT_MASK_FOCUS_CHANGE
-                                                         : XCB_EVENT_MASK_NO_EVENT;
-    if (on)
-        mask |= XCB_EVENT_MASK_STRUCTURE_NOTIFY | (renames ? XCB_EVENT_MASK_PROPERTY_CHANGE : 0);
+    const uint32_t mask = maskOf(w);
     // Checked, and its error discarded: the window may be gone already.
     const xcb_void_cookie_t cookie = xcb_change_window_attributes_checked(
         m_c, static_cast<xcb_window_t>(w), XCB_CW_EVENT_MASK, &mask);
@@ -170,10 +165,11 @@ void X11WindowEvents::select(WindowHandle w, bool on, bool renames) {
 void X11WindowEvents::watchTitle(WindowHandle w) {
     if (w == m_watched || xcb_connection_has_error(m_c))
         return;
-    select(m_watched, false);
+    const WindowHandle before = m_watched;
     m_watched = w;
     m_renames = true;
-    select(m_watched, true);
+    reselect(before);
+    reselect(m_watched);
     xcb_flush(m_c);
 }
 
@@ -181,7 +177,7 @@ void X11WindowEvents::watchRenames(bool on) {
     if (m_watched == 0 || on == m_renames || xcb_connection_has_error(m_c))
         return;
     m_renames = on;
-    select(m_watched, true, on);
+    reselect(m_watched);
     xcb_flush(m_c);
 }
 
@@ -207,12 +203,7 @@ bool X11WindowEvents::nativeEventFilter(const QByteArray& eventType, void* messa
     if (type == XCB_DESTROY_NOTIFY && m_managerWindow != 0 &&
         static_cast<const xcb_destroy_notify_event_t*>(message)->window == m_managerWindow) {
         m_managerWindow = 0;
-        const Following now = whatToFollow();
-        if (now != m_following) {
-            follow(now);
-            m_reports = now != Following::Nothing;
-            Q_EMIT reportingChanged();
-        }
+        refollow();
         return false;
     }
     if (m_watched != 0 && type == XCB_DESTROY_NOTIFY) {
@@ -231,7 +222,7 @@ bool X11WindowEvents::nativeEventFilter(const QByteArray& eventType, void* messa
     if (m_following == Following::InputFocus && type == XCB_CREATE_NOTIFY) {
         const auto* create = static_cast<const xcb_create_notify_event_t*>(message);
         if (create->parent == m_root && !create->override_redirect) {
-            selectFocus(create->window, true);
+            reselect(create->window);
             xcb_flush(m_c);
         }
         return false;
@@ -244,12 +235,7 @@ bool X11WindowEvents::nativeEventFilter(const QByteArray& eventType, void* messa
             if (m_following == Following::ActiveWindow)
                 Q_EMIT activeWindowChanged();
         } else if (property->atom == m_supportedAtom || property->atom == m_checkAtom) {
-            const Following now = whatToFollow();
-            if (now != m_following) {
-                follow(now);
-                m_reports = now != Following::Nothing;
-                Q_EMIT reportingChanged();
-            }
+            refollow();
         }
     } else if (m_watched != 0 && property->window == m_watched) {
         if (property->atom == XCB_ATOM_WM_NAME || property->atom == m_netNameAtom)
