@@ -108,13 +108,15 @@ std::optional<QMargins> X11OwnWindows::frameExtents(quint32 window, bool ask, bo
     if (!ask || !supports(m_atoms._NET_REQUEST_FRAME_EXTENTS))
         return std::nullopt;
     sendToRoot(window, m_atoms._NET_REQUEST_FRAME_EXTENTS, {0, 0, 0, 0, 0});
-    // A manager that answers does so at once (openbox, xfwm4, icewm, mutter: within 5 ms);
-    // fluxbox lists the request and does not answer before the map.
-    for (int i = 0; i < 20; ++i) {
+    // A manager that answers does so at once (openbox, xfwm4, icewm, mutter: within 5 ms,
+    // seldom before the first read), so the reads are close together; fluxbox lists the
+    // request and does not answer before the map, and is given up on after 100 ms.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    do {
         if (const auto answer = read())
             return answer;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (std::chrono::steady_clock::now() < deadline);
     if (unanswered)
         *unanswered = true;
     return std::nullopt;
