@@ -44,8 +44,14 @@ QMargins Frame(const QWidget* w, platform::WindowSystem& windows, bool* promised
     return m;
 }
 
-QSize OuterSize(const QWidget* w, platform::WindowSystem& windows) {
-    return w->windowHandle() ? w->size().grownBy(Frame(w, windows)) : w->frameGeometry().size();
+// The outer size, caption and border included; `frame` and `promised` get the frame as
+// Frame() has it.
+QSize OuterSize(const QWidget* w, platform::WindowSystem& windows, QMargins* frame = nullptr,
+                bool* promised = nullptr) {
+    const QMargins m = Frame(w, windows, promised);
+    if (frame)
+        *frame = m;
+    return w->windowHandle() ? w->size().grownBy(m) : w->frameGeometry().size();
 }
 
 // A window manager frames a window only after it is shown, so a window centred before that
@@ -103,8 +109,8 @@ void CentreOnScreen(QWidget* w, platform::WindowSystem& windows) {
     // area alone.
     const QRect area = screen->geometry();
     bool promised = false;
-    const QMargins frame = Frame(w, windows, &promised);
-    const QSize outer = w->windowHandle() ? w->size().grownBy(frame) : w->frameGeometry().size();
+    QMargins frame;
+    const QSize outer = OuterSize(w, windows, &frame, &promised);
     const QPoint corner(area.x() + (area.width() - outer.width()) / 2,
                         area.y() + (area.height() - outer.height()) / 2);
     // A native window that Qt knows no frame of takes the point for its client area's; a
