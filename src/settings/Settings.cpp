@@ -165,29 +165,21 @@ const QStringList& TableSections() {
 
 Snapshot readSnapshot(const QString& path, const QStringList& sections) {
     FileRead r = readIniSections(path, sections);
-    Snapshot s{path, r.status, profile::Profile(std::move(r.bytes)), sections};
-    s.file.expectSections(sections);
-    return s;
+    return {path, r.status, profile::Profile(std::move(r.bytes)), sections};
 }
 
-// `f` of the file as the reads of `section` see it now: the scope's reading (made again with
-// that section too, when it is not one the reading kept), or a fresh one.
+// `f` of the file as the reads of `section` see it now: the scope's reading of the table's
+// sections, or a fresh reading of that section alone (outside a scope, or for a section that
+// the scope's reading does not hold, which it leaves as it is).
 template <typename F> auto withReading(const QString& path, const QString& section, F f) {
-    // A name as the table spells it is found without folding it.
-    if (scopeDepth > 0 && snapshot && snapshot->path == path &&
-        snapshot->sections.contains(section, Qt::CaseInsensitive))
-        return f(*snapshot);
     const QString folded = foldedSection(section);
-    if (scopeDepth == 0)
-        return f(readSnapshot(path, folded.isEmpty() ? QStringList() : QStringList{folded}));
-    if (!snapshot || snapshot->path != path || !snapshot->holds(folded)) {
-        QStringList sections =
-            snapshot && snapshot->path == path ? snapshot->sections : TableSections();
-        if (!folded.isEmpty() && !sections.contains(folded))
-            sections << folded;
-        snapshot = readSnapshot(path, sections);
+    if (scopeDepth > 0) {
+        if (!snapshot || snapshot->path != path)
+            snapshot = readSnapshot(path, TableSections());
+        if (snapshot->holds(folded))
+            return f(*snapshot);
     }
-    return f(*snapshot);
+    return f(readSnapshot(path, folded.isEmpty() ? QStringList() : QStringList{folded}));
 }
 
 // A write over the file-size limit then fails with EFBIG, which the write handles, instead of
