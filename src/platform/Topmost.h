@@ -38,7 +38,6 @@ public:
     [[nodiscard]] StepAside stepAside(QWidget* window) { return StepAside(this, window); }
     // Whether the window is on top now: what it asked for, unless it stands aside.
     bool isTopmost(const QWidget* window) const;
-    bool asked(const QWidget* window) const { return m_states.value(window).asked; }
 
 protected:
     // Gives the window the state `on`; called when the state changes, and not for a child

@@ -10,13 +10,14 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <functional>
+#include <utility>
+
 namespace widgets {
 
 namespace {
 
 constexpr const char* kRecentring = "meridolaRecentring";
-
-void CentreOnScreen(QWidget* w, platform::WindowSystem& windows);
 
 // The native window where it exists already (winId() would create it).
 platform::WindowHandle NativeWindow(const QWidget* w) {
@@ -44,50 +45,57 @@ QMargins Frame(const QWidget* w, platform::WindowSystem& windows, bool* promised
     return m;
 }
 
-QSize OuterSize(const QWidget* w, platform::WindowSystem& windows) {
-    return w->windowHandle() ? w->size().grownBy(Frame(w, windows)) : w->frameGeometry().size();
+// The outer size, caption and border included; `frame` and `promised` get the frame as
+// Frame() has it.
+QSize OuterSize(const QWidget* w, platform::WindowSystem& windows, QMargins* frame = nullptr,
+                bool* promised = nullptr) {
+    const QMargins m = Frame(w, windows, promised);
+    if (frame)
+        *frame = m;
+    return w->windowHandle() ? w->size().grownBy(m) : w->frameGeometry().size();
 }
 
-// A window manager frames a window only after it is shown, so a window centred before that
-// was centred on its client area alone and sits half a caption too low. Qt learns the frame
-// from a property the window manager sets later, without any event, so after the first show
-// this looks for it briefly and centres the window again, once, when it is there.
-class RecentreWhenFramed final : public QObject {
+// A window manager frames a window only after it is shown, and Qt learns the frame from a
+// property the manager sets later, without any event. This looks for it every 20 ms, a
+// second at most (without a frame there is nothing to do): `act` is tried until it finds
+// the frame (and returns true), and `end` runs after the last try.
+class WhenFramed final : public QObject {
 public:
-    RecentreWhenFramed(QWidget* w, platform::WindowSystem& windows)
-        : QObject(w), m_window(w), m_windows(windows) {
-        w->installEventFilter(this);
+    WhenFramed(QWidget* w, std::function<bool()> act, std::function<void()> end = {})
+        : QObject(w), m_window(w), m_act(std::move(act)), m_end(std::move(end)) {
         m_timer.setInterval(20);
         connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
+    }
+    // The tries start now (the window is shown already).
+    void start() { m_timer.start(); }
+    // The tries start at the window's next show, after `atShow`.
+    void startAtShow(std::function<void()> atShow) {
+        m_atShow = std::move(atShow);
+        m_window->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_window && event->type() == QEvent::Show && !m_timer.isActive()) {
             m_window->removeEventFilter(this);
-            // The native window exists and is not mapped yet: centred on the frame to come.
-            CentreOnScreen(m_window, m_windows);
+            m_atShow();
             m_timer.start();
         }
         return false;
     }
-    // Already shown (a message box places itself in its own show event, after Qt's).
-    void startNow() {
-        m_window->removeEventFilter(this);
-        m_timer.start();
-    }
 
 private:
     void check() {
-        if (OuterSize(m_window, m_windows) != m_window->size())
-            CentreOnScreen(m_window, m_windows);
-        else if (++m_tries < 50) // a second at most; without a frame there is nothing to do
+        if (!m_act() && ++m_tries < 50)
             return;
         m_timer.stop();
-        m_window->setProperty(kRecentring, false);
+        if (m_end)
+            m_end();
         deleteLater();
     }
 
     QWidget* m_window;
-    platform::WindowSystem& m_windows;
+    std::function<bool()> m_act;
+    std::function<void()> m_end;
+    std::function<void()> m_atShow;
     QTimer m_timer;
     int m_tries = 0;
 };
@@ -103,8 +111,8 @@ void CentreOnScreen(QWidget* w, platform::WindowSystem& windows) {
     // area alone.
     const QRect area = screen->geometry();
     bool promised = false;
-    const QMargins frame = Frame(w, windows, &promised);
-    const QSize outer = w->windowHandle() ? w->size().grownBy(frame) : w->frameGeometry().size();
+    QMargins frame;
+    const QSize outer = OuterSize(w, windows, &frame, &promised);
     const QPoint corner(area.x() + (area.width() - outer.width()) / 2,
                         area.y() + (area.height() - outer.height()) / 2);
     // A native window that Qt knows no frame of takes the point for its client area's; a
@@ -128,9 +136,24 @@ void CentreWindow(QWidget* w, platform::WindowSystem& windows) {
     if (w->property(kRecentring).toBool())
         return;
     w->setProperty(kRecentring, true);
-    auto* recentre = new RecentreWhenFramed(w, windows);
-    if (w->isVisible()) // in its show event already, or shown
-        recentre->startNow();
+    // A window centred before the manager framed it was centred on its client area alone and
+    // sits half a caption too low: centred again, once, when the frame is there.
+    auto* recentre = new WhenFramed(
+        w,
+        [w, &windows] {
+            if (OuterSize(w, windows) == w->size())
+                return false;
+            CentreOnScreen(w, windows);
+            return true;
+        },
+        [w] { w->setProperty(kRecentring, false); });
+    // Shown already, or in its show event (a message box places itself in its own show
+    // event, after Qt's); else at the show, when the native window exists and is not mapped
+    // yet, centred on the frame to come first.
+    if (w->isVisible())
+        recentre->start();
+    else
+        recentre->startAtShow([w, &windows] { CentreOnScreen(w, windows); });
 }
 
 namespace {
@@ -204,44 +227,6 @@ QPoint FramePosition(const QWidget* w, platform::WindowSystem& windows) {
     return handle->position() - QPoint(frame.left(), frame.top());
 }
 
-namespace {
-
-// Once the manager has framed the window shown again, its frame is moved to where it was if
-// the manager put it elsewhere (icewm gives a fixed-size window a thinner frame than it
-// announces, and places it by the frame it announced), by moving its client area by the
-// difference.
-class ReturnWhenFramed final : public QObject {
-public:
-    ReturnWhenFramed(QWidget* w, const QPoint& target, platform::WindowSystem& windows)
-        : QObject(w), m_window(w), m_windows(windows), m_target(target) {
-        m_timer.setInterval(20);
-        connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
-        m_timer.start();
-    }
-
-private:
-    void check() {
-        QWindow* handle = m_window->windowHandle();
-        if (handle && handle->isVisible() && !handle->frameMargins().isNull()) {
-            const QPoint off = m_target - FramePosition(m_window, m_windows);
-            if (!off.isNull())
-                handle->setPosition(handle->position() + off);
-        } else if (++m_tries < 50) { // a second at most
-            return;
-        }
-        m_timer.stop();
-        deleteLater();
-    }
-
-    QWidget* m_window;
-    platform::WindowSystem& m_windows;
-    QPoint m_target;
-    QTimer m_timer;
-    int m_tries = 0;
-};
-
-} // namespace
-
 void ShowAgainAt(QWidget* w, const QPoint& framePosition, platform::WindowSystem& windows) {
     if (!w)
         return;
@@ -252,7 +237,20 @@ void ShowAgainAt(QWidget* w, const QPoint& framePosition, platform::WindowSystem
     }
     handle->setFramePosition(framePosition);
     w->show();
-    new ReturnWhenFramed(w, framePosition, windows);
+    // Once the manager has framed the window shown again, its frame is moved to where it was
+    // if the manager put it elsewhere (icewm gives a fixed-size window a thinner frame than
+    // it announces, and places it by the frame it announced), by moving its client area by
+    // the difference.
+    auto* back = new WhenFramed(w, [w, framePosition, &windows] {
+        QWindow* shown = w->windowHandle();
+        if (!shown || !shown->isVisible() || shown->frameMargins().isNull())
+            return false;
+        const QPoint off = framePosition - FramePosition(w, windows);
+        if (!off.isNull())
+            shown->setPosition(shown->position() + off);
+        return true;
+    });
+    back->start();
 }
 
 void KeepFixedSize(QWidget* w, platform::WindowSystem& windows) {

@@ -4,7 +4,9 @@
 // the reading and writing of title properties. Include it after every Qt header: Xlib's macros
 // (None, Bool, Status, ...) would clash with them.
 
+#include "platform/x11/X11OwnWindows.h"
 #include "platform/x11/X11WindowSystem.h"
+#include "platform/x11/XcbAtoms.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,43 +22,7 @@
 
 namespace platform::x11 {
 
-// The EWMH atoms the adaptor uses, interned in one batch (named as xcb-ewmh names them,
-// whose whole table of some 80 atoms and library the adaptor does without).
-#define MERIDOLA_NET_ATOMS(X)                                                                      \
-    X(_NET_WM_NAME)                                                                                \
-    X(UTF8_STRING)                                                                                 \
-    X(_NET_ACTIVE_WINDOW)                                                                          \
-    X(_NET_SUPPORTED)                                                                              \
-    X(_NET_SUPPORTING_WM_CHECK)                                                                    \
-    X(_NET_WM_PID)                                                                                 \
-    X(_NET_WM_STATE)                                                                               \
-    X(_NET_WM_STATE_HIDDEN)                                                                        \
-    X(_NET_CLIENT_LIST_STACKING)                                                                   \
-    X(_NET_CLIENT_LIST)                                                                            \
-    X(_NET_WM_WINDOW_TYPE)                                                                         \
-    X(_NET_WM_WINDOW_TYPE_COMBO)                                                                   \
-    X(_NET_WM_WINDOW_TYPE_DESKTOP)                                                                 \
-    X(_NET_WM_WINDOW_TYPE_DIALOG)                                                                  \
-    X(_NET_WM_WINDOW_TYPE_DND)                                                                     \
-    X(_NET_WM_WINDOW_TYPE_DOCK)                                                                    \
-    X(_NET_WM_WINDOW_TYPE_DROPDOWN_MENU)                                                           \
-    X(_NET_WM_WINDOW_TYPE_MENU)                                                                    \
-    X(_NET_WM_WINDOW_TYPE_NORMAL)                                                                  \
-    X(_NET_WM_WINDOW_TYPE_NOTIFICATION)                                                            \
-    X(_NET_WM_WINDOW_TYPE_POPUP_MENU)                                                              \
-    X(_NET_WM_WINDOW_TYPE_SPLASH)                                                                  \
-    X(_NET_WM_WINDOW_TYPE_TOOLBAR)                                                                 \
-    X(_NET_WM_WINDOW_TYPE_TOOLTIP)                                                                 \
-    X(_NET_WM_WINDOW_TYPE_UTILITY)
-
-struct NetAtoms {
-#define MERIDOLA_NET_ATOM_MEMBER(name) xcb_atom_t name = XCB_ATOM_NONE;
-    MERIDOLA_NET_ATOMS(MERIDOLA_NET_ATOM_MEMBER)
-#undef MERIDOLA_NET_ATOM_MEMBER
-};
-
-constexpr uint32_t kWholeProperty = 0x1FFFFFFF; // in 32-bit units: a whole list of atoms or windows
-constexpr uint32_t kIconicState = 3;            // WM_STATE: IconicState
+constexpr uint32_t kIconicState = 3; // WM_STATE: IconicState
 constexpr int kMaxTreeDepth = 64;
 constexpr uint32_t kChangePropertyHeader = 24; // bytes of a ChangeProperty before its data
 
@@ -95,7 +61,6 @@ struct X11WindowSystem::Impl {
     xcb_window_t root = XCB_WINDOW_NONE;
     NetAtoms ewmh;
     bool ewmhReady = false;
-    xcb_atom_t wmState = XCB_ATOM_NONE;
     uint64_t maxRequestBytes = 0;
 
     ~Impl() {
@@ -122,32 +87,10 @@ struct X11WindowSystem::Impl {
     }
     // The reply, or null when the window or the property is missing.
     xcb_get_property_reply_t* take(xcb_get_property_cookie_t cookie) {
-        xcb_generic_error_t* error = nullptr;
-        xcb_get_property_reply_t* r = Checked(xcb_get_property_reply(c, cookie, &error), error);
-        if (r && r->type == XCB_ATOM_NONE) {
-            std::free(r);
-            return nullptr;
-        }
-        return r;
+        return TakeProperty(c, cookie);
     }
-    // The first 32-bit value of a reply (WINDOW, CARDINAL, ...); `fallback` when none.
-    static uint32_t firstValue(xcb_get_property_reply_t* r, uint32_t fallback) {
-        if (!r || r->format != 32 || xcb_get_property_value_length(r) < 4)
-            return fallback;
-        return *static_cast<const uint32_t*>(xcb_get_property_value(r));
-    }
-
-    bool hasAtom(xcb_get_property_reply_t* r, xcb_atom_t atom) {
-        if (!r || r->format != 32)
-            return false;
-        const int n = xcb_get_property_value_length(r) / 4;
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-        for (int i = 0; i < n; ++i) {
-            if (atoms[i] == atom)
-                return true;
-        }
-        return false;
-    }
+    // What is asked of the manager for the program's own windows, on this screen.
+    X11OwnWindows own() const { return X11OwnWindows(c, root, ewmh); }
 
     // Whether the first window type of `types` that EWMH defines is normal or dialog (true
     // when none is).
@@ -188,7 +131,8 @@ struct X11WindowSystem::Impl {
 
     xcb_atom_t compoundText() const;
 
-    // Whether one ChangeProperty with this data fits into a request.
+    // Whether the data is within kMaxTitleBytes and one ChangeProperty with it fits into a
+    // request.
     bool fits(const Property& p) const;
 
     void check(xcb_void_cookie_t cookie) {
@@ -196,9 +140,11 @@ struct X11WindowSystem::Impl {
             std::free(error);
     }
 
-    // Replaces the title properties by `properties` (an absent one is deleted); false when
-    // the window has vanished.
-    bool writeTitle(xcb_window_t w, const TitleProperties& properties);
+    // Replaces the title properties by `properties` (an absent one is deleted), counting the
+    // write in `writes` and its round trip in `roundTrips`; false, and nothing written, when
+    // a present one does not fit, and false when the window has vanished.
+    bool writeTitle(xcb_window_t w, const TitleProperties& properties, quint64& writes,
+                    quint64& roundTrips);
 };
 
 } // namespace platform

@@ -26,33 +26,11 @@ constexpr quint32 kDecorTitle = 8;
 constexpr quint32 kDecorMenu = 16;
 constexpr quint32 kDecorMinimise = 32;
 
-// The 32-bit values of a property, empty when it is missing.
-std::vector<quint32> Values(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property,
-                            xcb_atom_t type) {
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 4096), nullptr);
-    std::vector<quint32> values;
-    if (r && r->format == 32) {
-        const auto* v = static_cast<const quint32*>(xcb_get_property_value(r));
-        values.assign(v, v + xcb_get_property_value_length(r) / 4);
-    }
-    std::free(r);
-    return values;
-}
-
 } // namespace
 
-X11OwnWindows::X11OwnWindows(xcb_connection_t* connection) : m_c(connection) {
-    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
-}
-
-quint32 X11OwnWindows::atom(const char* name) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
-        m_c, xcb_intern_atom(m_c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const quint32 a = r ? r->atom : quint32(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
+X11OwnWindows::X11OwnWindows(xcb_connection_t* connection, xcb_window_t root,
+                             const x11::NetAtoms& atoms)
+    : m_c(connection), m_root(root), m_atoms(atoms) {}
 
 void X11OwnWindows::sendToRoot(quint32 window, quint32 type, const quint32 (&data)[5]) {
     xcb_client_message_event_t e{};
@@ -67,27 +45,25 @@ void X11OwnWindows::sendToRoot(quint32 window, quint32 type, const quint32 (&dat
     xcb_flush(m_c);
 }
 
-bool X11OwnWindows::supports(const char* atomName) {
-    const std::vector<quint32> supported =
-        Values(m_c, m_root, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    const quint32 wanted = atom(atomName);
-    for (const quint32 a : supported) {
-        if (a == wanted)
-            return true;
-    }
-    return false;
+bool X11OwnWindows::supports(xcb_atom_t atom) {
+    xcb_get_property_reply_t* supported =
+        x11::TakeProperty(m_c, xcb_get_property(m_c, 0, m_root, m_atoms._NET_SUPPORTED,
+                                                XCB_ATOM_ATOM, 0, x11::kWholeProperty));
+    const bool listed = x11::HasValue(supported, atom);
+    std::free(supported);
+    return listed;
 }
 
 void X11OwnWindows::requestAbove(quint32 window, bool on) {
-    sendToRoot(window, atom("_NET_WM_STATE"),
-               {on ? kAdd : kRemove, atom("_NET_WM_STATE_ABOVE"), 0, kFromApplication, 0});
+    sendToRoot(window, m_atoms._NET_WM_STATE,
+               {on ? kAdd : kRemove, m_atoms._NET_WM_STATE_ABOVE, 0, kFromApplication, 0});
 }
 
 void X11OwnWindows::setAboveBeforeMap(quint32 window, bool on) {
-    const xcb_atom_t state = atom("_NET_WM_STATE");
-    const xcb_atom_t above = atom("_NET_WM_STATE_ABOVE");
-    std::vector<quint32> atoms = Values(m_c, window, state, XCB_ATOM_ATOM);
-    std::vector<quint32> kept;
+    const xcb_atom_t state = m_atoms._NET_WM_STATE;
+    const xcb_atom_t above = m_atoms._NET_WM_STATE_ABOVE;
+    std::vector<uint32_t> atoms = x11::ReadValues(m_c, window, state, XCB_ATOM_ATOM);
+    std::vector<uint32_t> kept;
     for (const quint32 a : atoms) {
         if (a != above)
             kept.push_back(a);
@@ -106,39 +82,41 @@ void X11OwnWindows::offerNoResize(quint32 window, bool minimise) {
         kHintsFunctions | kHintsDecorations,
         kFunctionMove | kFunctionClose | (minimise ? kFunctionMinimise : 0),
         kDecorBorder | kDecorTitle | kDecorMenu | (minimise ? kDecorMinimise : 0), 0, 0};
-    const xcb_atom_t motif = atom("_MOTIF_WM_HINTS");
+    const xcb_atom_t motif = m_atoms._MOTIF_WM_HINTS;
     xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, hints);
     xcb_flush(m_c);
 }
 
 void X11OwnWindows::takeOffMaximised(quint32 window) {
-    const quint32 type = atom("_NET_WM_STATE");
+    const quint32 type = m_atoms._NET_WM_STATE;
     sendToRoot(window, type,
-               {kRemove, atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ"),
+               {kRemove, m_atoms._NET_WM_STATE_MAXIMIZED_VERT, m_atoms._NET_WM_STATE_MAXIMIZED_HORZ,
                 kFromApplication, 0});
-    sendToRoot(window, type, {kRemove, atom("_NET_WM_STATE_FULLSCREEN"), 0, kFromApplication, 0});
+    sendToRoot(window, type, {kRemove, m_atoms._NET_WM_STATE_FULLSCREEN, 0, kFromApplication, 0});
 }
 
 std::optional<QMargins> X11OwnWindows::frameExtents(quint32 window, bool ask, bool* unanswered) {
-    const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+    const xcb_atom_t extents = m_atoms._NET_FRAME_EXTENTS;
     auto read = [&]() -> std::optional<QMargins> {
-        const std::vector<quint32> v = Values(m_c, window, extents, XCB_ATOM_CARDINAL);
+        const std::vector<uint32_t> v = x11::ReadValues(m_c, window, extents, XCB_ATOM_CARDINAL);
         if (v.size() < 4)
             return std::nullopt;
         return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
     };
     if (const auto known = read())
         return known;
-    if (!ask || !supports("_NET_REQUEST_FRAME_EXTENTS"))
+    if (!ask || !supports(m_atoms._NET_REQUEST_FRAME_EXTENTS))
         return std::nullopt;
-    sendToRoot(window, atom("_NET_REQUEST_FRAME_EXTENTS"), {0, 0, 0, 0, 0});
-    // A manager that answers does so at once (openbox, xfwm4, icewm, mutter: within 5 ms);
-    // fluxbox lists the request and does not answer before the map.
-    for (int i = 0; i < 20; ++i) {
+    sendToRoot(window, m_atoms._NET_REQUEST_FRAME_EXTENTS, {0, 0, 0, 0, 0});
+    // A manager that answers does so at once (openbox, xfwm4, icewm, mutter: within 5 ms,
+    // seldom before the first read), so the reads are close together; fluxbox lists the
+    // request and does not answer before the map, and is given up on after 100 ms.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    do {
         if (const auto answer = read())
             return answer;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (std::chrono::steady_clock::now() < deadline);
     if (unanswered)
         *unanswered = true;
     return std::nullopt;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/x11/XcbAtoms.h"
+
 #include <QMargins>
 #include <QtGlobal>
 
 #include <optional>
-
-struct xcb_connection_t;
 
 namespace platform {
 
@@ -15,8 +15,9 @@ namespace platform {
 // EWMH has it, or a property written before the window is mapped.
 class X11OwnWindows {
 public:
-    // Not owned. The root is that of the connection's first screen.
-    explicit X11OwnWindows(xcb_connection_t* connection);
+    // The connection is not owned; `root` is that of the windows' screen, `atoms` interned
+    // on the connection.
+    X11OwnWindows(xcb_connection_t* connection, xcb_window_t root, const x11::NetAtoms& atoms);
 
     // _NET_WM_STATE_ABOVE: on a mapped window through the manager (add or remove), on a
     // window not mapped (yet, or any more) in its own _NET_WM_STATE property, which the
@@ -32,15 +33,15 @@ public:
     // `ask`, asked with _NET_REQUEST_FRAME_EXTENTS where the manager lists it and waited for
     // briefly (`*unanswered` set when it did not answer in time); nullopt where not known.
     std::optional<QMargins> frameExtents(quint32 window, bool ask, bool* unanswered = nullptr);
-    // Whether the running manager lists `atomName` in _NET_SUPPORTED.
-    bool supports(const char* atomName);
 
 private:
-    quint32 atom(const char* name);
+    // Whether the running manager lists `atom` in _NET_SUPPORTED.
+    bool supports(xcb_atom_t atom);
     void sendToRoot(quint32 window, quint32 type, const quint32 (&data)[5]);
 
     xcb_connection_t* m_c = nullptr;
-    quint32 m_root = 0;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    x11::NetAtoms m_atoms;
 };
 
 } // namespace platform

@@ -162,15 +162,26 @@ xcb_atom_t X11WindowSystem::Impl::compoundText() const {
     return static_cast<xcb_atom_t>(XInternAtom(dpy, "COMPOUND_TEXT", False));
 }
 
-// Whether one ChangeProperty with this data fits into a request.
+// Whether the data is within kMaxTitleBytes and one ChangeProperty with it fits into a
+// request.
 bool X11WindowSystem::Impl::fits(const Property& p) const {
+    if (p.data.size() > kMaxTitleBytes)
+        return false;
     const uint64_t padded = (uint64_t(p.data.size()) + 3) & ~uint64_t(3);
     return kChangePropertyHeader + padded <= maxRequestBytes;
 }
 
-// Replaces the title properties by `properties` (an absent one is deleted); false when
-// the window has vanished.
-bool X11WindowSystem::Impl::writeTitle(xcb_window_t w, const TitleProperties& properties) {
+// Replaces the title properties by `properties` (an absent one is deleted), counting the
+// write and its round trip; false, and nothing written, when a present one does not fit,
+// and false when the window has vanished.
+bool X11WindowSystem::Impl::writeTitle(xcb_window_t w, const TitleProperties& properties,
+                                       quint64& writes, quint64& roundTrips) {
+    for (const Property& p : properties) {
+        if (p.present && !fits(p))
+            return false;
+    }
+    ++writes;
+    ++roundTrips;
     const xcb_atom_t names[kTitleProperties] = {ewmh._NET_WM_NAME, XCB_ATOM_WM_NAME};
     xcb_void_cookie_t cookies[kTitleProperties];
     for (int i = 0; i < kTitleProperties; ++i) {
@@ -232,13 +243,7 @@ QByteArray X11WindowSystem::setTitle(WindowHandle handle, const QString& title) 
     if (properties[kNetName].present)
         properties[kNetName] = d.encode(title, properties[kNetName].type);
     properties[kName] = d.encode(title, properties[kName].type);
-    for (const Property& p : properties) {
-        if (p.present && (p.data.size() > kMaxTitleBytes || !d.fits(p)))
-            return {};
-    }
-    ++m_titleWrites;
-    ++m_roundTrips;
-    if (!d.writeTitle(w, properties))
+    if (!d.writeTitle(w, properties, m_titleWrites, m_roundTrips))
         return {};
     return Serialize(properties);
 }
@@ -248,14 +253,7 @@ void X11WindowSystem::restoreTitle(WindowHandle handle, const QByteArray& bytes)
     TitleProperties properties;
     if (w == XCB_WINDOW_NONE || !isConnected() || !Deserialize(bytes, &properties))
         return;
-    Impl& d = *m_impl;
-    for (const Property& p : properties) {
-        if (p.present && !d.fits(p))
-            return;
-    }
-    ++m_titleWrites;
-    ++m_roundTrips;
-    d.writeTitle(w, properties);
+    m_impl->writeTitle(w, properties, m_titleWrites, m_roundTrips);
 }
 
 void X11WindowSystem::setIconName(WindowHandle handle, const QString& name) {
@@ -264,7 +262,7 @@ void X11WindowSystem::setIconName(WindowHandle handle, const QString& name) {
         return;
     Impl& d = *m_impl;
     const Property p = d.encode(name, XCB_ATOM_STRING);
-    if (p.data.size() > kMaxTitleBytes || !d.fits(p))
+    if (!d.fits(p))
         return;
     ++m_roundTrips;
     d.check(xcb_change_property_checked(d.c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_ICON_NAME,

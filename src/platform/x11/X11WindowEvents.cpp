@@ -1,6 +1,7 @@
 #include "platform/x11/X11WindowEvents.h"
 
 #include "platform/x11/X11TitleToken.h"
+#include "platform/x11/XcbAtoms.h"
 #include "platform/x11/XcbScreen.h"
 
 #include <QCoreApplication>
@@ -8,42 +9,11 @@
 #include <QWindow>
 
 #include <cstdlib>
-#include <cstring>
 #include <xcb/xcb.h>
 
 namespace platform {
 
 namespace {
-
-xcb_atom_t Intern(xcb_connection_t* c, xcb_intern_atom_cookie_t cookie) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, cookie, nullptr);
-    const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return atom;
-}
-
-xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* c, const char* name) {
-    return xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-}
-
-// The first value of a 32-bit property, XCB_NONE when there is none; `all` gets every value.
-xcb_window_t FirstValue(xcb_connection_t* c, xcb_get_property_cookie_t cookie,
-                        QList<quint32>* all = nullptr) {
-    xcb_generic_error_t* error = nullptr;
-    xcb_get_property_reply_t* r = xcb_get_property_reply(c, cookie, &error);
-    std::free(error);
-    xcb_window_t first = XCB_NONE;
-    if (r && r->format == 32) {
-        const int n = xcb_get_property_value_length(r) / 4;
-        const auto* values = static_cast<const quint32*>(xcb_get_property_value(r));
-        if (n > 0)
-            first = values[0];
-        for (int i = 0; all && i < n; ++i)
-            all->append(values[i]);
-    }
-    std::free(r);
-    return first;
-}
 
 // Whether w is a window of this program's own (Qt selects its events on those itself).
 bool IsOwnWindow(WindowHandle w) {
@@ -75,18 +45,15 @@ std::unique_ptr<X11WindowEvents> X11WindowEvents::fromQt() {
 X11WindowEvents::X11WindowEvents(xcb_connection_t* connection, int screen) : m_c(connection) {
     m_root = RootOfScreen(m_c, &screen);
 
-    // One batch: the atoms and the root's present event mask (Qt's own selection, kept).
-    const auto active = AskAtom(m_c, "_NET_ACTIVE_WINDOW");
-    const auto netName = AskAtom(m_c, "_NET_WM_NAME");
-    const auto supported = AskAtom(m_c, "_NET_SUPPORTED");
-    const auto check = AskAtom(m_c, "_NET_SUPPORTING_WM_CHECK");
-    const auto wmState = AskAtom(m_c, "WM_STATE");
+    // One batch: the root's present event mask (Qt's own selection, kept) and the atoms.
     const xcb_get_window_attributes_cookie_t attrs = xcb_get_window_attributes(m_c, m_root);
-    m_activeAtom = Intern(m_c, active);
-    m_netNameAtom = Intern(m_c, netName);
-    m_supportedAtom = Intern(m_c, supported);
-    m_checkAtom = Intern(m_c, check);
-    m_wmStateAtom = Intern(m_c, wmState);
+    x11::NetAtoms atoms;
+    x11::InternAtoms(m_c, &atoms);
+    m_activeAtom = atoms._NET_ACTIVE_WINDOW;
+    m_netNameAtom = atoms._NET_WM_NAME;
+    m_supportedAtom = atoms._NET_SUPPORTED;
+    m_checkAtom = atoms._NET_SUPPORTING_WM_CHECK;
+    m_wmStateAtom = atoms.WM_STATE;
     m_rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     if (xcb_get_window_attributes_reply_t* r =
             xcb_get_window_attributes_reply(m_c, attrs, nullptr)) {
@@ -97,7 +64,6 @@ X11WindowEvents::X11WindowEvents(xcb_connection_t* connection, int screen) : m_c
     xcb_flush(m_c);
 
     follow(whatToFollow());
-    m_reports = m_following != Following::Nothing;
     m_token = std::make_unique<X11TitleToken>(screen);
     connect(m_token.get(), &X11TitleToken::changed, this, &WindowEvents::titleTokenChanged);
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -107,7 +73,9 @@ X11WindowEvents::~X11WindowEvents() {
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
     if (m_watched != 0 && !xcb_connection_has_error(m_c)) {
-        select(m_watched, false);
+        const WindowHandle watched = m_watched;
+        m_watched = 0;
+        reselect(watched);
         xcb_flush(m_c);
     }
 }
@@ -118,16 +86,17 @@ X11WindowEvents::~X11WindowEvents() {
 X11WindowEvents::Following X11WindowEvents::whatToFollow() {
     const auto checkCookie = xcb_get_property(m_c, 0, m_root, m_checkAtom, XCB_ATOM_WINDOW, 0, 1);
     const auto supportedCookie =
-        xcb_get_property(m_c, 0, m_root, m_supportedAtom, XCB_ATOM_ATOM, 0, 4096);
-    const xcb_window_t checkWindow = FirstValue(m_c, checkCookie);
-    QList<quint32> atoms;
-    FirstValue(m_c, supportedCookie, &atoms);
+        xcb_get_property(m_c, 0, m_root, m_supportedAtom, XCB_ATOM_ATOM, 0, x11::kWholeProperty);
+    xcb_get_property_reply_t* check = x11::TakeProperty(m_c, checkCookie);
+    xcb_get_property_reply_t* supported = x11::TakeProperty(m_c, supportedCookie);
+    const xcb_window_t checkWindow = x11::FirstValue(check, XCB_NONE);
+    const bool active = x11::HasValue(supported, m_activeAtom);
+    std::free(check);
+    std::free(supported);
     bool manager = false;
-    if (checkWindow != XCB_NONE) {
-        const auto selfCookie =
-            xcb_get_property(m_c, 0, checkWindow, m_checkAtom, XCB_ATOM_WINDOW, 0, 1);
-        manager = FirstValue(m_c, selfCookie) == checkWindow;
-    }
+    if (checkWindow != XCB_NONE)
+        manager = x11::ReadValues(m_c, checkWindow, m_checkAtom, XCB_ATOM_WINDOW, 1) ==
+                  std::vector<uint32_t>{checkWindow};
     if (manager && checkWindow != m_managerWindow) {
         // A manager that crashes leaves the root's properties behind; its check window goes.
         m_managerWindow = checkWindow;
@@ -138,7 +107,7 @@ X11WindowEvents::Following X11WindowEvents::whatToFollow() {
     }
     if (!manager)
         return Following::InputFocus;
-    return atoms.contains(m_activeAtom) ? Following::ActiveWindow : Following::Nothing;
+    return active ? Following::ActiveWindow : Following::Nothing;
 }
 
 // Focus events on the root and on every top-level window while the focus is followed, and
@@ -147,22 +116,30 @@ void X11WindowEvents::follow(Following what) {
     const bool before = m_following == Following::InputFocus;
     m_following = what;
     const bool focus = what == Following::InputFocus;
-    if (focus == before && what != Following::InputFocus)
+    if (!focus && !before)
         return;
     uint32_t rootMask = m_rootMask;
     if (focus)
         rootMask |= XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &rootMask);
-    if (focus != before || focus) {
-        const xcb_query_tree_cookie_t cookie = xcb_query_tree(m_c, m_root);
-        if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_c, cookie, nullptr)) {
-            const xcb_window_t* children = xcb_query_tree_children(tree);
-            for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-                selectFocus(children[i], focus);
-            std::free(tree);
-        }
+    const xcb_query_tree_cookie_t cookie = xcb_query_tree(m_c, m_root);
+    if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_c, cookie, nullptr)) {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+            reselect(children[i]);
+        std::free(tree);
     }
     xcb_flush(m_c);
+}
+
+// What to follow asked again (after a change of the root's properties or the manager's
+// end); a change is followed and reported.
+void X11WindowEvents::refollow() {
+    const Following now = whatToFollow();
+    if (now == m_following)
+        return;
+    follow(now);
+    Q_EMIT reportingChanged();
 }
 
 uint32_t X11WindowEvents::maskOf(WindowHandle w) const {
@@ -174,25 +151,11 @@ uint32_t X11WindowEvents::maskOf(WindowHandle w) const {
     return mask;
 }
 
-void X11WindowEvents::selectFocus(WindowHandle w, bool on) {
-    if (w == 0 || w > 0xFFFFFFFFu || IsOwnWindow(w))
-        return;
-    uint32_t mask = maskOf(w);
-    if (!on)
-        mask &= ~uint32_t(XCB_EVENT_MASK_FOCUS_CHANGE);
-    const xcb_void_cookie_t cookie = xcb_change_window_attributes_checked(
-        m_c, static_cast<xcb_window_t>(w), XCB_CW_EVENT_MASK, &mask);
-    xcb_discard_reply(m_c, cookie.sequence);
-}
-
-void X11WindowEvents::select(WindowHandle w, bool on, bool renames) {
+void X11WindowEvents::reselect(WindowHandle w) {
     // Our own windows keep the selection Qt made for them.
     if (w == 0 || w > 0xFFFFFFFFu || IsOwnWindow(w))
         return;
-    uint32_t mask = m_following == Following::InputFocus ? XCB_EVENT_MASK_FOCUS_CHANGE
-                                                         : XCB_EVENT_MASK_NO_EVENT;
-    if (on)
-        mask |= XCB_EVENT_MASK_STRUCTURE_NOTIFY | (renames ? XCB_EVENT_MASK_PROPERTY_CHANGE : 0);
+    const uint32_t mask = maskOf(w);
     // Checked, and its error discarded: the window may be gone already.
     const xcb_void_cookie_t cookie = xcb_change_window_attributes_checked(
         m_c, static_cast<xcb_window_t>(w), XCB_CW_EVENT_MASK, &mask);
@@ -202,10 +165,11 @@ void X11WindowEvents::select(WindowHandle w, bool on, bool renames) {
 void X11WindowEvents::watchTitle(WindowHandle w) {
     if (w == m_watched || xcb_connection_has_error(m_c))
         return;
-    select(m_watched, false);
+    const WindowHandle before = m_watched;
     m_watched = w;
     m_renames = true;
-    select(m_watched, true);
+    reselect(before);
+    reselect(m_watched);
     xcb_flush(m_c);
 }
 
@@ -213,7 +177,7 @@ void X11WindowEvents::watchRenames(bool on) {
     if (m_watched == 0 || on == m_renames || xcb_connection_has_error(m_c))
         return;
     m_renames = on;
-    select(m_watched, true, on);
+    reselect(m_watched);
     xcb_flush(m_c);
 }
 
@@ -239,12 +203,7 @@ bool X11WindowEvents::nativeEventFilter(const QByteArray& eventType, void* messa
     if (type == XCB_DESTROY_NOTIFY && m_managerWindow != 0 &&
         static_cast<const xcb_destroy_notify_event_t*>(message)->window == m_managerWindow) {
         m_managerWindow = 0;
-        const Following now = whatToFollow();
-        if (now != m_following) {
-            follow(now);
-            m_reports = now != Following::Nothing;
-            Q_EMIT reportingChanged();
-        }
+        refollow();
         return false;
     }
     if (m_watched != 0 && type == XCB_DESTROY_NOTIFY) {
@@ -263,7 +222,7 @@ bool X11WindowEvents::nativeEventFilter(const QByteArray& eventType, void* messa
     if (m_following == Following::InputFocus && type == XCB_CREATE_NOTIFY) {
         const auto* create = static_cast<const xcb_create_notify_event_t*>(message);
         if (create->parent == m_root && !create->override_redirect) {
-            selectFocus(create->window, true);
+            reselect(create->window);
             xcb_flush(m_c);
         }
         return false;
@@ -276,12 +235,7 @@ bool X11WindowEvents::nativeEventFilter(const QByteArray& eventType, void* messa
             if (m_following == Following::ActiveWindow)
                 Q_EMIT activeWindowChanged();
         } else if (property->atom == m_supportedAtom || property->atom == m_checkAtom) {
-            const Following now = whatToFollow();
-            if (now != m_following) {
-                follow(now);
-                m_reports = now != Following::Nothing;
-                Q_EMIT reportingChanged();
-            }
+            refollow();
         }
     } else if (m_watched != 0 && property->window == m_watched) {
         if (property->atom == XCB_ATOM_WM_NAME || property->atom == m_netNameAtom)

@@ -41,7 +41,7 @@ public:
     X11WindowEvents(const X11WindowEvents&) = delete;
     X11WindowEvents& operator=(const X11WindowEvents&) = delete;
 
-    bool reportsChanges() const override { return m_reports; }
+    bool reportsChanges() const override { return m_following != Following::Nothing; }
     void watchTitle(WindowHandle w) override;
     void watchRenames(bool on) override;
     WindowHandle watched() const { return m_watched; }
@@ -58,8 +58,9 @@ public:
 private:
     Following whatToFollow();
     void follow(Following what);
-    void select(WindowHandle w, bool on, bool renames = true);
-    void selectFocus(WindowHandle w, bool on);
+    void refollow();
+    // Selects on w (not one of our own windows) what maskOf(w) says.
+    void reselect(WindowHandle w);
     uint32_t maskOf(WindowHandle w) const;
 
     xcb_connection_t* m_c = nullptr;
@@ -71,7 +72,6 @@ private:
     quint32 m_wmStateAtom = 0;
     WindowHandle m_watched = 0;
     bool m_renames = true; // PropertyChangeMask on the watched window
-    bool m_reports = false;
     Following m_following = Following::Nothing;
     uint32_t m_rootMask = 0;     // what is selected on the root besides the focus events
     quint32 m_managerWindow = 0; // the manager's check window, watched for its end (a crash)

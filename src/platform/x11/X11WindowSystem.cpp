@@ -2,14 +2,9 @@
 
 #include "platform/linux/PlatformChoice.h"
 #include "platform/NoopWindowSystem.h"
-#include "platform/x11/X11OwnWindows.h"
 #include "platform/x11/XcbScreen.h"
 
 #include <QGuiApplication>
-
-#include <cstring>
-#include <iterator>
-#include <utility>
 
 // After Qt's headers: Xlib's macros (None, Bool, Status, ...) would clash with them.
 #include "platform/x11/X11Impl.h"
@@ -56,29 +51,8 @@ X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, Display* display,
     // In 4-byte units; with BIG-REQUESTS (which this call enables) about 16 MiB.
     d.maxRequestBytes = uint64_t(xcb_get_maximum_request_length(d.c)) * 4;
 
-    // One batch: the EWMH atoms and WM_STATE.
-    const std::pair<xcb_atom_t*, const char*> atoms[] = {
-#define MERIDOLA_NET_ATOM_ENTRY(name) {&d.ewmh.name, #name},
-        MERIDOLA_NET_ATOMS(MERIDOLA_NET_ATOM_ENTRY)
-#undef MERIDOLA_NET_ATOM_ENTRY
-            {&d.wmState, "WM_STATE"},
-    };
-    xcb_intern_atom_cookie_t cookies[std::size(atoms)];
-    for (size_t i = 0; i < std::size(atoms); ++i)
-        cookies[i] =
-            xcb_intern_atom(d.c, 0, uint16_t(std::strlen(atoms[i].second)), atoms[i].second);
     ++m_roundTrips;
-    d.ewmhReady = true;
-    for (size_t i = 0; i < std::size(atoms); ++i) {
-        xcb_generic_error_t* error = nullptr;
-        if (xcb_intern_atom_reply_t* r =
-                Impl::Checked(xcb_intern_atom_reply(d.c, cookies[i], &error), error)) {
-            *atoms[i].first = r->atom;
-            std::free(r);
-        } else {
-            d.ewmhReady = false;
-        }
-    }
+    d.ewmhReady = InternAtoms(d.c, &d.ewmh);
 }
 
 X11WindowSystem::~X11WindowSystem() = default;
@@ -101,8 +75,8 @@ WindowHandle X11WindowSystem::activeWindow() {
     ++m_roundTrips;
     xcb_get_property_reply_t* active = d.take(activeCookie);
     xcb_get_property_reply_t* check = d.take(checkCookie);
-    xcb_window_t named = Impl::firstValue(check, XCB_WINDOW_NONE);
-    const xcb_window_t reported = Impl::firstValue(active, XCB_WINDOW_NONE);
+    xcb_window_t named = FirstValue(check, XCB_WINDOW_NONE);
+    const xcb_window_t reported = FirstValue(active, XCB_WINDOW_NONE);
     const bool published = active != nullptr;
     std::free(active);
     std::free(check);
@@ -127,6 +101,8 @@ WindowHandle X11WindowSystem::activeWindow() {
     if (w == XCB_WINDOW_NONE || w == XCB_INPUT_FOCUS_POINTER_ROOT || w == d.root)
         return 0;
     const WindowHandle top = topLevelOf(w);
+    if (top == 0)
+        return 0;
     return isUsersWindow(ToWindow(top), named) ? top : 0;
 }
 
@@ -140,7 +116,7 @@ bool X11WindowSystem::isUsersWindow(xcb_window_t w, xcb_window_t named, bool* al
     const xcb_window_t probe = w == XCB_WINDOW_NONE ? named : w;
     const xcb_get_window_attributes_cookie_t attrCookie = xcb_get_window_attributes(d.c, probe);
     const auto typeCookie = d.ask(probe, d.ewmh._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 64);
-    const auto stateCookie = d.ask(probe, d.wmState, d.wmState, 1);
+    const auto stateCookie = d.ask(probe, d.ewmh.WM_STATE, d.ewmh.WM_STATE, 1);
     const auto pidCookie = d.ask(probe, d.ewmh._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
     const auto selfCookie = d.ask(named, d.ewmh._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
     const auto managerPidCookie = d.ask(named, d.ewmh._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
@@ -154,7 +130,7 @@ bool X11WindowSystem::isUsersWindow(xcb_window_t w, xcb_window_t named, bool* al
     xcb_get_property_reply_t* self = d.take(selfCookie);
     xcb_get_property_reply_t* managerPid = d.take(managerPidCookie);
     const xcb_window_t manager =
-        named != XCB_WINDOW_NONE && Impl::firstValue(self, XCB_WINDOW_NONE) == named
+        named != XCB_WINDOW_NONE && FirstValue(self, XCB_WINDOW_NONE) == named
             ? named
             : xcb_window_t(XCB_WINDOW_NONE);
     if (alive)
@@ -163,7 +139,7 @@ bool X11WindowSystem::isUsersWindow(xcb_window_t w, xcb_window_t named, bool* al
     if (manager != XCB_WINDOW_NONE && !state)
         users = false;
     if (manager != XCB_WINDOW_NONE && pid && managerPid &&
-        Impl::firstValue(pid, 0) == Impl::firstValue(managerPid, 1))
+        FirstValue(pid, 0) == FirstValue(managerPid, 1))
         users = false;
     if (users && type && type->format == 32)
         users = d.isApplicationType(type);
@@ -183,8 +159,8 @@ WindowCapabilities X11WindowSystem::capabilities() const {
     const auto supportedCookie = d.ask(d.root, d.ewmh._NET_SUPPORTED, XCB_ATOM_ATOM);
     xcb_get_property_reply_t* check = d.take(checkCookie);
     xcb_get_property_reply_t* supported = d.take(supportedCookie);
-    const xcb_window_t named = Impl::firstValue(check, XCB_WINDOW_NONE);
-    const bool hidden = d.hasAtom(supported, d.ewmh._NET_WM_STATE_HIDDEN);
+    const xcb_window_t named = FirstValue(check, XCB_WINDOW_NONE);
+    const bool hidden = HasValue(supported, d.ewmh._NET_WM_STATE_HIDDEN);
     std::free(check);
     std::free(supported);
     if (named == XCB_WINDOW_NONE)
@@ -193,7 +169,7 @@ WindowCapabilities X11WindowSystem::capabilities() const {
     const auto nameCookie = d.ask(named, d.ewmh._NET_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 64);
     xcb_get_property_reply_t* self = d.take(selfCookie);
     xcb_get_property_reply_t* name = d.take(nameCookie);
-    const bool alive = Impl::firstValue(self, XCB_WINDOW_NONE) == named;
+    const bool alive = FirstValue(self, XCB_WINDOW_NONE) == named;
     const QByteArray managerName =
         name ? QByteArray(static_cast<const char*>(xcb_get_property_value(name)),
                           xcb_get_property_value_length(name))
@@ -214,11 +190,11 @@ std::optional<QMargins> X11WindowSystem::frameExtents(WindowHandle w) {
     const auto checkCookie = d.ask(d.root, d.ewmh._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
     ++m_roundTrips;
     xcb_get_property_reply_t* check = d.take(checkCookie);
-    const quint32 manager = Impl::firstValue(check, XCB_WINDOW_NONE);
+    const quint32 manager = FirstValue(check, XCB_WINDOW_NONE);
     std::free(check);
     bool unanswered = false;
-    const auto extents = X11OwnWindows(d.c).frameExtents(
-        ToWindow(w), manager != m_frameRequestsUnanswered, &unanswered);
+    const auto extents =
+        d.own().frameExtents(ToWindow(w), manager != m_frameRequestsUnanswered, &unanswered);
     if (unanswered)
         m_frameRequestsUnanswered = manager;
     return extents;
@@ -226,13 +202,13 @@ std::optional<QMargins> X11WindowSystem::frameExtents(WindowHandle w) {
 
 void X11WindowSystem::offerNoResize(WindowHandle w, bool minimise) {
     if (isConnected() && ToWindow(w) != XCB_WINDOW_NONE)
-        X11OwnWindows(m_impl->c).offerNoResize(ToWindow(w), minimise);
+        m_impl->own().offerNoResize(ToWindow(w), minimise);
 }
 
 void X11WindowSystem::setAbove(WindowHandle w, bool mapped, bool on) {
     if (!isConnected() || ToWindow(w) == XCB_WINDOW_NONE)
         return;
-    X11OwnWindows own(m_impl->c);
+    X11OwnWindows own = m_impl->own();
     if (mapped)
         own.requestAbove(ToWindow(w), on);
     else
@@ -241,7 +217,7 @@ void X11WindowSystem::setAbove(WindowHandle w, bool mapped, bool on) {
 
 void X11WindowSystem::takeOffMaximised(WindowHandle w) {
     if (isConnected() && ToWindow(w) != XCB_WINDOW_NONE)
-        X11OwnWindows(m_impl->c).takeOffMaximised(ToWindow(w));
+        m_impl->own().takeOffMaximised(ToWindow(w));
 }
 
 // The client window that holds w: the first ancestor with WM_STATE, or the child of the
@@ -250,7 +226,7 @@ WindowHandle X11WindowSystem::topLevelOf(WindowHandle handle) {
     Impl& d = *m_impl;
     xcb_window_t w = ToWindow(handle);
     for (int depth = 0; w != XCB_WINDOW_NONE && depth < kMaxTreeDepth; ++depth) {
-        const auto stateCookie = d.ask(w, d.wmState, d.wmState, 1);
+        const auto stateCookie = d.ask(w, d.ewmh.WM_STATE, d.ewmh.WM_STATE, 1);
         const xcb_query_tree_cookie_t treeCookie = xcb_query_tree(d.c, w);
         ++m_roundTrips;
         xcb_get_property_reply_t* state = d.take(stateCookie);
@@ -311,7 +287,7 @@ bool X11WindowSystem::isVisible(WindowHandle handle) {
         return false;
     Impl& d = *m_impl;
     const xcb_get_window_attributes_cookie_t attrCookie = xcb_get_window_attributes(d.c, w);
-    const auto stateCookie = d.ask(w, d.wmState, d.wmState, 1);
+    const auto stateCookie = d.ask(w, d.ewmh.WM_STATE, d.ewmh.WM_STATE, 1);
     const auto netCookie = d.ask(w, d.ewmh._NET_WM_STATE, XCB_ATOM_ATOM);
     ++m_roundTrips;
     xcb_generic_error_t* error = nullptr;
@@ -322,8 +298,8 @@ bool X11WindowSystem::isVisible(WindowHandle handle) {
     bool visible = false;
     if (attrs) {
         visible = attrs->map_state != XCB_MAP_STATE_UNMAPPED ||
-                  Impl::firstValue(state, 0) == kIconicState ||
-                  d.hasAtom(net, d.ewmh._NET_WM_STATE_HIDDEN);
+                  FirstValue(state, 0) == kIconicState ||
+                  HasValue(net, d.ewmh._NET_WM_STATE_HIDDEN);
     }
     std::free(attrs);
     std::free(state);
@@ -336,13 +312,13 @@ bool X11WindowSystem::isMinimised(WindowHandle handle) {
     if (w == XCB_WINDOW_NONE || !isConnected())
         return false;
     Impl& d = *m_impl;
-    const auto stateCookie = d.ask(w, d.wmState, d.wmState, 1);
+    const auto stateCookie = d.ask(w, d.ewmh.WM_STATE, d.ewmh.WM_STATE, 1);
     const auto netCookie = d.ask(w, d.ewmh._NET_WM_STATE, XCB_ATOM_ATOM);
     ++m_roundTrips;
     xcb_get_property_reply_t* state = d.take(stateCookie);
     xcb_get_property_reply_t* net = d.take(netCookie);
     const bool minimised =
-        Impl::firstValue(state, 0) == kIconicState || d.hasAtom(net, d.ewmh._NET_WM_STATE_HIDDEN);
+        FirstValue(state, 0) == kIconicState || HasValue(net, d.ewmh._NET_WM_STATE_HIDDEN);
     std::free(state);
     std::free(net);
     return minimised;

@@ -129,6 +129,8 @@ private slots:
     void putAndRemoveOnXterm();
     void titlesGivenBackByteForByte_data();
     void titlesGivenBackByteForByte();
+    void restoredTitleKeepsToTheBound_data();
+    void restoredTitleKeepsToTheBound();
     void markerLeftByAKilledRun_data();
     void markerLeftByAKilledRun();
     void xtermInUtf8Locale_data();
@@ -478,6 +480,42 @@ void TstX11WindowSystem::titlesGivenBackByteForByte() {
     QVERIFY(after.name == before.name);
     QVERIFY(after.net == before.net);
     QVERIFY(m_ws->isConnected());
+    m_other->destroy(w);
+}
+
+// A title given back from the record on disk keeps to the bound a new title keeps to: a
+// record that names a longer one (damaged, or written by hand) leaves the title as it is.
+void TstX11WindowSystem::restoredTitleKeepsToTheBound_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("written");
+    const int bound = platform::X11WindowSystem::kMaxTitleBytes;
+    QTest::newRow("at the bound") << bound << true;
+    QTest::newRow("over the bound") << bound + 1 << false;
+}
+
+void TstX11WindowSystem::restoredTitleKeepsToTheBound() {
+    QFETCH(int, size);
+    QFETCH(bool, written);
+    const xcb_window_t w = managedWindow(QStringLiteral("Letter"), false);
+    const QByteArray before = m_other->property(w, "WM_NAME").value_or("(none)");
+    // As the record keeps them: no _NET_WM_NAME, and WM_NAME as a STRING of `size` bytes.
+    QByteArray bytes;
+    auto append = [&bytes](auto value) {
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    append(quint8(0));
+    append(quint8(1));
+    append(quint32(XCB_ATOM_STRING));
+    append(quint8(8));
+    append(quint32(size));
+    const QByteArray title(size, 'x');
+    bytes.append(title);
+
+    const quint64 writes = m_ws->titleWrites();
+    m_ws->restoreTitle(w, bytes);
+    QCOMPARE(m_ws->titleWrites(), writes + (written ? 1 : 0));
+    QCOMPARE(m_other->property(w, "WM_NAME").value_or("(none)"), written ? title : before);
+    QVERIFY(!m_other->property(w, "_NET_WM_NAME"));
     m_other->destroy(w);
 }
 
