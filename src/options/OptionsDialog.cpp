@@ -62,13 +62,14 @@ void OptionsDialog::openingSequence() {
     widgets::CentreWindow(this, m_services.windowSystem());
 
     fillLists();
-    ui.OptPRE[o.isOn(k::CedantPre) ? 1 : 0]->setChecked(true);
-    ui.OptAfter[o.isOn(k::CedantAnte) ? 1 : 0]->setChecked(true);
+    showStored(&k::CedantPre);
+    showStored(&k::CedantAnte);
     ui.Groupy[Greeting]->click();
 
     const bool show = o.isOn(k::DigitalShow);
     const bool titleBar = o.isOn(k::TitleBarOn);
-    ui.ChkDigi->setChecked(show);
+    showStored(&k::DigitalShow);
+    // Shown or hidden here too: a box that is in its stored state already runs no handler.
     for (QRadioButton* b : ui.OptDigiCol)
         b->setVisible(show);
     ui.Label6[2]->setVisible(titleBar);
@@ -77,15 +78,13 @@ void OptionsDialog::openingSequence() {
 
     setWindowTitle(platform::kProgramTitle);
 
-    ui.OptDigiCol[o.isOn(k::DigitalShade) ? 1 : 0]->setChecked(true);
-    ui.ChkFloat->setChecked(o.isOn(k::OnTopFloat));
-    ui.ChkCenta->setChecked(o.isOn(k::PositionCentre));
+    showStored(&k::DigitalShade);
+    showStored(&k::OnTopFloat);
+    showStored(&k::PositionCentre);
     ui.ChkINI->setChecked(IsInLoadLine(m_loadLine, platform::ExecutableName()));
-    ui.ChkTitleBar->setChecked(titleBar);
-    ui.OptTimeType[o.isOn(k::TitleBarStyle) ? 1 : 0]->setChecked(true);
-
-    // Anything but "!" (a damaged value too) selects the period.
-    ui.OptPunct[o.text(k::PunctuationMark) == QLatin1String("!") ? 0 : 1]->setChecked(true);
+    showStored(&k::TitleBarOn);
+    showStored(&k::TitleBarStyle);
+    showStored(&k::PunctuationMark);
 
     if (o.isOn(k::OnTopFloat))
         m_services.onTop().setTopmost(this, true);
@@ -111,7 +110,7 @@ void OptionsDialog::showStored(const settings::Setting* key) {
         ui.OptPRE[o.isOn(*key) ? 1 : 0]->setChecked(true);
     else if (key == &k::CedantAnte)
         ui.OptAfter[o.isOn(*key) ? 1 : 0]->setChecked(true);
-    else if (key == &k::PunctuationMark)
+    else if (key == &k::PunctuationMark) // anything but "!" (a damaged value too): the period
         ui.OptPunct[o.text(*key) == QLatin1String("!") ? 0 : 1]->setChecked(true);
     for (int list = Greeting; list <= About; ++list) {
         if (key != ListInfo(list).setting)
