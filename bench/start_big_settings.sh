@@ -6,11 +6,15 @@
 # The shapes take turns in each round. Prints each shape's runs, its median and its ratio to the
 # tiny file's median beside the goal (x1.5).
 # Usage: bench/start_big_settings.sh <meridola binary> <wm_ready> [megabytes (20)] [runs (7)]
+#            [shapes folder]
+#   shapes folder: the files settings_shapes.py made with these megabytes, to use instead of
+#   making them here
 set -euo pipefail
 BIN=$(readlink -f "$1")
 WM_READY=$(readlink -f "$2")
 MB=${3:-20}
 RUNS=${4:-7}
+SHAPES_DIR=${5:+$(readlink -f "$5")}
 SHAPES=(tiny one many cr crlf)
 . "$(dirname "$0")/../tests/program/x11-session.sh"
 DBUSPID=""; APPPID=""
@@ -24,15 +28,18 @@ DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --nopidfile --print-addr
 export DBUS_SESSION_BUS_ADDRESS
 DBUSPID=$(cat "$WORK/dbus.pid" 2>/dev/null || true)
 sleep 0.5
-python3 "$(dirname "$0")/settings_shapes.py" "$WORK/shapes" "$MB"
-cat "$WORK"/shapes/*/MERIDOLA.INI > /dev/null # in the page cache, as on a second start
+if [ -z "$SHAPES_DIR" ]; then
+    SHAPES_DIR=$WORK/shapes
+    python3 "$(dirname "$0")/settings_shapes.py" "$SHAPES_DIR" "$MB"
+fi
+cat "$SHAPES_DIR"/*/MERIDOLA.INI > /dev/null # in the page cache, as on a second start
 
 now_ms() { date +%s%3N; }
 declare -A times
 for _ in $(seq "$RUNS"); do
     for shape in "${SHAPES[@]}"; do
         t0=$(now_ms)
-        XDG_CONFIG_HOME="$WORK/shapes/$shape" "${NOCAP[@]}" "$BIN" >/dev/null 2>&1 &
+        XDG_CONFIG_HOME="$SHAPES_DIR/$shape" "${NOCAP[@]}" "$BIN" >/dev/null 2>&1 &
         APPPID=$!
         mapped=-1
         for _ in $(seq 4000); do
