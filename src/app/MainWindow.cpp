@@ -30,7 +30,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -301,17 +300,18 @@ void MainWindow::cmdOpt_Click() {
     options::OptionsDialog* dialog = options::ShowOptionsDialog(m_services, m_options);
     connect(dialog, &options::OptionsDialog::finished, this,
             [this, aside = std::move(aside), framePosition]() mutable {
-                aside.end();
-                optionsFinished(framePosition);
+                optionsFinished(std::move(aside), framePosition);
             });
     hide();
     fb.setWaitCursor(false);
 }
 
-void MainWindow::optionsFinished(const QPoint& framePosition) {
-    // The state as "Float" says now, before the window is mapped again, so that the window
-    // manager maps it in its band at once.
+void MainWindow::optionsFinished(platform::Topmost::StepAside aside, const QPoint& framePosition) {
+    // The state as "Float" says now, asked for while the window still stands aside (so that it
+    // changes once at most) and before it is mapped again, so that the window manager maps it
+    // in its band at once.
     m_services.onTop().setTopmost(this, m_options.isOn(settings::keys::OnTopFloat));
+    aside.end();
     widgets::ShowAgainAt(this, framePosition, m_services.windowSystem());
 }
 

@@ -1,19 +1,16 @@
 #pragma once
 
 #include "app/MainWindowLayout.h"
+#include "platform/Topmost.h"
 #include "platform/WindowSystem.h"
 
 #include <QPoint>
 #include <QString>
-#include <QStringList>
 #include <QTime>
 #include <QWidget>
 
 namespace platform {
 struct Services;
-}
-namespace phrase {
-struct MessageElements;
 }
 namespace settings {
 class Options;
@@ -71,7 +68,7 @@ private:
 
     void cmdOpt_Click();
     // Back from the options dialog: on top as "Float" says now, shown where its frame was.
-    void optionsFinished(const QPoint& framePosition);
+    void optionsFinished(platform::Topmost::StepAside aside, const QPoint& framePosition);
     void showDayFacts(const QString& cellText);
     void showYearFacts(int year);
     void showDateTimeDialog();

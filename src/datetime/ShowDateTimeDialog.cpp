@@ -20,9 +20,10 @@ void ShowDateTimeDialog(QWidget* caller, const platform::Services& services,
         widgets::CentreWindow(&fDT, services.windowSystem());
         feedback.setWaitCursor(false);
         fDT.exec();
+        // As "Float" says now (the options dialog may have changed it meanwhile), asked for
+        // while the caller still stands aside, so that its state changes once at most.
+        services.onTop().setTopmost(caller, options.isOn(settings::keys::OnTopFloat));
     } // leaving the scope unloads the dialog and gives the caller its state back
-    // As "Float" says now (the options dialog may have changed it meanwhile).
-    services.onTop().setTopmost(caller, options.isOn(settings::keys::OnTopFloat));
 }
 
 } // namespace datetime

@@ -26,15 +26,8 @@ std::size_t Options::slot(const Setting& key) {
 }
 
 void Options::load() {
-    for (const Setting* s : Table) {
-        if (s->kind == Kind::Integer) {
-            m_ints[slot(*s)] = ReadInt(*s);
-            continue;
-        }
-        QStringList& texts = m_texts[slot(*s)];
-        for (int i = 0; i < s->count; ++i)
-            texts[i] = s->isList() ? ReadText(*s, i) : ReadText(*s);
-    }
+    for (const Setting* s : Table)
+        reload(*s);
 }
 
 int Options::value(const Setting& key) const {
@@ -86,6 +79,9 @@ bool Options::replaceElement(const Setting& key, int index, const QString& value
 }
 
 void Options::reload(const Setting& key) {
+    // One reading of the file for every element of a list (or, in the caller's scope, for
+    // every setting).
+    const SnapshotScope oneReading;
     if (key.kind == Kind::Integer) {
         m_ints[slot(key)] = ReadInt(key);
         return;

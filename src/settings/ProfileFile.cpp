@@ -14,21 +14,22 @@ using namespace syntax;
 
 // ---- Profile: the file cut into lines ----
 
+Marked markOf(QByteArrayView bytes) {
+    if (bytes.startsWith("\xFF\xFE"))
+        return {Form::Utf16LE, 2};
+    if (bytes.startsWith("\xFE\xFF"))
+        return {Form::Utf16BE, 2};
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return {Form::Bytes, 3};
+    return {Form::Bytes, 0};
+}
+
 Profile::Profile(QByteArray bytes) : m_bytes(std::move(bytes)) {
-    // Read through constData(): the bytes may be shared with the caller's, and must stay so.
-    const auto at = [this](qsizetype i) {
-        return static_cast<unsigned char>(m_bytes.constData()[i]);
-    };
+    // Read through a view: the bytes may be shared with the caller's, and must stay so.
+    const Marked mark = markOf(QByteArrayView(m_bytes));
+    m_form = mark.form;
+    m_begin = mark.length;
     const qsizetype size = m_bytes.size();
-    if (size >= 2 && at(0) == 0xFF && at(1) == 0xFE) {
-        m_form = Form::Utf16LE;
-        m_begin = 2;
-    } else if (size >= 2 && at(0) == 0xFE && at(1) == 0xFF) {
-        m_form = Form::Utf16BE;
-        m_begin = 2;
-    } else if (size >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF) {
-        m_begin = 3;
-    }
     m_end = m_form == Form::Bytes ? size : m_begin + (size - m_begin) / 2 * 2;
 }
 

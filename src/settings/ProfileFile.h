@@ -47,6 +47,14 @@ enum class Form {
     Utf16BE, // begins with FE FF
 };
 
+// How a file begins: its form, and the length of its byte-order mark (0 when it has none). A
+// mark is three bytes at most; fewer bytes may begin one that is not complete yet.
+struct Marked {
+    Form form = Form::Bytes;
+    qsizetype length = 0;
+};
+Marked markOf(QByteArrayView bytes);
+
 // A whole file as text, each line decoded on its own, LF between lines; the byte-order mark
 // is not part of the text (an odd last byte of a UTF-16 file is not either).
 struct Text {

@@ -1,5 +1,7 @@
 #include "settings/SectionFilter.h"
 
+#include "settings/ProfileFile.h"
+
 #include <utility>
 
 namespace settings::profile {
@@ -42,17 +44,19 @@ void SectionFilter::feed(QByteArrayView piece) {
         waited = std::exchange(m_line, {});
         piece = waited;
     }
-    if (piece.startsWith("\xFF\xFE") || piece.startsWith("\xFE\xFF")) {
+    start(piece);
+}
+
+void SectionFilter::start(QByteArrayView first) {
+    const Marked mark = markOf(first);
+    if (mark.form != Form::Bytes) {
         m_state = State::Whole;
-        m_kept = piece.toByteArray();
+        m_kept = first.toByteArray();
         return;
     }
     m_state = State::Bytes;
-    if (piece.startsWith("\xEF\xBB\xBF")) {
-        m_kept = piece.first(3).toByteArray();
-        piece = piece.sliced(3);
-    }
-    feedBytes(piece);
+    m_kept = first.first(mark.length).toByteArray();
+    feedBytes(first.sliced(mark.length));
 }
 
 void SectionFilter::feedBytes(QByteArrayView piece) {
@@ -146,12 +150,9 @@ void SectionFilter::takeLines(QByteArrayView lines) {
 
 QByteArray SectionFilter::finish() {
     if (m_state == State::Start) {
-        // Fewer than three bytes: no byte-order mark but a UTF-16 one.
+        // Fewer than three bytes.
         const QByteArray first = std::exchange(m_line, {});
-        if (first.startsWith("\xFF\xFE") || first.startsWith("\xFE\xFF"))
-            return first;
-        m_state = State::Bytes;
-        feedBytes(first);
+        start(first);
     }
     if (!m_line.isEmpty()) {
         // The last line, which has no line end.

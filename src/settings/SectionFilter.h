@@ -22,6 +22,8 @@ public:
     QByteArray finish();
 
 private:
+    // The first bytes, once the byte-order mark can be told.
+    void start(QByteArrayView first);
     void feedBytes(QByteArrayView piece);
     // Whole lines, beginning at a line start.
     void takeLines(QByteArrayView lines);

@@ -57,76 +57,63 @@ int openIniFile(const QString& path, FileRead& r) {
     return fd;
 }
 
-// The file at `path` when it is a regular file, read up to the cap by counting what arrives,
-// not by the size the file claims (0 for a device).
+// Reads `fd` to its end or to `limit` bytes, in pieces (one piece of the file's size for a small
+// file, at most 64 KiB, which stays in the processor's cache), handing each to take(piece):
+// false on a read error. What is read is counted as it arrives, not taken from the size the
+// file claims (0 for a device).
+template <typename Take> bool readPieces(int fd, qint64 limit, qint64 sizeHint, Take take) {
+    QByteArray piece(qsizetype(std::clamp<qint64>(sizeHint + 1, 512, 64 * 1024)),
+                     Qt::Uninitialized);
+    qint64 total = 0;
+    while (total < limit) {
+        const ssize_t n =
+            ::read(fd, piece.data(), size_t(std::min<qint64>(piece.size(), limit - total)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        take(QByteArrayView(piece.constData(), n));
+        total += n;
+    }
+    return true;
+}
+
+// The file at `path` when it is a regular file, whole up to the cap.
 FileRead readIniFile(const QString& path) {
     FileRead r;
     const int fd = openIniFile(path, r);
     if (fd < 0)
         return r;
     QByteArray bytes;
-    qint64 total = 0;
-    qint64 chunk = std::clamp<qint64>(r.st.st_size + 1, 4096, 1 << 24);
-    for (;;) {
-        if (total > MaxFileSize) {
+    bytes.reserve(qsizetype(std::min<qint64>(r.st.st_size, MaxFileSize) + 1));
+    if (readPieces(fd, MaxFileSize + 1, r.st.st_size,
+                   [&bytes](QByteArrayView piece) { bytes.append(piece); })) {
+        if (bytes.size() > MaxFileSize) {
             bytes.truncate(MaxFileSize);
             r.whole = false;
-            r.status = FileRead::Read;
-            break;
         }
-        const qint64 want = std::min(chunk, MaxFileSize + 1 - total);
-        bytes.resize(total + want);
-        const ssize_t n = ::read(fd, bytes.data() + total, size_t(want));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0)
-            break;
-        if (n == 0) {
-            bytes.truncate(total);
-            r.status = FileRead::Read;
-            break;
-        }
-        total += n;
-        chunk = std::min<qint64>(chunk * 2, 1 << 24);
-    }
-    if (r.status == FileRead::Read)
+        r.status = FileRead::Read;
         r.bytes = std::move(bytes);
+    }
     ::close(fd);
     return r;
 }
 
-// The lines of `sections` in the file at `path` (see profile::SectionFilter), read in pieces
-// small enough to stay in the processor's cache, so that a large file costs no memory of its
-// size and no more than one pass over its bytes.
+// The lines of `sections` in the file at `path` (see profile::SectionFilter), up to the cap,
+// so that a large file costs no memory of its size to be read.
 FileRead readIniSections(const QString& path, const QStringList& sections) {
     FileRead r;
     const int fd = openIniFile(path, r);
     if (fd < 0)
         return r;
-    // A small file in one piece of its size.
-    const qsizetype PieceSize = qsizetype(std::clamp<qint64>(r.st.st_size + 1, 512, 64 * 1024));
-    QByteArray piece(PieceSize, Qt::Uninitialized);
     profile::SectionFilter filter(sections);
-    qint64 total = 0;
-    while (total < MaxFileSize) {
-        const ssize_t n =
-            ::read(fd, piece.data(), size_t(std::min<qint64>(PieceSize, MaxFileSize - total)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        if (n == 0) {
-            r.status = FileRead::Read;
-            break;
-        }
-        filter.feed(QByteArrayView(piece.constData(), n));
-        total += n;
-    }
-    if (total >= MaxFileSize)
-        r.status = FileRead::Read; // its beginning
-    if (r.status == FileRead::Read)
+    if (readPieces(fd, MaxFileSize, r.st.st_size,
+                   [&filter](QByteArrayView piece) { filter.feed(piece); })) {
+        r.status = FileRead::Read;
         r.bytes = filter.finish();
+    }
     ::close(fd);
     return r;
 }
@@ -165,29 +152,21 @@ const QStringList& TableSections() {
 
 Snapshot readSnapshot(const QString& path, const QStringList& sections) {
     FileRead r = readIniSections(path, sections);
-    Snapshot s{path, r.status, profile::Profile(std::move(r.bytes)), sections};
-    s.file.expectSections(sections);
-    return s;
+    return {path, r.status, profile::Profile(std::move(r.bytes)), sections};
 }
 
-// `f` of the file as the reads of `section` see it now: the scope's reading (made again with
-// that section too, when it is not one the reading kept), or a fresh one.
+// `f` of the file as the reads of `section` see it now: the scope's reading of the table's
+// sections, or a fresh reading of that section alone (outside a scope, or for a section that
+// the scope's reading does not hold, which it leaves as it is).
 template <typename F> auto withReading(const QString& path, const QString& section, F f) {
-    // A name as the table spells it is found without folding it.
-    if (scopeDepth > 0 && snapshot && snapshot->path == path &&
-        snapshot->sections.contains(section, Qt::CaseInsensitive))
-        return f(*snapshot);
     const QString folded = foldedSection(section);
-    if (scopeDepth == 0)
-        return f(readSnapshot(path, folded.isEmpty() ? QStringList() : QStringList{folded}));
-    if (!snapshot || snapshot->path != path || !snapshot->holds(folded)) {
-        QStringList sections =
-            snapshot && snapshot->path == path ? snapshot->sections : TableSections();
-        if (!folded.isEmpty() && !sections.contains(folded))
-            sections << folded;
-        snapshot = readSnapshot(path, sections);
+    if (scopeDepth > 0) {
+        if (!snapshot || snapshot->path != path)
+            snapshot = readSnapshot(path, TableSections());
+        if (snapshot->holds(folded))
+            return f(*snapshot);
     }
-    return f(*snapshot);
+    return f(readSnapshot(path, folded.isEmpty() ? QStringList() : QStringList{folded}));
 }
 
 // A write over the file-size limit then fails with EFBIG, which the write handles, instead of

@@ -55,11 +55,12 @@ WriteResult WriteIniText(const QString& section, const QString& key, const QStri
 // Beep and the warning box through `feedback` when the file cannot be read; the caller goes on.
 void CheckIniFile(platform::Feedback& feedback);
 
-// While one lives, ReadIniInt, ReadIniText and CheckIniFile read the file once and look every
-// key up in that one reading, for a group of reads that belong to one moment (the start-up
-// reads of the placement and of the main window's load). Every write drops the reading, so
-// the next read takes the file afresh, as does the first read after the last scope ends.
-// Scopes nest; user-interface thread only.
+// While one lives, ReadIniInt, ReadIniFlag, ReadIniText and CheckIniFile read the file once
+// and look every key of the key table's sections up in that one reading, for a group of reads
+// that belong to one moment (the start-up's load of the options). A read of another section
+// reads that section afresh and leaves the scope's reading as it is. Every write drops the
+// reading, so the next read takes the file afresh, as does the first read after the last scope
+// ends. Scopes nest; user-interface thread only.
 class SnapshotScope {
 public:
     SnapshotScope();

@@ -22,7 +22,7 @@ QStringList DefaultList(const Setting& s) {
 }
 
 bool IsFlag(const Setting& s) {
-    return s.kind == Kind::Integer && &s != &keys::PositionLeft && &s != &keys::PositionTop;
+    return s.kind == Kind::Integer && s.flag;
 }
 
 int ReadInt(const Setting& s) {

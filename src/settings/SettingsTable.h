@@ -24,6 +24,8 @@ struct Setting {
     const char* textDefault = nullptr;
     // Written with one leading blank when 0 or more ("Left" and "Top", as the exit writes them).
     bool blankBeforePositive = false;
+    // An integer read as a flag, on when nonzero (a negative value too); false for a number.
+    bool flag = true;
 
     bool isList() const { return key == nullptr; }
 };
@@ -33,9 +35,9 @@ namespace keys {
 inline constexpr Setting PositionCentre{.section = "POSITION", .key = "Centre"};
 // The main window's left and top edges in twips, remembered at exit.
 inline constexpr Setting PositionLeft{
-    .section = "POSITION", .key = "Left", .blankBeforePositive = true};
+    .section = "POSITION", .key = "Left", .blankBeforePositive = true, .flag = false};
 inline constexpr Setting PositionTop{
-    .section = "POSITION", .key = "Top", .blankBeforePositive = true};
+    .section = "POSITION", .key = "Top", .blankBeforePositive = true, .flag = false};
 // nonzero: the main window shows the digital clock.
 inline constexpr Setting DigitalShow{.section = "DIGITAL", .key = "Show"};
 // The digital clock's colour: 0 dark grey, nonzero black.
@@ -86,8 +88,7 @@ QStringList DefaultList(const Setting& s);
 
 struct WriteResult;
 
-// Whether an integer setting is a flag (every one but Left and Top): on when nonzero, a
-// negative value too.
+// Whether an integer setting is a flag (see Setting::flag).
 bool IsFlag(const Setting& s);
 
 // Each call opens the file afresh (through ReadIniInt, ReadIniFlag or ReadIniText).

@@ -4,6 +4,7 @@
 #include "support/AtSpiSession.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QTest>
@@ -11,10 +12,6 @@
 #include <fstream>
 
 namespace {
-
-QString ProgramPath() {
-    return qEnvironmentVariable("MERIDOLA_BINARY_DIR") + QStringLiteral("/meridola");
-}
 
 bool Gtk3ThemeInstalled() {
     return QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
@@ -41,7 +38,7 @@ private slots:
         if (!session.start(&why))
             QSKIP(why.c_str());
         std::ofstream(session.configDir() + "/MERIDOLA.INI") << "[POSITION]\nCentre=1\n";
-        QVERIFY2(session.startProgram(ProgramPath().toStdString(), "", &why,
+        QVERIFY2(session.startProgram(atspi::ProgramPath().toStdString(), "", &why,
                                       {"XDG_CURRENT_DESKTOP=GNOME", "XDG_SESSION_DESKTOP=gnome"}),
                  why.c_str());
         // GTK is in the process: the case this is about.
@@ -53,9 +50,23 @@ private slots:
                 n += r.name(a) == u"meridola";
             return n;
         };
-        // A second application would be registered by the time Qt's shows its window; give
-        // it a moment more all the same.
-        QTest::qWait(1000);
+        // A second application would be registered by the time Qt's shows its window: wait
+        // until the program is up to its first focus, then watch the registry a moment more
+        // for a late one.
+        QTRY_VERIFY_WITH_TIMEOUT(count() >= 1, 5000);
+        QString seen;
+        const bool focused = xtest::WaitUntil(
+            [&] {
+                seen = r.focused(session.application());
+                return seen == u"scroll bar: Years:";
+            },
+            5000);
+        QVERIFY2(focused, qPrintable(seen));
+        QDeadlineTimer settle(500);
+        while (!settle.hasExpired()) {
+            QVERIFY2(count() <= 1, "a second application was registered");
+            QTest::qWait(50);
+        }
         QCOMPARE(count(), 1);
         session.stopProgram();
     }

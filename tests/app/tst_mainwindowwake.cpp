@@ -265,9 +265,8 @@ private Q_SLOTS:
         }
         QCOMPARE(writes, 0);
         w->setWindowState(Qt::WindowMinimized); // the caption becomes the time
-        QTest::qWait(20);
+        QTRY_VERIFY(writes >= 1);
         const int minimised = writes;
-        QVERIFY(minimised >= 1);
         f->wake.fire(WakeSources::ActiveWindowChanged); // the same minute: the same caption
         QCOMPARE(writes, minimised);
         f->clock.advance(60);

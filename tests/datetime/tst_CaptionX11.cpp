@@ -17,17 +17,38 @@ namespace {
 xtest::XServer* g_server = nullptr;
 std::string g_whyNoServer;
 
-// The frame's title bar once the window manager has framed `w`, as the screen shows it.
+// The frame's title bar once the window manager has framed `w` and drawn the frame, as the
+// screen shows it: two grabs in a row alike, not of one colour. A null image if it never was.
 QImage TitleBar(QWidget* w) {
     QRect frame;
-    xtest::WaitUntil([&] {
+    const bool framed = xtest::WaitUntil([&] {
         QCoreApplication::processEvents();
         frame = w->frameGeometry();
         return frame.top() < w->geometry().top();
     });
-    QTest::qWait(300); // the frame drawn
+    if (!framed)
+        return {};
     const QRect bar(frame.left(), frame.top(), frame.width(), w->geometry().top() - frame.top());
-    return w->screen()->grabWindow(0, bar.x(), bar.y(), bar.width(), bar.height()).toImage();
+    const auto grab = [&] {
+        return w->screen()->grabWindow(0, bar.x(), bar.y(), bar.width(), bar.height()).toImage();
+    };
+    const auto oneColour = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != image.pixel(0, 0))
+                    return false;
+        return true;
+    };
+    QImage last = grab();
+    QImage now;
+    const bool drawn = xtest::WaitUntil([&] {
+        QTest::qWait(50);
+        now = grab();
+        const bool settled = now == last && !oneColour(now);
+        last = now;
+        return settled;
+    });
+    return drawn ? now : QImage();
 }
 
 // How many pixels of the bar are near white: openbox draws the caption of the active window
@@ -68,6 +89,7 @@ private Q_SLOTS:
         wide.show();
         QVERIFY(QTest::qWaitForWindowActive(&wide));
         const QImage wideBar = TitleBar(&wide);
+        QVERIFY2(!wideBar.isNull(), "the wide dialog was not framed, or its frame not drawn");
         const int whole = LightPixels(wideBar);
         wide.hide();
         QVERIFY(whole > 50);
@@ -76,6 +98,7 @@ private Q_SLOTS:
         fDT.show();
         QVERIFY(QTest::qWaitForWindowActive(&fDT));
         const QImage bar = TitleBar(&fDT);
+        QVERIFY2(!bar.isNull(), "the dialog was not framed, or its frame not drawn");
         const int shown = LightPixels(bar);
         if (qAbs(shown - whole) > whole / 20) {
             bar.save(QDir::temp().filePath(QStringLiteral("caption-bar.png")));

@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "settings/Options.h"
 #include "support/FakeServices.h"
+#include "support/FileSizeLimit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <sys/resource.h>
 
 using options::OptionsDialog;
 namespace k = settings::keys;
@@ -29,30 +29,23 @@ class TestSavedAsShown : public QObject {
 
     std::unique_ptr<fakes::ScopedFakes> f;
     std::unique_ptr<settings::Options> options;
-    std::unique_ptr<QWidget> main;
 
+    // The dialog as the main window opens it; null unless it shows.
     OptionsDialog* open() {
-        options::ShowOptionsDialog(f->services(), *options);
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dlg = qobject_cast<OptionsDialog*>(w); dlg && dlg->isVisible())
-                return dlg;
-        }
-        return nullptr;
+        OptionsDialog* dlg = options::ShowOptionsDialog(f->services(), *options);
+        return dlg && dlg->isVisible() ? dlg : nullptr;
     }
 
 private Q_SLOTS:
     void init() {
         f = std::make_unique<fakes::ScopedFakes>();
         options = std::make_unique<settings::Options>(f->feedback);
-        main = std::make_unique<QWidget>();
-        main->show();
     }
     void cleanup() {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<OptionsDialog*>(w))
                 delete w;
         }
-        main.reset();
         options.reset();
         f.reset();
     }
@@ -108,17 +101,15 @@ private Q_SLOTS:
         options->load();
         OptionsDialog* dlg = open();
         QVERIFY(dlg);
-        rlimit before{};
-        ::getrlimit(RLIMIT_FSIZE, &before);
-        const rlimit small{rlim_t(old.size()), before.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &small);
+        FileSizeLimit limit(old.size());
+        QVERIFY(limit.ok());
         QTest::mouseClick(dlg->ui.ChkDigi, Qt::LeftButton);
         QTest::mouseClick(dlg->ui.ChkFloat, Qt::LeftButton);
         dlg->ui.OptPunct[0]->click();
         dlg->ui.List[0]->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
         dlg->ui.Text1->insert(QStringLiteral("Crikey"));
         QTest::mouseClick(dlg->ui.cmdX, Qt::LeftButton);
-        ::setrlimit(RLIMIT_FSIZE, &before);
+        QVERIFY(limit.lift());
 
         QVERIFY(!dlg->ui.ChkDigi->isChecked());
         QVERIFY(!dlg->ui.ChkFloat->isChecked());

@@ -482,8 +482,12 @@ private Q_SLOTS:
         if (click)
             QTest::mouseClick(dlg->ui.ChkFloat, Qt::LeftButton);
         QVERIFY(!f->topmost.isTopmost(main.get()));
+        const int changesBefore = f->topmost.changes.value(main.get());
         finish(dlg);
         QCOMPARE(f->topmost.isTopmost(main.get()), topmostAfter);
+        // Coming back, the main window, which stood aside, changes its state only to go on
+        // top (never on, then off again).
+        QCOMPARE(f->topmost.changes.value(main.get()) - changesBefore, topmostAfter ? 1 : 0);
     }
 
     void systemButtonRecordsTheCaller() {

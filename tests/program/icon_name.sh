@@ -13,17 +13,10 @@ command -v xdotool >/dev/null && command -v xprop >/dev/null ||
     { echo "FAIL: xdotool and xprop are needed (scripts/setup installs them)"; exit 1; }
 printf '[DIGITAL]\nShow=1\n' > "$XDG_CONFIG_HOME/MERIDOLA.INI"
 
-"${NOCAP[@]}" "$BIN" > "$WORK/program.log" 2>&1 &
-PID=$!
-stop_program() { kill -TERM "$PID" 2>/dev/null || true; wait "$PID" 2>/dev/null || true; }
+start_program
 trap 'stop_program; end_session' EXIT
 
-W=""
-for _ in $(seq 200); do
-    W=$(xdotool search --name '^Meridola!$' 2>/dev/null | head -n1 || true)
-    [ -n "$W" ] && break
-    sleep 0.05
-done
+W=$(find_window '^Meridola!$')
 [ -n "$W" ] || { echo "FAIL: the main window did not appear"; cat "$WORK/program.log"; exit 1; }
 
 # The value of one property as xprop prints it (with its type), or "not set".

@@ -19,25 +19,18 @@ INI="$XDG_CONFIG_HOME/MERIDOLA.INI"
 failed=0
 
 # The one window titled "Meridola!" once it is mapped and framed; empty when none comes.
-find_window() {
-    local id=""
+find_framed() {
+    local id
+    id=$(find_window '^Meridola!$')
+    [ -n "$id" ] || return 0
     for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name '^Meridola!$' 2>/dev/null | head -n1 || true)
-        if [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
-            echo "$id"; return
-        fi
+        xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && { echo "$id"; return; }
         sleep 0.05
     done
 }
 
 # "x y" of the outer window's upper-left corner.
-outer_position() {
-    local id=$1 x y l t
-    x=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left X: *\(-\?[0-9]*\).*/\1/p')
-    y=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *\(-\?[0-9]*\).*/\1/p')
-    read -r l _ t _ < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    echo "$((x - l)) $((y - t))"
-}
+outer_position() { outer_geometry "$1" | cut -d' ' -f1,2; }
 
 # The position once it has stopped changing (a centred window is centred again as soon as
 # its frame is known).
@@ -45,13 +38,11 @@ settled_position() { until_stable 100 0.2 outer_position "$1"; }
 
 # One start/Exit cycle; prints the position the window opened at.
 cycle() {
-    local float=$1 pid id pos
-    # The program never gets the right to set this machine's clock.
-    "${NOCAP[@]}" "$BIN" >"$WORK/program.log" 2>&1 &
-    pid=$!
-    id=$(find_window)
+    local float=$1 id pos
+    start_program
+    id=$(find_framed)
     if [ -z "$id" ]; then
-        kill "$pid" 2>/dev/null || true; wait "$pid" || true
+        stop_program
         echo "no window"; cat "$WORK/program.log" >&2; return
     fi
     pos=$(settled_position "$id")
@@ -60,12 +51,12 @@ cycle() {
     fi
     # Exit, as the user clicks it: cmdExit at 3960, 4275 twips, 1335 x 320.
     xdotool mousemove --window "$id" 308 295 click 1
-    for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid"; pos="$pos (Exit did not end the program)"
+    if ! program_ends 200; then
+        kill "$PID"; pos="$pos (Exit did not end the program)"
     fi
     local status=0
-    wait "$pid" || status=$?
+    wait "$PID" || status=$?
+    PID=""
     [ "$status" = 0 ] || { pos="$pos (exit status $status)"; cat "$WORK/program.log" >&2; }
     echo "$pos"
 }

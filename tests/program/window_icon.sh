@@ -9,24 +9,16 @@ set -euo pipefail
 BIN=$1
 WM_READY=$2
 . "$(dirname "$0")/x11-session.sh"
-APID=""
-trap '[ -n "$APID" ] && kill "$APID" 2>/dev/null; end_session' EXIT
+trap 'stop_program; end_session' EXIT
 start_session "$WM_READY"
 touch "$XDG_CONFIG_HOME/MERIDOLA.INI"
 mkdir -p "$WORK/no-icons"
 export XDG_DATA_DIRS="$WORK/no-icons" XDG_DATA_HOME="$WORK/no-icons" HOME="$WORK"
 export WAYLAND_DISPLAY=wayland-meridola-none XDG_SESSION_TYPE=wayland
 unset QT_QPA_PLATFORM
-"${NOCAP[@]}" "$BIN" 2> "$WORK/program.log" &
-APID=$!
+start_program
 
-wid=""
-for _ in $(seq 100); do
-    wid=$(xdotool search --name '^Meridola!$' 2>/dev/null | head -n1 || true)
-    [ -n "$wid" ] && break
-    kill -0 "$APID" 2>/dev/null || break
-    sleep 0.1
-done
+wid=$(find_window '^Meridola!$')
 [ -n "$wid" ] || { echo "FAIL: no X11 window appeared"; cat "$WORK/program.log"; exit 1; }
 
 # The icon is set once the window is on the screen, and may be set again while the program

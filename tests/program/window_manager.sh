@@ -28,7 +28,6 @@ INI="$XDG_CONFIG_HOME/MERIDOLA.INI"
 SCREEN_W=1024 SCREEN_H=768
 MAIN_W=362 MAIN_H=313 # the main window's client area, 5435 x 4700 twips
 failed=0
-PID=""
 
 report() { # behaviour ok|FAIL short text...
     local what=$1 verdict=$2 short=$3; shift 3
@@ -36,50 +35,11 @@ report() { # behaviour ok|FAIL short text...
     echo "RESULT|$what|$verdict|$short"
 }
 
-start_program() {
-    "${NOCAP[@]}" "$BIN" >"$WORK/program.log" 2>&1 &
-    PID=$!
-}
-stop_program() {
-    [ -n "$PID" ] || return 0
-    kill -TERM "$PID" 2>/dev/null || true
-    wait "$PID" 2>/dev/null || true
-    PID=""
-}
 trap 'stop_program; end_session' EXIT
 
-# Client geometry "x y w h" (the client area's absolute upper-left and its size).
-client_geometry() {
-    xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-        /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
-}
-# The frame "left right top bottom" the manager reports (0 0 0 0 where it reports none).
-frame_extents() {
-    local e
-    e=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',')
-    echo "${e:-0 0 0 0}"
-}
-# "x y w h" of the outer frame.
-outer_geometry() {
-    local x y w h l r t b
-    read -r x y w h < <(client_geometry "$1")
-    read -r l r t b < <(frame_extents "$1")
-    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
 # The outer geometry once it has not changed for 0.3 s (a window is centred again as soon as
 # its frame is known).
 settled() { until_stable 60 0.3 outer_geometry "$1"; }
-# The visible window whose title matches $1 and whose client width is $2 (any when empty).
-find_window() {
-    local id w
-    for _ in $(seq 200); do
-        for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null || true); do
-            w=$(client_geometry "$id" | cut -d' ' -f3)
-            if [ -z "${2:-}" ] || [ "$w" = "$2" ]; then echo "$id"; return; fi
-        done
-        sleep 0.05
-    done
-}
 # Offset "dx dy" of the outer frame's centre from the screen's.
 centre_offset() {
     local x y w h
@@ -103,10 +63,6 @@ wait_gone() { # the window is no longer viewable
         sleep 0.05
     done
     return 1
-}
-wait_exit() {
-    for _ in $(seq 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.05; done
-    stop_program
 }
 
 # ---- the missing-settings warning
@@ -178,7 +134,7 @@ main=$(find_window '^Meridola!$' $MAIN_W)
 after=$( [ -n "$main" ] && settled "$main" || echo "-9999 -9999 0 0")
 read -r bx by _ _ <<< "$before"
 read -r ax ay _ _ <<< "$after"
-if [ "$after" != none ] && within 1 $((ax - bx)) $((ay - by)); then v=ok; else v=FAIL; fi
+if within 1 $((ax - bx)) $((ay - by)); then v=ok; else v=FAIL; fi
 report "restart" $v "$((ax - bx)),$((ay - by)) px" "outer frame at $bx,$by before Exit, $ax,$ay after the new start"
 
 # ---- the fixed size against maximising and resizing
@@ -206,13 +162,12 @@ work=$(find_window '^Work$')
 start_program
 main=$(find_window '^Meridola!$' $MAIN_W)
 xdotool windowminimize "$main" 2>/dev/null || true
-sleep 0.5
-xdotool windowactivate "$work" 2>/dev/null || true
 iconic=0
 for _ in $(seq 20); do
     xprop -id "$main" WM_STATE 2>/dev/null | grep -q 'Iconic' && { iconic=1; break; }
     sleep 0.1
 done
+xdotool windowactivate "$work" 2>/dev/null || true
 marked=""
 for _ in $(seq 40); do
     title=$(xprop -id "$work" WM_NAME 2>/dev/null | sed -n 's/.*= //p')

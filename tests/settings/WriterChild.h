@@ -1,7 +1,8 @@
 #pragma once
 
 // The child that writes one setting into MERIDOLA.INI (write_once.cpp), run as another user or
-// under a file-size limit, for the tests of real files.
+// under a file-size limit, and the reading and writing of whole files, for the tests of real
+// files.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,18 @@
 #include <unistd.h>
 
 namespace {
+
+// The bytes of a file, or "<no file>".
+inline QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+}
+
+// Writes a file whole; whether it was.
+inline bool putFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
 
 // The writing child and the environment it runs with.
 struct Writer {

@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "support/FakeServices.h"
+#include "support/FileSizeLimit.h"
 #include "WriterChild.h"
 
 #include <QDir>
@@ -13,10 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <grp.h>
 #include <memory>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -24,19 +23,6 @@
 using namespace settings;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<no file>";
-    return f.readAll();
-}
-
-void putFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 struct stat statOf(const QString& path) {
     struct stat st {};
@@ -124,11 +110,11 @@ void TestSettings::firstWriteCreatesTheFolder() {
 
 void TestSettings::everyCallFormsThePathAfresh() {
     fakes::FakeSettingsDir& dir = m_fakes->settingsDir;
-    putFile(iniPath(), "[CEDANT]\npre=1\n");
+    QVERIFY(putFile(iniPath(), "[CEDANT]\npre=1\n"));
     QCOMPARE(ReadInt(keys::CedantPre), 1);
 
     // Changed by another program between two calls.
-    putFile(iniPath(), "[CEDANT]\npre=0\nante=1\n");
+    QVERIFY(putFile(iniPath(), "[CEDANT]\npre=0\nante=1\n"));
     QCOMPARE(ReadInt(keys::CedantPre), 0);
     QCOMPARE(ReadInt(keys::CedantAnte), 1);
 
@@ -165,7 +151,7 @@ void TestSettings::defaultsComeFromTheTable() {
 }
 
 void TestSettings::onlyOneGreetingInTheFile() {
-    putFile(iniPath(), "[EXCLAM]\n0=Crikey\n");
+    QVERIFY(putFile(iniPath(), "[EXCLAM]\n0=Crikey\n"));
     QCOMPARE(ReadText(keys::Greeting, 0), QStringLiteral("Crikey"));
     for (int i = 1; i < 10; ++i)
         QCOMPARE(ReadText(keys::Greeting, i), QStringLiteral("Struth"));
@@ -175,7 +161,7 @@ void TestSettings::onlyOneGreetingInTheFile() {
 }
 
 void TestSettings::namesDifferingInCaseAreFound() {
-    putFile(iniPath(), "[on_top]\nFLOAT=1\n[Exclam]\n3=Strewth\n[punctuation]\nmark=!\n");
+    QVERIFY(putFile(iniPath(), "[on_top]\nFLOAT=1\n[Exclam]\n3=Strewth\n[punctuation]\nmark=!\n"));
     QCOMPARE(ReadInt(keys::OnTopFloat), 1);
     QCOMPARE(ReadText(keys::Greeting, 3), QStringLiteral("Strewth"));
     QCOMPARE(ReadIniInt(QStringLiteral("On_Top"), QStringLiteral("float")), 1);
@@ -221,8 +207,8 @@ void TestSettings::longTextReadsAs127() {
 
 // "-1", as several Windows programs write true, is on for every flag; a position is no flag.
 void TestSettings::flagsAreOnWhenNonzero() {
-    putFile(iniPath(), "[POSITION]\r\nCentre=-1\r\nLeft=-300\r\n[DIGITAL]\r\nShow= -1\r\n"
-                       "Shade=0\r\n");
+    QVERIFY(putFile(iniPath(), "[POSITION]\r\nCentre=-1\r\nLeft=-300\r\n[DIGITAL]\r\nShow= -1\r\n"
+                               "Shade=0\r\n"));
     Options options(m_fakes->feedback);
     options.load();
     QVERIFY(options.isOn(keys::PositionCentre));
@@ -247,9 +233,9 @@ void TestSettings::checkIniFile() {
     QFETCH(bool, warned);
     fakes::FakeSettingsDir& dir = m_fakes->settingsDir;
     if (setup == u"file")
-        putFile(iniPath(), "[DIGITAL]\nShow=1\n");
+        QVERIFY(putFile(iniPath(), "[DIGITAL]\nShow=1\n"));
     else if (setup == u"empty")
-        putFile(iniPath(), "");
+        QVERIFY(putFile(iniPath(), ""));
     else if (setup == u"nofolder")
         dir.path += QStringLiteral("/missing");
     else if (setup == u"folder")
@@ -281,18 +267,13 @@ void TestSettings::checkIniFile() {
 
 void TestSettings::failedWriteLeavesTheOldFile() {
     const QByteArray old = "[EXCLAM]\n0=Crikey\n; mine\n[DIGITAL]\nShow=1\n";
-    putFile(iniPath(), old);
+    QVERIFY(putFile(iniPath(), old));
 
     // Files may grow no larger than the old one: the new, longer file cannot be written.
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = rlim_t(old.size());
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileSizeLimit limit(old.size());
+    QVERIFY(limit.ok());
     WriteText(keys::Greeting, 1, QString(200, u'g'));
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
-    std::signal(SIGXFSZ, previous);
+    QVERIFY(limit.lift());
 
     QCOMPARE(fileBytes(iniPath()), old);
     QCOMPARE(QDir(m_fakes->settingsDir.path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
@@ -307,7 +288,7 @@ void TestSettings::unreadableFileIsNotReplaced() {
     if (geteuid() == 0)
         QSKIP("root reads every file: an unreadable file cannot be made");
     const QByteArray old = "[EXCLAM]\n0=Crikey\n";
-    putFile(iniPath(), old);
+    QVERIFY(putFile(iniPath(), old));
     QVERIFY(QFile::setPermissions(iniPath(), QFile::WriteOwner));
     WriteInt(keys::DigitalShow, 1);
     QVERIFY(QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::WriteOwner));
@@ -328,7 +309,7 @@ void TestSettings::noSettingsFolder() {
 
 // The options model reads the file once: what changes in the file afterwards is not seen.
 void TestSettings::optionsLoadEveryKeyOnce() {
-    putFile(iniPath(), "[DIGITAL]\nShow=5\n[EXCLAM]\n3=Crikey\n[PUNCTUATION]\nMark=!\n");
+    QVERIFY(putFile(iniPath(), "[DIGITAL]\nShow=5\n[EXCLAM]\n3=Crikey\n[PUNCTUATION]\nMark=!\n"));
     Options options(m_fakes->feedback);
     options.load();
     QCOMPARE(options.value(keys::DigitalShow), 5);
@@ -339,7 +320,7 @@ void TestSettings::optionsLoadEveryKeyOnce() {
     QCOMPARE(options.text(keys::Greeting, 3), QStringLiteral("Crikey"));
     QCOMPARE(options.text(keys::Greeting, 4), QStringLiteral("Struth"));
     QCOMPARE(options.list(keys::SmallInterval), QStringList(4, QStringLiteral("bit")));
-    putFile(iniPath(), "[DIGITAL]\nShow=0\n");
+    QVERIFY(putFile(iniPath(), "[DIGITAL]\nShow=0\n"));
     QCOMPARE(options.value(keys::DigitalShow), 5);
     // Loading writes nothing.
     QCOMPARE(fileBytes(iniPath()), QByteArray("[DIGITAL]\nShow=0\n"));
@@ -367,7 +348,7 @@ void TestSettings::optionsWriteOnlyWhatChanges() {
 // The exit's position and a replaced list element are written even when unchanged, in the
 // program's own spelling.
 void TestSettings::optionsAlwaysWriteWhenAsked() {
-    putFile(iniPath(), "[POSITION]\nLeft=1800\n[EXCLAM]\n0= Crikey\n");
+    QVERIFY(putFile(iniPath(), "[POSITION]\nLeft=1800\n[EXCLAM]\n0= Crikey\n"));
     Options options(m_fakes->feedback);
     options.load();
     QSignalSpy changed(&options, &Options::changed);
@@ -430,7 +411,7 @@ void TestSettings::fileSizeLimitIsAFailedWrite() {
     // A child with the signal at its default and a file-size limit of the old file's size: its
     // longer write fails, and it goes on to exit normally, the old file intact.
     const QByteArray old = "[EXCLAM]\n0=Crikey\n; mine\n[DIGITAL]\nShow=0\n";
-    putFile(iniPath(), old);
+    QVERIFY(putFile(iniPath(), old));
     QCOMPARE(runWriter(m_fakes->settingsDir.path, QStringLiteral("Shade"), QString(100, u'1'),
                        ::geteuid(), old.size()),
              0);
@@ -467,7 +448,7 @@ void TestSettings::writesInPlaceWhereNoNewFileCanBeMade() {
     QVERIFY(QDir().mkpath(locked));
     const QString file = locked + QStringLiteral("/MERIDOLA.INI");
     const QByteArray old = "; mine\n[DIGITAL]\nShow=0\n";
-    putFile(file, old);
+    QVERIFY(putFile(file, old));
     QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
     if (root)
         QCOMPARE(::chown(QFile::encodeName(file).constData(), writer, writer), 0);
@@ -519,7 +500,7 @@ void TestSettings::keepsModeAndOwner() {
     if (otherOwner && ::geteuid() != 0)
         QSKIP("only root can make a file of another user's");
     const QByteArray path = QFile::encodeName(iniPath());
-    putFile(iniPath(), "[DIGITAL]\nShow=0\n");
+    QVERIFY(putFile(iniPath(), "[DIGITAL]\nShow=0\n"));
     QCOMPARE(::chmod(path.constData(), mode_t(mode)), 0);
     const uid_t uid = otherOwner ? 4321 : ::geteuid();
     const gid_t gid = otherOwner ? 4322 : ::getegid();
@@ -567,14 +548,14 @@ void TestSettings::leftoverTemporaries() {
     if (kind == u"other owner's file" && ::geteuid() != 0)
         QSKIP("only root can make a file of another user's");
     const QString dir = m_fakes->settingsDir.path;
-    putFile(iniPath(), "[DIGITAL]\nShow=1\n");
+    QVERIFY(putFile(iniPath(), "[DIGITAL]\nShow=1\n"));
     const QString path = dir + u'/' + name;
     if (kind == u"folder") {
         QVERIFY(QDir().mkpath(path));
     } else if (kind == u"symlink") {
         QVERIFY(QFile::link(iniPath(), path));
     } else if (name != u"MERIDOLA.INI") {
-        putFile(path, "x");
+        QVERIFY(putFile(path, "x"));
         if (kind == u"other owner's file")
             QCOMPARE(::chown(QFile::encodeName(path).constData(), 4321, 4322), 0);
     }
@@ -591,7 +572,7 @@ void TestSettings::leftoverTemporaries() {
 }
 
 void TestSettings::snapshotScope() {
-    putFile(iniPath(), "[CEDANT]\npre=1\n[EXCLAM]\n0=Crikey\n[Notes]\nk=kept\n");
+    QVERIFY(putFile(iniPath(), "[CEDANT]\npre=1\n[EXCLAM]\n0=Crikey\n[Notes]\nk=kept\n"));
     {
         const SnapshotScope startUp;
         QCOMPARE(ReadInt(keys::CedantPre), 1);
@@ -611,16 +592,16 @@ void TestSettings::snapshotScope() {
         QCOMPARE(ReadInt(keys::CedantPre), 1);
 
         // ...but a write reads the file as it is, and the next read sees the file afresh.
-        putFile(iniPath(), "[CEDANT]\npre=0\n; theirs\n");
+        QVERIFY(putFile(iniPath(), "[CEDANT]\npre=0\n; theirs\n"));
         WriteInt(keys::CedantAnte, 1);
         QCOMPARE(fileBytes(iniPath()), QByteArray("[CEDANT]\npre=0\n; theirs\nante=1\n"));
         QCOMPARE(ReadInt(keys::CedantPre), 0);
         QCOMPARE(ReadText(keys::Greeting, 0), QStringLiteral("Struth"));
     }
     // Outside a scope, every read reads the file.
-    putFile(iniPath(), "[CEDANT]\npre=1\n");
+    QVERIFY(putFile(iniPath(), "[CEDANT]\npre=1\n"));
     QCOMPARE(ReadInt(keys::CedantPre), 1);
-    putFile(iniPath(), "[CEDANT]\npre=0\n");
+    QVERIFY(putFile(iniPath(), "[CEDANT]\npre=0\n"));
     QCOMPARE(ReadInt(keys::CedantPre), 0);
 }
 

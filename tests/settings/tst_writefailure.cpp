@@ -6,6 +6,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "support/FakeServices.h"
+#include "support/FileSizeLimit.h"
 #include "WriterChild.h"
 
 #include <QSignalSpy>
@@ -20,30 +21,9 @@ using namespace settings;
 
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
-}
-
-bool putFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 QString systemText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
-
-// This process's file-size limit, for as long as it lives (the write ignores the signal).
-struct FileSizeLimit {
-    rlimit before{};
-    explicit FileSizeLimit(qint64 bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &before);
-        const rlimit small{rlim_t(bytes), before.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &before); }
-};
 
 const uid_t Nobody = 65534;
 
@@ -182,6 +162,7 @@ void TestWriteFailure::optionsGoBackAndOneBoxTellsABurst() {
     {
         // Every one of these makes the file longer than it may grow.
         const FileSizeLimit limit(old.size());
+        QVERIFY(limit.ok());
         QVERIFY(!options.setValue(keys::DigitalShow, 1));
         QVERIFY(!options.setValue(keys::CedantPre, 1));
         QVERIFY(!options.setText(keys::PunctuationMark, QStringLiteral("!")));
@@ -214,6 +195,7 @@ void TestWriteFailure::optionsGoBackAndOneBoxTellsABurst() {
     QCOMPARE(fileBytes(iniPath()), QByteArray("[DIGITAL]\nShade=1\nShow=1\n[EXCLAM]\n3=Crikey\n"));
     {
         const FileSizeLimit limit(8);
+        QVERIFY(limit.ok());
         QVERIFY(!options.setValue(keys::OnTopFloat, 1));
     }
     QCoreApplication::processEvents();
@@ -227,6 +209,7 @@ void TestWriteFailure::boxBeforeTheEnd() {
     options.load();
     {
         const FileSizeLimit limit(4);
+        QVERIFY(limit.ok());
         QVERIFY(!options.setValue(keys::PositionTop, 300, Options::Write::Always));
     }
     options.reportWriteFailures();

@@ -32,6 +32,11 @@
 
 namespace atspi {
 
+// The program built beside the tests.
+inline QString ProgramPath() {
+    return qEnvironmentVariable("MERIDOLA_BINARY_DIR") + QStringLiteral("/meridola");
+}
+
 // AT-SPI state numbers (AtspiStateType) that the tests read.
 enum State : int {
     Active = 1,

@@ -12,11 +12,13 @@ namespace fakes {
 class FakeTopmost final : public platform::Topmost {
 public:
     QHash<const QWidget*, bool> applied;
+    QHash<const QWidget*, int> changes; // how often each window's state was changed
     int calls = 0;
 
 protected:
     void apply(QWidget* window, bool on) override {
         ++calls;
+        ++changes[window];
         applied[window] = on;
     }
     void track(QWidget*) override {}

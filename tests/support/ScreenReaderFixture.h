@@ -16,10 +16,6 @@ class ScreenReaderFixture : public QObject {
 protected:
     using Ref = atspi::Ref;
 
-    static QString ProgramPath() {
-        return qEnvironmentVariable("MERIDOLA_BINARY_DIR") + QStringLiteral("/meridola");
-    }
-
     static atspi::Session*& session() {
         static atspi::Session* s = nullptr;
         return s;
@@ -37,7 +33,8 @@ protected:
     }
     void startProgram() {
         std::string why;
-        QVERIFY2(session()->startProgram(ProgramPath().toStdString(), "@2026-12-24 10:14:35", &why),
+        QVERIFY2(session()->startProgram(atspi::ProgramPath().toStdString(), "@2026-12-24 10:14:35",
+                                         &why),
                  why.c_str());
         QString seen;
         QVERIFY2(focusBecomes(QStringLiteral("scroll bar: Years:"), &seen), qPrintable(seen));

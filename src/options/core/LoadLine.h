@@ -7,10 +7,6 @@
 
 // The start-up line advisor and the About box: reading and checking the load line, and the
 // texts of the two boxes.
-namespace platform {
-class SystemProfile;
-}
-
 namespace options {
 
 // The load line from the system profile: the command of the start-up entry that runs this

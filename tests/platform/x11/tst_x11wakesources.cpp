@@ -94,14 +94,14 @@ private Q_SLOTS:
         QVERIFY(!sources->isPolling());
 
         const xcb_window_t later = m_other->create(QStringLiteral("Calculator"));
-        Pump(); // the new window's CreateNotify selects its focus events
         xcb_connection_t* c = m_other->connection();
         const xcb_window_t inner = xcb_generate_id(c);
         xcb_create_window(c, XCB_COPY_FROM_PARENT, inner, later, 5, 5, 20, 20, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
         m_other->map(inner);
-        QTest::qWait(50);
-        Pump();
+        // The new window's CreateNotify selects its focus events.
+        QVERIFY(xtest::WaitUntil(
+            [&] { return (OurEventMask(later) & XCB_EVENT_MASK_FOCUS_CHANGE) != 0; }, 5000, Pump));
         const std::pair<xcb_window_t, xcb_window_t> moves[] = {
             {before, before}, {later, later}, {before, before}, {inner, later}};
         for (const auto& [to, top] : moves) {

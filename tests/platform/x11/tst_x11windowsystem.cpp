@@ -714,8 +714,8 @@ void TstX11WindowSystem::topmostOnShownWindow() {
         QCOMPARE(w.windowHandle()->winId(), id);
         QVERIFY(
             xtest::WaitUntil([&] { return m_other->isManaged(xcb_window_t(id)); }, 5000, process));
-        QTest::qWait(50);
-        QCOMPARE(netState(id, "_NET_WM_STATE_ABOVE"), on);
+        QVERIFY(xtest::WaitUntil([&] { return netState(id, "_NET_WM_STATE_ABOVE") == on; }, 5000,
+                                 process));
     }
     QVERIFY(!w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
