@@ -51,14 +51,13 @@ namespace k = settings::keys;
 namespace {
 
 phrase::MessageElements ElementsOf(const settings::Options& o) {
-    phrase::MessageElements e;
-    e.greetings = o.list(k::Greeting);
-    e.smallIntervals = o.list(k::SmallInterval);
-    e.abouts = o.list(k::About);
-    e.mark = o.text(k::PunctuationMark);
-    e.pre = phrase::PreWordOf(o.value(k::CedantPre));
-    e.ante = phrase::AnteWordOf(o.value(k::CedantAnte));
-    return e;
+    // Every member given, so that none of the defaults is made at every minute.
+    return {.greetings = o.list(k::Greeting),
+            .smallIntervals = o.list(k::SmallInterval),
+            .abouts = o.list(k::About),
+            .mark = o.text(k::PunctuationMark),
+            .pre = phrase::PreWordOf(o.value(k::CedantPre)),
+            .ante = phrase::AnteWordOf(o.value(k::CedantAnte))};
 }
 
 } // namespace
@@ -143,7 +142,6 @@ void MainWindow::loadSequence() {
         showDigitalTime(now.time());
     if (m_options.isOn(k::OnTopFloat))
         m_services.onTop().setTopmost(this, true);
-    setCaption();
     setDigitalColour();
 
     // The first control of the focus order has the focus when the window shows.

@@ -188,7 +188,7 @@ void MonthCalendar::attach(const MainWindowUi& ui) {
     connect(MScroll, &QScrollBar::valueChanged, this, &MonthCalendar::monthBarChanged);
     // Read as the month it shows ("December"), not its position.
     widgets::ReadValueAs(MScroll, [this](int position) {
-        return MonthHeading(position < 1 ? 12 : (position > 12 ? 1 : position), m_locale);
+        return MonthHeading(MonthBarChanged(position, m_year).month, m_locale);
     });
 }
 
@@ -289,7 +289,7 @@ void MonthCalendar::fill(int cell) {
     const MonthFill f = FillMonth(m_month, m_year, current);
     m_filledToday = current;
     const QDate first(f.year, f.month, 1);
-    const int firstCell = first.dayOfWeek() % 7; // column of the 1st: Sunday is 0
+    const int firstCell = FirstCell(f.month, f.year);
     for (int i = 0; i < kGridCells; ++i) {
         QTableWidgetItem* item = Grid1->item(i / kGridColumns, i % kGridColumns);
         item->setText(f.cells[i]);

@@ -8,10 +8,6 @@ namespace app {
 
 namespace {
 
-int FirstCell(int month, int year) {
-    return QDate(year, month, 1).dayOfWeek() % 7; // Sunday is column 0
-}
-
 GridMove Land(const QDate& date) {
     return {date.month(), date.year(), FirstCell(date.month(), date.year()) + date.day() - 1};
 }

@@ -4,21 +4,17 @@
 
 namespace app {
 
-namespace {
-
-// QDate counts Monday 1 .. Sunday 7; the grid's columns run Sunday 0 .. Saturday 6.
-int SundayColumn(const QDate& date) {
-    return date.dayOfWeek() % 7;
-}
-
-} // namespace
-
 bool UsesJulianNote(int year) {
     return year < 1752;
 }
 
 QString CalendarNote(int year) {
     return UsesJulianNote(year) ? kJulianNote : kGregorianNote;
+}
+
+int FirstCell(int month, int year) {
+    // QDate counts Monday 1 .. Sunday 7; the grid's columns run Sunday 0 .. Saturday 6.
+    return QDate(year, month, 1).dayOfWeek() % 7;
 }
 
 MonthFill FillMonth(int month, int year, const QDate& today) {
@@ -33,7 +29,7 @@ MonthFill FillMonth(int month, int year, const QDate& today) {
 
     const int marked =
         (today.isValid() && today.year() == year && today.month() == month) ? today.day() : 0;
-    int cell = SundayColumn(first);
+    int cell = FirstCell(month, year);
     const int days = first.daysInMonth();
     for (int d = 1; d <= days; ++d, ++cell) {
         fill.cells[cell] = d == marked ? QStringLiteral("<%1>").arg(d) : QString::number(d);

@@ -50,6 +50,8 @@ QString CalendarNote(int year);
 // Fills month (1..12) of year (100..9999) on the Gregorian calendar (also before 1752). The day
 // that equals today is written as "<d>"; an invalid today marks nothing.
 MonthFill FillMonth(int month, int year, const QDate& today);
+// The cell of the month's 1st in its first row: its weekday's column, Sunday being 0.
+int FirstCell(int month, int year);
 
 // Where the month bar's handler leaves things for a bar position of 0..13: the month and year to
 // show and the positions the two bars must be set to. 0 and 13 wrap into December of the
